@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace okved {
+
+// The classifier of economic activities OK 029-2001 (edition in force from 2003-01-01) as the
+// program carries it: Windows-1251 lines in ascending code order, each laid out as a space, the
+// code left-aligned up to column 10, and the name from column 11.
+class ClassifierTable {
+public:
+    // The table compiled into the program; complete from the first call and never changed.
+    static const ClassifierTable &builtIn();
+
+    // A table over caller-owned text whose lines are separated by '\n' (a final '\n' is allowed).
+    explicit ClassifierTable(std::string_view text);
+
+    std::size_t count() const { return m_lines.size(); }
+    // 0-based, in table order; throws std::out_of_range past the end.
+    std::string_view line(std::size_t index) const { return m_lines.at(index); }
+    const std::vector<std::string_view> &lines() const { return m_lines; }
+
+    // Every line joined by '\n': a search that cannot cross a line break meets the lines in order.
+    std::string_view text() const { return m_text; }
+
+private:
+    std::string_view m_text;
+    std::vector<std::string_view> m_lines;
+};
+
+// Removes leading and trailing characters whose code is 32 or less.
+std::string_view trimmed(std::string_view text);
+
+// The code of a line: columns 1 to 9, trimmed.
+std::string_view codeOf(std::string_view line);
+
+// The name of a line: columns 11 to the end, trimmed.
+std::string_view nameOf(std::string_view line);
+
+} // namespace okved

@@ -4,6 +4,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -53,17 +54,23 @@ icu::UnicodeString fromUtf8(std::string_view utf8)
     return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 }
 
-icu::UnicodeString fromCp1251(std::string_view cp1251)
+// Windows-1251 is a single-byte code page, so decoding is one lookup per byte. The 256 characters
+// come from ICU's converter once, at first use.
+const std::array<char16_t, 256> &cp1251Characters()
 {
-    Converter converter = openCp1251();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString text;
-    const auto length = static_cast<int32_t>(cp1251.size());
-    char16_t *buffer = text.getBuffer(length);
-    const int32_t written = ucnv_toUChars(converter.get(), buffer, length, cp1251.data(), length,
-                                          &status);
-    text.releaseBuffer(U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING ? written : 0);
-    return text;
+    static const std::array<char16_t, 256> characters = [] {
+        char bytes[256];
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = static_cast<char>(i);
+        Converter converter = openCp1251();
+        UErrorCode status = U_ZERO_ERROR;
+        std::array<char16_t, 256> decoded{};
+        const int32_t written = ucnv_toUChars(converter.get(), decoded.data(), 256, bytes, 256, &status);
+        if (written != 256 || (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING))
+            throw std::runtime_error("ICU's windows-1251 converter is not single-byte");
+        return decoded;
+    }();
+    return characters;
 }
 
 } // namespace
@@ -83,15 +90,19 @@ std::optional<std::string> utf8ToCp1251Exact(std::string_view utf8)
 
 std::string cp1251ToUtf8(std::string_view cp1251)
 {
+    const std::u16string text = cp1251ToUtf16(cp1251);
     std::string out;
-    fromCp1251(cp1251).toUTF8String(out);
+    icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
     return out;
 }
 
 std::u16string cp1251ToUtf16(std::string_view cp1251)
 {
-    const icu::UnicodeString text = fromCp1251(cp1251);
-    return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+    const std::array<char16_t, 256> &characters = cp1251Characters();
+    std::u16string text(cp1251.size(), u'\0');
+    for (std::size_t i = 0; i < cp1251.size(); ++i)
+        text[i] = characters[static_cast<unsigned char>(cp1251[i])];
+    return text;
 }
 
 } // namespace okved

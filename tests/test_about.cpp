@@ -8,8 +8,10 @@
 
 #include <QDesktopServices>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -49,6 +51,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // A picture that is missing or does not parse is reported as a warning while the window
+        // is made; it must not go unnoticed.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         createWindows();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opened, "open");
@@ -77,6 +82,13 @@ private slots:
         QCOMPARE(frmAbout->frameGeometry(), frmAbout->geometry());
         QCOMPARE(frmAbout->geometry().center(), frmAbout->screen()->availableGeometry().center());
         QVERIFY(label("Label2")->text().contains(QStringLiteral(OKVED_VERSION)));
+    }
+
+    // The program's icon is built in for the main window to take.
+    void programIconIsBuiltIn()
+    {
+        const QIcon icon(QStringLiteral(":/app/veltarin.svg"));
+        QCOMPARE(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
     }
 
     // Each text must fit the place it is drawn in, or its end would be cut off.

@@ -1,6 +1,316 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about.h"
 
-TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
+#include "ui/hoverlabel.h"
+#include "ui/maker.h"
+#include "ui/tooltipduration.h"
+#include "version.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kClientSize(500, 300);
+constexpr int kToolTipMsec = 25000;
+const QColor kTextColour(45, 69, 131);
+
+constexpr QRect kCloseRect(12, 276, 71, 18);
+// The close pictures leave this much room on the left for their cross; the label's text follows.
+constexpr int kCloseTextIndent = 20;
+constexpr QRect kAuthorsRect(12, 105, 165, 40);
+constexpr QRect kLegalRect(12, 178, 202, 91);
+constexpr QRect kSiteRect(12, 148, 137, 13);
+constexpr QRect kSupportRect(12, 162, 122, 13);
+
+constexpr int kProductTop = 59;
+constexpr int kProductLabelSide = 36;
+constexpr int kProductIconSide = 32;
+constexpr int kProductLefts[TfrmAbout::kProductCount] = {16, 60, 108, 151};
+// In the background the products show as faint grey marks; hovering one shows it in colour.
+constexpr qreal kIdleProductOpacity = 0.35;
+
+struct Product {
+    const char *picture;
+    const char *description;
+};
+
+constexpr Product kProducts[TfrmAbout::kProductCount] = {
+    {":/about/product-okof.svg",
+     "Справочник ОКОФ: коды и наименования основных фондов\nс поиском по коду и по словам."},
+    {":/about/product-okato.svg",
+     "Справочник ОКАТО: коды объектов административно-\nтерриториального деления России."},
+    {":/about/product-okp.svg",
+     "Справочник ОКП: дерево группировок продукции\nи поиск кода по наименованию."},
+    {":/about/product-converter.svg",
+     "Конвертер ОКОНХ – ОКВЭД: подбор кодов ОКВЭД\nпо прежним кодам отраслей народного хозяйства."},
+};
+
+const QString kAuthorsNotice = QStringLiteral("Вельтарин, версия %1\n"
+                                              "Авторы: команда «Волмерик»\n"
+                                              "© Волмерик, 2026");
+
+const QString kLegalNotice = QStringLiteral("Распространяется по лицензии MIT\n"
+                                            "и предоставляется «как есть», без\n"
+                                            "каких-либо гарантий. Авторы не\n"
+                                            "отвечают за последствия ее\n"
+                                            "использования. Данные ОК 029-2001\n"
+                                            "приведены для справки; силу имеет\n"
+                                            "только официальный текст.");
+
+// "Tahoma" is the look the window is drawn for; where it is missing, DejaVu Sans Condensed keeps
+// close to its narrow letters, so the texts fit their places.
+QFont noticeFont()
 {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont linkFont(bool underlined)
+{
+    QFont font = noticeFont();
+    font.setBold(true);
+    font.setUnderline(underlined);
+    return font;
+}
+
+// Pictures are drawn from their vector source at the screen's pixel density, so they stay sharp
+// on high-density screens too.
+QImage renderSvg(const QString &path, QSize size, qreal pixelRatio)
+{
+    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer(path).render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(pixelRatio);
+    return image;
+}
+
+QImage greyed(QImage image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(pixel[x]);
+            pixel[x] = qRgba(grey, grey, grey, qAlpha(pixel[x]));
+        }
+    }
+    return image;
+}
+
+QRect productIconRect(int index)
+{
+    const int margin = (kProductLabelSide - kProductIconSide) / 2;
+    return {kProductLefts[index] + margin, kProductTop + margin, kProductIconSide,
+            kProductIconSide};
+}
+
+QString productToolTip(int index)
+{
+    return QString::fromUtf8(kProducts[index].description)
+        + QStringLiteral("\nКликните, чтобы узнать подробную информацию.\n")
+        + QString::fromLatin1(kMakerProductPages[index]);
+}
+
+QLabel *addPicture(QWidget *parent, const QString &name, const QRect &place, const QImage &image)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(name);
+    picture->setGeometry(place);
+    picture->setPixmap(QPixmap::fromImage(image));
+    return picture;
+}
+
+HoverLabel *addClickable(QWidget *parent, const QString &name, const QRect &place,
+                         const QString &toolTip)
+{
+    auto *label = new HoverLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setToolTip(toolTip);
+    return label;
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setFixedSize(kClientSize);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, kTextColour);
+    setPalette(colours);
+    setFont(noticeFont());
+
+    createPictures();
+    createNotices();
+    createLinks();
+    createProductStrip();
+
+    setApplicationToolTipDuration(kToolTipMsec);
+}
+
+void TfrmAbout::createPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage background = renderSvg(QStringLiteral(":/about/background.svg"), kClientSize, ratio);
+    QPainter painter(&background);
+    painter.setOpacity(kIdleProductOpacity);
+    for (int i = 0; i < kProductCount; ++i) {
+        const QRect place = productIconRect(i);
+        painter.drawImage(place, greyed(renderSvg(kProducts[i].picture, place.size(), ratio)));
+    }
+    painter.end();
+    // The background takes no clicks of its own: a press on it does nothing.
+    Image1 = addPicture(this, QStringLiteral("Image1"), rect(), background);
+
+    imgClose = addPicture(this, QStringLiteral("imgClose"), kCloseRect,
+                          renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio));
+    imgCloseA = addPicture(
+        this, QStringLiteral("imgCloseA"), kCloseRect,
+        renderSvg(QStringLiteral(":/about/close-active.svg"), kCloseRect.size(), ratio));
+    imgCloseA->hide();
+
+    lblClose = addClickable(this, QStringLiteral("lblClose"), kCloseRect,
+                            QStringLiteral("Закрыть окно \"О программе\""));
+    lblClose->setText(QStringLiteral("Закрыть"));
+    lblClose->setIndent(kCloseTextIndent);
+    lblClose->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(lblClose, &HoverLabel::mouseEntered, this, &TfrmAbout::lblCloseMouseEnter);
+    connect(lblClose, &HoverLabel::mouseLeft, this, &TfrmAbout::lblCloseMouseLeave);
+    connect(lblClose, &HoverLabel::clicked, this, &TfrmAbout::lblCloseClick);
+}
+
+void TfrmAbout::createNotices()
+{
+    Label2 = new QLabel(kAuthorsNotice.arg(QStringLiteral(OKVED_VERSION)), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(kAuthorsRect);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Label3 = new QLabel(kLegalNotice, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(kLegalRect);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TfrmAbout::createLinks()
+{
+    lblSite = addClickable(this, QStringLiteral("lblSite"), kSiteRect,
+                           QStringLiteral("Посетить сайт программы в Интернет"));
+    lblSite->setText(QUrl(QString::fromLatin1(kMakerSiteUrl)).host());
+    RxLabel1 = addClickable(this, QStringLiteral("RxLabel1"), kSupportRect,
+                            QStringLiteral("Написать письмо разработчикам программы"));
+    RxLabel1->setText(QString::fromLatin1(kMakerSupportAddress));
+
+    for (HoverLabel *link : {lblSite, RxLabel1}) {
+        link->setFont(linkFont(false));
+        // The support address is longer than its place; a link must show its whole text, so
+        // the place grows to the right when the text needs it.
+        link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
+        connect(link, &HoverLabel::mouseEntered, this, [this, link] { lblSiteMouseEnter(link); });
+        connect(link, &HoverLabel::mouseLeft, this, [this, link] { lblSiteMouseLeave(link); });
+    }
+    connect(lblSite, &HoverLabel::clicked, this, &TfrmAbout::lblSiteClick);
+    connect(RxLabel1, &HoverLabel::clicked, this, &TfrmAbout::RxLabel1Click);
+}
+
+void TfrmAbout::createProductStrip()
+{
+    const qreal ratio = devicePixelRatioF();
+    for (int i = 0; i < kProductCount; ++i) {
+        const QRect iconPlace = productIconRect(i);
+        imgProducts[i] = addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), iconPlace,
+                                    renderSvg(kProducts[i].picture, iconPlace.size(), ratio));
+        imgProducts[i]->hide();
+
+        const QRect labelPlace(kProductLefts[i], kProductTop, kProductLabelSide,
+                               kProductLabelSide);
+        lblProducts[i] = addClickable(this, QStringLiteral("lblProduct%1").arg(i + 1), labelPlace,
+                                      productToolTip(i));
+        connect(lblProducts[i], &HoverLabel::mouseEntered, this, [this, i] { productMouseEnter(i); });
+        connect(lblProducts[i], &HoverLabel::mouseLeft, this, [this, i] { productMouseLeave(i); });
+        connect(lblProducts[i], &HoverLabel::clicked, this, [this, i] { productClick(i); });
+    }
+}
+
+void TfrmAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (screen()) {
+        QRect place = geometry();
+        place.moveCenter(screen()->availableGeometry().center());
+        move(place.topLeft());
+    }
+}
+
+void TfrmAbout::lblCloseMouseEnter()
+{
+    imgCloseA->show();
+    imgClose->hide();
+}
+
+void TfrmAbout::lblCloseMouseLeave()
+{
+    imgClose->show();
+    imgCloseA->hide();
+}
+
+void TfrmAbout::lblCloseClick()
+{
+    // The pointer leaves with the window; the next showing starts from the normal picture.
+    lblCloseMouseLeave();
+    accept();
+}
+
+void TfrmAbout::lblSiteMouseEnter(QLabel *link)
+{
+    link->setFont(linkFont(true));
+}
+
+void TfrmAbout::lblSiteMouseLeave(QLabel *link)
+{
+    link->setFont(linkFont(false));
+}
+
+void TfrmAbout::lblSiteClick()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSiteUrl)));
+}
+
+void TfrmAbout::RxLabel1Click()
+{
+    QUrl message;
+    message.setScheme(QStringLiteral("mailto"));
+    message.setPath(QString::fromLatin1(kMakerSupportAddress));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Вопрос ОКОНХ"));
+    message.setQuery(query);
+    QDesktopServices::openUrl(message);
+}
+
+void TfrmAbout::productMouseEnter(int index)
+{
+    imgProducts[index]->show();
+}
+
+void TfrmAbout::productMouseLeave(int index)
+{
+    imgProducts[index]->hide();
+}
+
+void TfrmAbout::productClick(int index)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerProductPages[index])));
 }

@@ -3,9 +3,50 @@
 
 #include <QDialog>
 
-// The About window, also the start-up splash.
+#include <array>
+
+class HoverLabel;
+class QLabel;
+
+// The About window, also the start-up splash: a borderless picture with the authors' notice, the
+// links to the maker's site and support address, and a strip advertising the maker's other
+// products. Creating it sets how long the program's tooltips stay up.
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
+
+    static constexpr int kProductCount = 4;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createPictures();
+    void createNotices();
+    void createLinks();
+    void createProductStrip();
+
+    void lblCloseMouseEnter();
+    void lblCloseMouseLeave();
+    void lblCloseClick();
+    // One pair for both links, as they must look alike.
+    void lblSiteMouseEnter(QLabel *link);
+    void lblSiteMouseLeave(QLabel *link);
+    void lblSiteClick();
+    void RxLabel1Click();
+    void productMouseEnter(int index);
+    void productMouseLeave(int index);
+    void productClick(int index);
+
+    QLabel *Image1 = nullptr;
+    QLabel *imgClose = nullptr;
+    QLabel *imgCloseA = nullptr;
+    HoverLabel *lblClose = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    HoverLabel *lblSite = nullptr;
+    HoverLabel *RxLabel1 = nullptr;
+    std::array<QLabel *, kProductCount> imgProducts{};
+    std::array<HoverLabel *, kProductCount> lblProducts{};
 };

@@ -1,6 +1,108 @@
 // SPDX-License-Identifier: MIT
 #include "ui/info.h"
 
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kOuterSize(572, 460);
+constexpr int kPanelHeight = 27;
+constexpr QSize kButtonSize(88, 25);
+// The coding scheme, the example and the list of sections line up on tab stops this many
+// average characters apart; wide enough for "Подраздел DA" and "классы 15 - 16".
+constexpr int kTabStopChars = 16;
+
+// The introduction is built in as UTF-8 text.
+QString introduction()
+{
+    QFile file(QStringLiteral(":/info/introduction.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+bool isFocusKey(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
 TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("frmInfo"));
+    setWindowTitle(QStringLiteral("Информация об ОКВЭД"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    // A read-only memo still has a caret the keyboard moves, so the text can be read by keys.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setTabChangesFocus(false);
+    Memo1->setTabStopDistance(Memo1->fontMetrics().averageCharWidth() * kTabStopChars);
+    Memo1->setPlainText(introduction());
+    // QPlainTextEdit lets Tab move the focus whenever it is read-only, whatever
+    // tabChangesFocus says; the filter keeps Tab in the memo.
+    Memo1->installEventFilter(this);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setFixedHeight(kPanelHeight);
+
+    Button2 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setFlat(true);
+    Button2->setGeometry(QRect(QPoint(1, 1), kButtonSize));
+    connect(Button2, &QPushButton::clicked, this, &TfrmInfo::Button1Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Memo1);
+    layout->addWidget(Panel1);
+
+    resize(kOuterSize);
+}
+
+void TfrmInfo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Memo1 && event->type() == QEvent::KeyPress
+        && isFocusKey(*static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmInfo::FormShow()
+{
+    if (!testAttribute(Qt::WA_Moved) && screen()) {
+        // The size is the outer one, frame included, as far as the window manager has told us.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        resize(kOuterSize - frame);
+        QRect outer = frameGeometry();
+        outer.moveCenter(screen()->availableGeometry().center());
+        move(outer.topLeft());
+    }
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->ensureCursorVisible();
+}
+
+void TfrmInfo::Button1Click()
+{
+    close();
 }

@@ -3,9 +3,27 @@
 
 #include <QWidget>
 
-// The classifier information window.
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+// The classifier information window: the introduction of the standard, read-only, opened beside
+// the main window without blocking it.
 class TfrmInfo : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmInfo(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Every opening starts from the top of the text.
+    void FormShow();
+    void Button1Click();
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QPushButton *Button2 = nullptr;
 };

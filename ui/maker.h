@@ -5,3 +5,13 @@
 // open these.
 inline constexpr char kMakerSiteUrl[] = "https://volmerick.example/";
 inline constexpr char kMakerSupportAddress[] = "support@volmerick.example";
+
+// The pages of the maker's other products on its site, in the order of the About window's strip:
+// the fixed-assets classifier, the territorial classifier, the products classifier, and the
+// converter from the former branch codes to OKVED.
+inline constexpr const char *kMakerProductPages[] = {
+    "https://volmerick.example/okof/",
+    "https://volmerick.example/okato/",
+    "https://volmerick.example/okp/",
+    "https://volmerick.example/okonh-okved/",
+};

@@ -1,0 +1,329 @@
+// SPDX-License-Identifier: MIT
+// The About window, driven on the real window the program creates; the addresses its links open
+// are caught before they reach the desktop.
+#include "ui/about.h"
+#include "ui/main.h"
+#include "ui/windows.h"
+#include "version.h"
+
+#include <QDesktopServices>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private:
+    OpenedUrls opened;
+
+    static QLabel *label(const char *name) { return frmAbout->findChild<QLabel *>(name); }
+
+    static void showAbout()
+    {
+        frmAbout->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmAbout));
+    }
+
+    // Somewhere on the background picture, away from every control.
+    static QPoint background() { return {220, 40}; }
+
+    static void hover(QLabel *target)
+    {
+        QTest::mouseMove(frmAbout, background());
+        QTest::mouseMove(target, target->rect().center());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A picture that is missing or does not parse is reported as a warning while the window
+        // is made; it must not go unnoticed.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        createWindows();
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opened, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        destroyWindows();
+    }
+
+    void init() { opened.urls.clear(); }
+
+    void cleanup()
+    {
+        QTest::mouseMove(frmAbout, background());
+        frmAbout->hide();
+    }
+
+    void windowIsABorderlessPicture()
+    {
+        QVERIFY(frmAbout->windowFlags() & Qt::FramelessWindowHint);
+        showAbout();
+        QCOMPARE(frmAbout->size(), QSize(500, 300));
+        QCOMPARE(frmAbout->frameGeometry(), frmAbout->geometry());
+        QCOMPARE(frmAbout->geometry().center(), frmAbout->screen()->availableGeometry().center());
+        QVERIFY(label("Label2")->text().contains(QStringLiteral(OKVED_VERSION)));
+    }
+
+    // The program's icon is built in for the main window to take.
+    void programIconIsBuiltIn()
+    {
+        const QIcon icon(QStringLiteral(":/app/veltarin.svg"));
+        QCOMPARE(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
+    }
+
+    // Each text must fit the place it is drawn in, or its end would be cut off.
+    void textsFitTheirLabels_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"Label2", "Label3", "lblClose", "lblSite", "RxLabel1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void textsFitTheirLabels()
+    {
+        QFETCH(QString, name);
+        QLabel *text = frmAbout->findChild<QLabel *>(name);
+        QVERIFY(text);
+        QVERIFY(!text->text().isEmpty());
+        QFont widest = text->font();
+        widest.setUnderline(true);
+        const QRect needed = QFontMetrics(widest).boundingRect(QRect(), Qt::AlignLeft,
+                                                               text->text());
+        const QRect room = text->contentsRect().adjusted(text->indent() > 0 ? text->indent() : 0,
+                                                          0, 0, 0);
+        QVERIFY2(needed.width() <= room.width(), qPrintable(text->text()));
+        QVERIFY2(needed.height() <= room.height(), qPrintable(text->text()));
+    }
+
+    void clickableLabelsShowTheHandAndTheirTooltips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("close") << "lblClose" << QStringLiteral("Закрыть окно \"О программе\"");
+        QTest::newRow("site") << "lblSite" << QStringLiteral("Посетить сайт программы в Интернет");
+        QTest::newRow("support") << "RxLabel1"
+                                 << QStringLiteral("Написать письмо разработчикам программы");
+        for (int i = 1; i <= TfrmAbout::kProductCount; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("product %1").arg(i)))
+                << QStringLiteral("lblProduct%1").arg(i) << QString();
+    }
+
+    void clickableLabelsShowTheHandAndTheirTooltips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, toolTip);
+        QLabel *clickable = frmAbout->findChild<QLabel *>(name);
+        QVERIFY(clickable);
+        QCOMPARE(clickable->cursor().shape(), Qt::PointingHandCursor);
+        if (!toolTip.isEmpty())
+            QCOMPARE(clickable->toolTip(), toolTip);
+        else
+            QVERIFY(!clickable->toolTip().isEmpty());
+    }
+
+    void productToolTipsEndWithTheInvitationAndThePage_data()
+    {
+        QTest::addColumn<int>("product");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("1") << 1 << "https://volmerick.example/okof/";
+        QTest::newRow("2") << 2 << "https://volmerick.example/okato/";
+        QTest::newRow("3") << 3 << "https://volmerick.example/okp/";
+        QTest::newRow("4") << 4 << "https://volmerick.example/okonh-okved/";
+    }
+
+    void productToolTipsEndWithTheInvitationAndThePage()
+    {
+        QFETCH(int, product);
+        QFETCH(QString, page);
+        const QStringList lines =
+            label(qPrintable(QStringLiteral("lblProduct%1").arg(product)))->toolTip().split('\n');
+        QVERIFY(lines.size() >= 3);
+        QCOMPARE(lines.at(lines.size() - 2),
+                 QStringLiteral("Кликните, чтобы узнать подробную информацию."));
+        QCOMPARE(lines.constLast(), page);
+    }
+
+    void hoverSwapsTheClosePictures()
+    {
+        showAbout();
+        QLabel *normal = label("imgClose");
+        QLabel *highlighted = label("imgCloseA");
+        QVERIFY(normal->isVisible());
+        QVERIFY(!highlighted->isVisible());
+        hover(label("lblClose"));
+        QVERIFY(!normal->isVisible());
+        QVERIFY(highlighted->isVisible());
+        QTest::mouseMove(frmAbout, background());
+        QVERIFY(normal->isVisible());
+        QVERIFY(!highlighted->isVisible());
+    }
+
+    void hoverShowsAProductIcon_data()
+    {
+        QTest::addColumn<int>("product");
+        for (int i = 1; i <= TfrmAbout::kProductCount; ++i)
+            QTest::newRow(qPrintable(QString::number(i))) << i;
+    }
+
+    void hoverShowsAProductIcon()
+    {
+        QFETCH(int, product);
+        showAbout();
+        QList<QLabel *> icons;
+        for (int i = 1; i <= TfrmAbout::kProductCount; ++i)
+            icons.append(label(qPrintable(QStringLiteral("imgProduct%1").arg(i))));
+        for (QLabel *icon : icons)
+            QVERIFY(!icon->isVisible());
+
+        hover(label(qPrintable(QStringLiteral("lblProduct%1").arg(product))));
+        for (int i = 1; i <= TfrmAbout::kProductCount; ++i)
+            QCOMPARE(icons[i - 1]->isVisible(), i == product);
+
+        QTest::mouseMove(frmAbout, background());
+        for (QLabel *icon : icons)
+            QVERIFY(!icon->isVisible());
+    }
+
+    void hoverUnderlinesEitherLink_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("site") << "lblSite";
+        QTest::newRow("support") << "RxLabel1";
+    }
+
+    void hoverUnderlinesEitherLink()
+    {
+        QFETCH(QString, name);
+        showAbout();
+        QLabel *link = frmAbout->findChild<QLabel *>(name);
+        QVERIFY(link->font().bold());
+        QVERIFY(!link->font().underline());
+        hover(link);
+        QVERIFY(link->font().bold());
+        QVERIFY(link->font().underline());
+        QTest::mouseMove(frmAbout, background());
+        QVERIFY(link->font().bold());
+        QVERIFY(!link->font().underline());
+    }
+
+    void linksOpenTheirAddresses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("address");
+        QTest::newRow("site") << "lblSite" << QByteArray("https://volmerick.example/");
+        QTest::newRow("support")
+            << "RxLabel1"
+            << QByteArray("mailto:support@volmerick.example?subject="
+                          "%D0%92%D0%BE%D0%BF%D1%80%D0%BE%D1%81%20%D0%9E%D0%9A%D0%9E%D0%9D%D0%A5");
+        QTest::newRow("product 1") << "lblProduct1" << QByteArray("https://volmerick.example/okof/");
+        QTest::newRow("product 2") << "lblProduct2" << QByteArray("https://volmerick.example/okato/");
+        QTest::newRow("product 3") << "lblProduct3" << QByteArray("https://volmerick.example/okp/");
+        QTest::newRow("product 4") << "lblProduct4"
+                                   << QByteArray("https://volmerick.example/okonh-okved/");
+    }
+
+    void linksOpenTheirAddresses()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, address);
+        showAbout();
+        QTest::mouseClick(frmAbout->findChild<QLabel *>(name), Qt::LeftButton);
+        QCOMPARE(opened.urls.size(), 1);
+        QCOMPARE(opened.urls.constFirst().toEncoded(), address);
+        QVERIFY(frmAbout->isVisible());
+    }
+
+    void pressingTheBackgroundDoesNothing()
+    {
+        showAbout();
+        QTest::mouseClick(label("Image1"), Qt::LeftButton, {}, background());
+        QTest::mouseDClick(label("Image1"), Qt::LeftButton, {}, background());
+        QVERIFY(frmAbout->isVisible());
+        QVERIFY(opened.urls.isEmpty());
+    }
+
+    void clickingCloseReturnsToTheMainWindow()
+    {
+        frmMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+        bool reachedModal = false;
+        QTimer::singleShot(0, this, [&] {
+            reachedModal = QApplication::activeModalWidget() == frmAbout;
+            QLabel *close = label("lblClose");
+            QTest::mouseMove(close, close->rect().center());
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        // Should the click fail, the test must still end.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, frmAbout, &QDialog::reject);
+        watchdog.start(5000);
+
+        frmMain->acnAboutExecute();
+        QVERIFY(watchdog.isActive());
+        QVERIFY(reachedModal);
+        QVERIFY(!frmAbout->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(!label("imgCloseA")->isVisibleTo(frmAbout));
+        QVERIFY(label("imgClose")->isVisibleTo(frmAbout));
+        frmMain->hide();
+    }
+
+    // Every tooltip of the program stays up 25 seconds, once the About window exists; a widget
+    // that chose its own time keeps it.
+    void tooltipsStayUpTwentyFiveSeconds()
+    {
+        frmMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+        auto *plain = new QPushButton(QStringLiteral("plain"), frmMain);
+        plain->setToolTip(QStringLiteral("Подсказка"));
+        auto *own = new QPushButton(QStringLiteral("own"), frmMain);
+        own->setToolTip(QStringLiteral("Своя"));
+        own->setToolTipDuration(3000);
+        plain->show();
+        own->show();
+        QLabel *site = label("lblSite");
+        showAbout();
+
+        for (QWidget *widget : {static_cast<QWidget *>(plain), static_cast<QWidget *>(site)}) {
+            QHelpEvent help(QEvent::ToolTip, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+            QApplication::sendEvent(widget, &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), widget->toolTip());
+            QCOMPARE(widget->toolTipDuration(), 25000);
+            QToolTip::hideText();
+        }
+        QHelpEvent help(QEvent::ToolTip, own->rect().center(), own->mapToGlobal(own->rect().center()));
+        QApplication::sendEvent(own, &help);
+        QCOMPARE(own->toolTipDuration(), 3000);
+        QToolTip::hideText();
+
+        delete plain;
+        delete own;
+        frmMain->hide();
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "test_about.moc"

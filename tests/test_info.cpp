@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// The classifier information window, driven on the real window the program creates.
+#include "core/encoding.h"
+#include "core/table.h"
+#include "ui/info.h"
+#include "ui/windows.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+
+class TestInfo : public QObject {
+    Q_OBJECT
+
+private:
+    QPlainTextEdit *memo() const { return frmInfo->findChild<QPlainTextEdit *>("Memo1"); }
+    QStringList lines() const { return memo()->toPlainText().split(QLatin1Char('\n')); }
+
+private slots:
+    void initTestCase()
+    {
+        createWindows();
+        QVERIFY(memo());
+    }
+
+    void cleanupTestCase() { destroyWindows(); }
+
+    void windowAsTheProgramShowsIt()
+    {
+        QCOMPARE(frmInfo->windowTitle(), QStringLiteral("Информация об ОКВЭД"));
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInfo));
+        QCOMPARE(frmInfo->frameGeometry().size(), QSize(572, 460));
+        QVERIFY(frmInfo->minimumSize() != frmInfo->maximumSize());
+        QVERIFY(memo()->isReadOnly());
+        frmInfo->close();
+    }
+
+    void titleBlockIsExact()
+    {
+        const QStringList title = {
+            QStringLiteral("ОБЩЕРОССИЙСКИЙ  КЛАССИФИКАТОР"),
+            QStringLiteral("Общероссийский классификатор"),
+            QStringLiteral("видов экономической деятельности"),
+            QString(),
+            QStringLiteral("Russian Classification of Economic Activities"),
+            QStringLiteral("______________________________________________"),
+            QString(),
+            QStringLiteral("Дата введения 2003-01-01"),
+            QString(),
+            QString(),
+            QStringLiteral("ВВЕДЕНИЕ"),
+            QString(),
+        };
+        QCOMPARE(lines().mid(0, title.size()), title);
+        QCOMPARE(lines().constLast(), QString());
+    }
+
+    void exampleNamesComeFromTheTable_data()
+    {
+        QTest::addColumn<QString>("rank");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("class") << QStringLiteral("класс") << QStringLiteral("01");
+        QTest::newRow("subclass") << QStringLiteral("подкласс") << QStringLiteral("01.1");
+        QTest::newRow("group") << QStringLiteral("группа") << QStringLiteral("01.12");
+        QTest::newRow("subgroup") << QStringLiteral("подгруппа") << QStringLiteral("01.12.3");
+        QTest::newRow("kind") << QStringLiteral("вид") << QStringLiteral("01.12.31");
+    }
+
+    void exampleNamesComeFromTheTable()
+    {
+        QFETCH(QString, rank);
+        QFETCH(QString, code);
+        QString tableName;
+        for (std::string_view line : okved::ClassifierTable::builtIn().lines()) {
+            if (okved::codeOf(line) == okved::utf8ToCp1251(code.toStdString()))
+                tableName = QString::fromStdString(okved::cp1251ToUtf8(okved::nameOf(line)));
+        }
+        QVERIFY(!tableName.isEmpty());
+        QVERIFY(lines().contains(rank + QLatin1Char('\t') + code + QLatin1Char('\t') + tableName));
+    }
+
+    // Every tabbed line is a row of columns: each field but the last must end before the next
+    // tab stop, or the columns of neighbouring rows would not line up.
+    void tabbedColumnsLineUp()
+    {
+        const qreal stop = memo()->tabStopDistance();
+        const QFontMetricsF metrics(memo()->font());
+        int tabbedLines = 0;
+        for (const QString &line : lines()) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.size() < 2)
+                continue;
+            ++tabbedLines;
+            qreal x = 0;
+            for (int i = 0; i + 1 < fields.size(); ++i) {
+                x += metrics.horizontalAdvance(fields[i]);
+                QVERIFY2(x < stop * (i + 1), qPrintable(line));
+                x = stop * (i + 1);
+            }
+        }
+        QVERIFY(tabbedLines >= 10);
+    }
+
+    void tabStaysInTheMemo()
+    {
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmInfo));
+        memo()->setFocus();
+        const QString before = memo()->toPlainText();
+        QTest::keyClick(memo(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), memo());
+        QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), memo());
+        QCOMPARE(memo()->toPlainText(), before);
+        frmInfo->close();
+    }
+
+    void reopeningShowsTheTextFromTheTop()
+    {
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmInfo));
+        memo()->setFocus();
+        QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(memo()->verticalScrollBar()->value() > 0);
+        QVERIFY(memo()->textCursor().position() > 0);
+
+        QTest::mouseClick(frmInfo->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+        QVERIFY(!frmInfo->isVisible());
+
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInfo));
+        QCOMPARE(memo()->verticalScrollBar()->value(), 0);
+        QCOMPARE(memo()->textCursor().position(), 0);
+        frmInfo->close();
+    }
+};
+
+QTEST_MAIN(TestInfo)
+#include "test_info.moc"

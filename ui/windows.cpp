@@ -43,6 +43,29 @@ void destroyWindows()
     frmMain = nullptr;
 }
 
+namespace {
+
+// Qt's Russian strings leave the standard OK button in Latin letters; a Russian desktop writes it
+// in Cyrillic. Installed after Qt's own translator, so asked first.
+class CyrillicOk : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
+            return QStringLiteral("ОК");
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 void setUpApplication(QApplication &app)
 {
     app.setOrganizationName(QStringLiteral("Volmerick"));
@@ -57,4 +80,5 @@ void setUpApplication(QApplication &app)
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+    app.installTranslator(new CyrillicOk(&app));
 }

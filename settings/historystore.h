@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QLoggingCategory>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcHistory)
 
 namespace okved {
 

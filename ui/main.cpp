@@ -320,10 +320,15 @@ void TfrmMain::saveHistory(bool destroying)
     placement.pixelsPerInch = qRound(screen()->logicalDotsPerInch());
     placement.normal = frameGeometry();
     placement.visible = destroying;
-    if (const std::optional<okved::HistoryError> error = m_history.save(history, placement)) {
-        QMessageBox box(QMessageBox::Critical, title(), error->message, QMessageBox::Ok,
-                        destroying ? nullptr : this);
-        box.setInformativeText(error->reason);
-        box.exec();
+    const std::optional<okved::HistoryError> error = m_history.save(history, placement);
+    if (!error)
+        return;
+    // A window being destroyed is past asking anything of the user.
+    if (destroying) {
+        qCWarning(lcHistory) << error->message << error->reason;
+        return;
     }
+    QMessageBox box(QMessageBox::Critical, title(), error->message, QMessageBox::Ok, this);
+    box.setInformativeText(error->reason);
+    box.exec();
 }

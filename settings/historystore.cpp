@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <charconv>
@@ -99,10 +98,14 @@ void writePlacement(IniFile &ini, const WindowPlacement &placement)
 
 } // namespace
 
+// The desktop's rule for the configuration folder: $XDG_CONFIG_HOME when it is an absolute path,
+// else ~/.config. A relative one would move the history with the working folder.
 QString HistoryStore::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/vlOKVED");
+    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(folder))
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    return folder + QStringLiteral("/vlOKVED");
 }
 
 HistoryStore::HistoryStore(QString path) : m_path(std::move(path))

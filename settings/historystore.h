@@ -34,7 +34,7 @@ struct HistoryError {
 // newest first, in [frmMain.txtKod_Items], and bookkeeping about the main window in [frmMain].
 class HistoryStore {
 public:
-    // The file in the user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+    // The file in the user's configuration folder: $XDG_CONFIG_HOME if absolute, else ~/.config.
     static QString defaultPath();
 
     explicit HistoryStore(QString path = defaultPath());

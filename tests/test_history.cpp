@@ -19,6 +19,8 @@ class TestHistory : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void defaultPath_data();
+    void defaultPath();
     void load_data();
     void load();
     void saveWritesTheLayout();
@@ -56,14 +58,6 @@ QByteArray bytes(std::string_view utf8)
     return QByteArray::fromStdString(cp1251(utf8));
 }
 
-QStringList listed()
-{
-    QStringList items;
-    for (int i = 0; i < frmMain->txtKod->count(); ++i)
-        items.append(frmMain->txtKod->itemText(i));
-    return items;
-}
-
 const okved::WindowPlacement kPlacement{0, 1, 96, {-1, -1}, {-1, -1}, {10, 20, 330, 201}, false};
 
 } // namespace
@@ -89,6 +83,26 @@ QByteArray TestHistory::read() const
 {
     QFile file(path());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestHistory::defaultPath_data()
+{
+    QTest::addColumn<QByteArray>("configHome");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("absolute") << QByteArray("/srv/cfg") << "/srv/cfg/vlOKVED";
+    QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.config/vlOKVED";
+    QTest::newRow("relative, which the desktop ignores") << QByteArray("cfg") << QDir::homePath() + "/.config/vlOKVED";
+}
+
+void TestHistory::defaultPath()
+{
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, path);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", configHome);
+    const QString found = okved::HistoryStore::defaultPath();
+    qputenv("XDG_CONFIG_HOME", saved);
+    QCOMPARE(found, path);
 }
 
 void TestHistory::load_data()

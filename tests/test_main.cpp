@@ -52,14 +52,6 @@ private slots:
 
 namespace {
 
-QStringList listed()
-{
-    QStringList items;
-    for (int i = 0; i < frmMain->txtKod->count(); ++i)
-        items.append(frmMain->txtKod->itemText(i));
-    return items;
-}
-
 QToolButton *toolButtonOf(const QString &action)
 {
     for (auto *button : frmMain->findChildren<QToolButton *>())

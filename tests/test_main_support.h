@@ -65,6 +65,15 @@ inline void search(const QString &text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// The code box's drop-down list, top first.
+inline QStringList listed()
+{
+    QStringList items;
+    for (int i = 0; i < frmMain->txtKod->count(); ++i)
+        items.append(frmMain->txtKod->itemText(i));
+    return items;
+}
+
 // While it lives, answers the first modal window that comes up: a message box with its first
 // button, any other dialog by rejecting it. Remembers what it saw.
 class ModalCloser {

@@ -149,22 +149,23 @@ void TfrmMain::createToolStrip()
     CoolBar1 = new QWidget(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setGeometry(287, 0, 43, 162);
-    acnTree = addAction(QStringLiteral("Построить дерево отраслей"), QStringLiteral("tree"), 0,
-                        &TfrmMain::acnTreeExecute);
-    acnInfo = addAction(QStringLiteral("Информация о КВЕД"), QStringLiteral("info"), 36,
-                        &TfrmMain::acnInfoExecute);
-    acnAbout = addAction(QStringLiteral("О программе"), QStringLiteral("about"), 72,
-                         &TfrmMain::acnAboutExecute);
-    acnExit = addAction(QStringLiteral("Выход"), QStringLiteral("exit"), 124, &TfrmMain::acnExitExecute);
+    acnTree = addToolAction(QStringLiteral("acnTree"), QStringLiteral("Построить дерево отраслей"),
+                            QStringLiteral("tree"), 0, &TfrmMain::acnTreeExecute);
+    acnInfo = addToolAction(QStringLiteral("acnInfo"), QStringLiteral("Информация о КВЕД"),
+                            QStringLiteral("info"), 36, &TfrmMain::acnInfoExecute);
+    acnAbout = addToolAction(QStringLiteral("acnAbout"), QStringLiteral("О программе"),
+                             QStringLiteral("about"), 72, &TfrmMain::acnAboutExecute);
+    acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
+                            124, &TfrmMain::acnExitExecute);
 }
 
 // One action with its flat picture button on the tool strip. The hint is the action's text, which
 // also names the button for screen readers; it is never shown as a tooltip.
-QAction *TfrmMain::addAction(const QString &hint, const QString &picture, int top,
-                             void (TfrmMain::*handler)())
+QAction *TfrmMain::addToolAction(const QString &name, const QString &hint, const QString &picture,
+                                 int top, void (TfrmMain::*handler)())
 {
     auto *action = new QAction(QIcon(QStringLiteral(":/main/%1.svg").arg(picture)), hint, this);
-    action->setObjectName(QStringLiteral("acn") + picture.front().toUpper() + picture.mid(1));
+    action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
     auto *button = new QToolButton(CoolBar1);
     button->setDefaultAction(action);
@@ -182,8 +183,6 @@ void TfrmMain::createStatusBar()
     StatusBar1->setGeometry(0, 162, 330, 19);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setCursor(Qt::PointingHandCursor);
-    // The style gives status bars a font of their own; this one keeps the window's.
-    StatusBar1->setFont(font());
     auto *panel = new QLabel(QStringLiteral("Разработчик: Компания Volmerick"), StatusBar1);
     panel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(panel, 1);
@@ -278,9 +277,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == txtKod && event->type() == QEvent::KeyPress)
         txtKodKeyDown(static_cast<QKeyEvent *>(event));
-    if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        StatusBar1Click();
+    if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton && StatusBar1->rect().contains(release->position().toPoint()))
+            StatusBar1Click();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -341,7 +341,7 @@ void TestHistory::unwritableFolderStillCloses()
 {
     // A file where the configuration folder should be: no user, not even root, can write there.
     const QString blocked = m_folder->filePath(QStringLiteral("config"));
-    QFile(blocked).open(QIODevice::WriteOnly);
+    QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
     FreshProgram program(blocked);
     program.start();
     search(QStringLiteral("15.11"));

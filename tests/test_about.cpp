@@ -55,6 +55,8 @@ private slots:
         // is made; it must not go unnoticed.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         createWindows();
+        // The splash at start-up is the main window's business; here the window is opened by hand.
+        frmMain->setCommandLine({QCoreApplication::applicationFilePath(), QStringLiteral("VOLMERICK")});
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opened, "open");
     }

@@ -6,38 +6,202 @@
 #include "core/utils.h"
 #include "ui/about.h"
 #include "ui/info.h"
+#include "ui/maker.h"
 #include "ui/tree.h"
 #include "ui/windows.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QValidator>
+
+namespace {
+
+// The window's client area and its controls are laid out in fixed pixels, like the rest of the
+// program's windows; nothing here stretches.
+constexpr QSize kClientSize(330, 181);
+const QColor kLabelColour(0, 0, 128); // navy
+
+// Pasted text may carry line breaks, which a one-line code box cannot show and the history file
+// cannot hold: each becomes a space.
+class LineBreaksToSpaces : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &cursor) const override
+    {
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n]"));
+        if (input.contains(u'\r') || input.contains(u'\n')) {
+            const QString before = input.left(cursor).replace(lineBreak, QStringLiteral(" "));
+            const QString after = input.mid(cursor).replace(lineBreak, QStringLiteral(" "));
+            cursor = static_cast<int>(before.size());
+            input = before + after;
+        }
+        return Acceptable;
+    }
+};
+
+std::string cp1251(const QString &text)
+{
+    return okved::utf8ToCp1251(text.toStdString());
+}
+
+QString title()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+// The labels size themselves to their text, as the window's labels always have: where the
+// requested font is missing, its stand-in may be wider.
+QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry({place.topLeft(), QSize(qMax(place.width(), label->sizeHint().width()), place.height())});
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kLabelColour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
-    : QWidget(parent), shOKONH(okved::ClassifierTable::builtIn())
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      shOKONH(okved::ClassifierTable::builtIn()),
+      m_arguments(QCoreApplication::arguments())
 {
+    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Вельтарин"));
+    setFixedSize(kClientSize);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    createControls();
+    createToolStrip();
+    createStatusBar();
+    setTabOrder(txtKod, mKod);
+
+    // No control of this window shows a tooltip; the filter also hears the code box's keys and
+    // the status bar's clicks.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (m_historyLoaded && !m_historySaved)
+        saveHistory(true);
+}
+
+void TfrmMain::createControls()
+{
+    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Код или список кодов для поиска"),
+                      {6, 4, 172, 13});
+    Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Отрасль"), {6, 38, 43, 13});
+
     txtKod = new QComboBox(this);
     txtKod->setObjectName(QStringLiteral("txtKod"));
+    txtKod->setGeometry(4, 17, 197, 21);
     txtKod->setEditable(true);
-    Button1 = new QPushButton(QStringLiteral("Поиск"), this);
+    // The search puts the text into the list itself; the box must not add it a second time, nor
+    // complete what is typed from the history (typing 15 must search 15, not 15.11).
+    txtKod->setInsertPolicy(QComboBox::NoInsert);
+    txtKod->setCompleter(nullptr);
+    txtKod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtKod->setValidator(new LineBreaksToSpaces(txtKod));
+
+    Button1 = new QPushButton(QIcon(QStringLiteral(":/main/search.svg")), QStringLiteral("Поиск"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(207, 15, 74, 25);
+    Button1->setIconSize({16, 16});
+    Button1->setFocusPolicy(Qt::NoFocus);
+    connect(Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
+
     mKod = new QPlainTextEdit(this);
     mKod->setObjectName(QStringLiteral("mKod"));
+    mKod->setGeometry(4, 51, 277, 110);
     mKod->setReadOnly(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(txtKod);
-    layout->addWidget(Button1);
-    layout->addWidget(mKod);
-    connect(Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
+    mKod->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mKod->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mKod->setTabChangesFocus(true);
+}
+
+void TfrmMain::createToolStrip()
+{
+    CoolBar1 = new QWidget(this);
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    CoolBar1->setGeometry(287, 0, 43, 162);
+    acnTree = addToolAction(QStringLiteral("acnTree"), QStringLiteral("Построить дерево отраслей"),
+                            QStringLiteral("tree"), 0, &TfrmMain::acnTreeExecute);
+    acnInfo = addToolAction(QStringLiteral("acnInfo"), QStringLiteral("Информация о КВЕД"),
+                            QStringLiteral("info"), 36, &TfrmMain::acnInfoExecute);
+    acnAbout = addToolAction(QStringLiteral("acnAbout"), QStringLiteral("О программе"),
+                             QStringLiteral("about"), 72, &TfrmMain::acnAboutExecute);
+    acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
+                            124, &TfrmMain::acnExitExecute);
+}
+
+// One action with its flat picture button on the tool strip. The hint is the action's text, which
+// also names the button for screen readers; it is never shown as a tooltip.
+QAction *TfrmMain::addToolAction(const QString &name, const QString &hint, const QString &picture,
+                                 int top, void (TfrmMain::*handler)())
+{
+    auto *action = new QAction(QIcon(QStringLiteral(":/main/%1.svg").arg(picture)), hint, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+    auto *button = new QToolButton(CoolBar1);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setIconSize({32, 32});
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry((CoolBar1->width() - 36) / 2, top, 36, 36);
+    return action;
+}
+
+void TfrmMain::createStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setGeometry(0, 162, 330, 19);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setCursor(Qt::PointingHandCursor);
+    auto *panel = new QLabel(QStringLiteral("Разработчик: Компания Volmerick"), StatusBar1);
+    panel->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(panel, 1);
 }
 
 void TfrmMain::Button1Click()
 {
     const QString typed = txtKod->currentText();
+    const std::string input = cp1251(typed);
+    if (okved::trimmed(input).empty()) {
+        QMessageBox box(QMessageBox::NoIcon, title(), QStringLiteral("Сначала необходимо ввести код ОКВЕД."),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    txtKod->insertItem(0, typed);
+    mKod->clear();
     std::string result;
-    okved::DecodeCodes(okved::utf8ToCp1251(typed.toStdString()), shOKONH, result);
+    okved::DecodeCodes(input, shOKONH, result);
     mKod->setPlainText(QString::fromStdString(okved::cp1251ToUtf8(result)));
 }
 
@@ -59,4 +223,113 @@ void TfrmMain::acnAboutExecute()
 void TfrmMain::acnExitExecute()
 {
     close();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_shown)
+        return;
+    m_shown = true;
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    loadHistory();
+    FormShow();
+}
+
+void TfrmMain::FormShow()
+{
+    txtKod->setFocus();
+    const QString switchArgument = QLocale().toUpper(m_arguments.value(1));
+    // Queued, so that the splash comes up over a main window already on screen.
+    if (switchArgument != QStringLiteral("VOLMERICK"))
+        QTimer::singleShot(0, this, &TfrmMain::acnAboutExecute);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    saveHistory(false);
+    event->accept();
+    emit closed();
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent *event)
+{
+    m_surfacePressed = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+// A click on the window itself, not on any of its controls, opens the tree.
+void TfrmMain::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool clicked = m_surfacePressed && event->button() == Qt::LeftButton && rect().contains(at)
+        && !childAt(at);
+    m_surfacePressed = false;
+    if (clicked)
+        acnTreeExecute();
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    if (watched == txtKod && event->type() == QEvent::KeyPress)
+        txtKodKeyDown(static_cast<QKeyEvent *>(event));
+    if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton && StatusBar1->rect().contains(release->position().toPoint()))
+            StatusBar1Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Enter, with any modifiers, searches; the key still goes on to the box.
+void TfrmMain::txtKodKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Button1Click();
+}
+
+void TfrmMain::StatusBar1Click()
+{
+    // Whether a browser opened is not for this program to know.
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSiteUrl)));
+}
+
+void TfrmMain::loadHistory()
+{
+    m_historyLoaded = true;
+    if (const std::optional<QStringList> history = m_history.load()) {
+        txtKod->clear();
+        txtKod->addItems(*history);
+        txtKod->setCurrentIndex(-1);
+    }
+}
+
+void TfrmMain::saveHistory(bool destroying)
+{
+    if (!m_historyLoaded)
+        return;
+    m_historySaved = true;
+    QStringList history;
+    for (int i = 0; i < txtKod->count(); ++i)
+        history.append(txtKod->itemText(i));
+    okved::WindowPlacement placement;
+    placement.showCmd = isMinimized() ? 2 : 1;
+    placement.pixelsPerInch = qRound(screen()->logicalDotsPerInch());
+    placement.normal = frameGeometry();
+    placement.visible = destroying;
+    const std::optional<okved::HistoryError> error = m_history.save(history, placement);
+    if (!error)
+        return;
+    // A window being destroyed is past asking anything of the user.
+    if (destroying) {
+        qCWarning(lcHistory) << error->message << error->reason;
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title(), error->message, QMessageBox::Ok, this);
+    box.setInformativeText(error->reason);
+    box.exec();
 }

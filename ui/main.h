@@ -1,22 +1,30 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "settings/historystore.h"
+
+#include <QStringList>
 #include <QWidget>
 
+class QAction;
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace okved {
 class ClassifierTable;
 }
 
 // The main window: the code box, the search and the result memo, and the actions that lead to the
-// other windows. It owns the classifier table.
+// other windows. It owns the classifier table, and keeps the code box's list, the search history,
+// in the history file from one run to the next.
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
 
     const okved::ClassifierTable &shOKONH;
     QComboBox *txtKod = nullptr;
@@ -30,4 +38,47 @@ public:
     void acnInfoExecute();
     void acnAboutExecute();
     void acnExitExecute();
+
+    // The command line the start-up switch is read from; the application's own unless replaced
+    // before the window is first shown.
+    void setCommandLine(const QStringList &arguments) { m_arguments = arguments; }
+
+signals:
+    // The window has closed and saved the history: the program is over.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createToolStrip();
+    void createStatusBar();
+    void FormShow();
+    void StatusBar1Click();
+    void txtKodKeyDown(QKeyEvent *event);
+    void loadHistory();
+    void saveHistory(bool destroying);
+    QAction *addToolAction(const QString &name, const QString &hint, const QString &picture, int top,
+                           void (TfrmMain::*handler)());
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QWidget *CoolBar1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QAction *acnTree = nullptr;
+    QAction *acnInfo = nullptr;
+    QAction *acnAbout = nullptr;
+    QAction *acnExit = nullptr;
+
+    okved::HistoryStore m_history;
+    QStringList m_arguments;
+    bool m_shown = false;
+    bool m_historyLoaded = false;
+    bool m_historySaved = false;
+    bool m_surfacePressed = false;
 };

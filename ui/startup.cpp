@@ -7,8 +7,10 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Вельтарин"));
+    setUpApplication(app);
     createWindows();
+    // Closing the main window ends the program, whatever other windows are open.
+    QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit);
     frmMain->show();
     const int status = app.exec();
     destroyWindows();

@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: MIT
+// The main window driven as the user drives it: typing into the code box, Enter, the buttons, the
+// tool strip, the status bar, the start-up switch.
+#include "test_main_support.h"
+#include "ui/about.h"
+#include "ui/info.h"
+#include "ui/maker.h"
+#include "ui/tree.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestMain : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void search_data();
+    void search();
+    void searchKeys_data();
+    void searchKeys();
+    void searchRepeated();
+    void blankInput_data();
+    void blankInput();
+    void pastedLineBreakBecomesSpace();
+    void startupSwitch_data();
+    void startupSwitch();
+    void focusAndTabOrder();
+    void fixedWindow();
+    void toolButtons_data();
+    void toolButtons();
+    void surfaceClick_data();
+    void surfaceClick();
+    void statusBarOpensSite();
+};
+
+namespace {
+
+QToolButton *toolButtonOf(const QString &action)
+{
+    for (auto *button : frmMain->findChildren<QToolButton *>())
+        if (button->defaultAction() && button->defaultAction()->objectName() == action)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+void TestMain::initTestCase()
+{
+    setUpApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+void TestMain::search_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one code") << "15.11" << "Производство мяса";
+    QTest::newRow("three Latin letters clear the memo") << "abc" << "";
+    QTest::newRow("kept untrimmed") << "  15.11 " << "Производство мяса";
+    QTest::newRow("Cyrillic around a list") << "код 15.11; 01"
+                                            << "Производство мяса,  01       "
+                                               "СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ";
+}
+
+// Each search starts from a memo filled by an earlier one, so that clearing it shows.
+void TestMain::search()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    FreshProgram program;
+    program.start();
+    ::search(QStringLiteral("15.11"));
+    QCOMPARE(frmMain->mKod->toPlainText(), QStringLiteral("Производство мяса"));
+
+    ::search(typed);
+    QCOMPARE(frmMain->mKod->toPlainText(), shown);
+    QCOMPARE(listed(), (QStringList{typed, QStringLiteral("15.11")}));
+    QCOMPARE(frmMain->txtKod->currentText(), typed);
+}
+
+void TestMain::searchKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Alt+Enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("Tab does not search") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+}
+
+void TestMain::searchKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FreshProgram program;
+    program.start();
+    typeText(frmMain->txtKod->lineEdit(), QStringLiteral("15.11"));
+    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const bool searched = key != Qt::Key_Tab;
+    QCOMPARE(listed(), searched ? QStringList{QStringLiteral("15.11")} : QStringList());
+    QCOMPARE(frmMain->mKod->toPlainText(), searched ? QStringLiteral("Производство мяса") : QString());
+}
+
+void TestMain::searchRepeated()
+{
+    FreshProgram program;
+    program.start();
+    for (int i = 0; i < 3; ++i)
+        ::search(QStringLiteral("15.11"));
+    QCOMPARE(listed(), QStringList(3, QStringLiteral("15.11")));
+
+    // The button searches just as Enter does.
+    QTest::mouseClick(frmMain->Button1, Qt::LeftButton);
+    QCOMPARE(listed().size(), 4);
+}
+
+void TestMain::blankInput_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("empty, button") << "" << true;
+    QTest::newRow("spaces, Enter") << "   " << false;
+}
+
+void TestMain::blankInput()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byButton);
+    FreshProgram program;
+    program.start();
+    ::search(QStringLiteral("15.11"));
+
+    QLineEdit *edit = frmMain->txtKod->lineEdit();
+    edit->clear();
+    typeText(edit, typed);
+    ModalCloser closer;
+    if (byButton)
+        QTest::mouseClick(frmMain->Button1, Qt::LeftButton);
+    else
+        QTest::keyClick(edit, Qt::Key_Return);
+
+    QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
+    QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
+    QCOMPARE(closer.text, QStringLiteral("Сначала необходимо ввести код ОКВЕД."));
+    QCOMPARE(closer.buttonText, QStringLiteral("ОК"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
+    QCOMPARE(frmMain->mKod->toPlainText(), QStringLiteral("Производство мяса"));
+    QCOMPARE(frmMain->txtKod->currentText(), typed);
+}
+
+void TestMain::pastedLineBreakBecomesSpace()
+{
+    FreshProgram program;
+    program.start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("15.11\r\n15.12\n"));
+    frmMain->txtKod->lineEdit()->paste();
+    QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11 15.12 "));
+    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+    QCOMPARE(listed(), QStringList{QStringLiteral("15.11 15.12 ")});
+    QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Производство мяса,  15.12")));
+}
+
+void TestMain::startupSwitch_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("aboutShown");
+    QTest::newRow("no argument") << QStringList() << true;
+    QTest::newRow("volmerick") << QStringList{"volmerick"} << false;
+    QTest::newRow("VOLMERICK") << QStringList{"VOLMERICK"} << false;
+    QTest::newRow("VolMerick, then more") << QStringList{"VolMerick", "x"} << false;
+    QTest::newRow("-volmerick") << QStringList{"-volmerick"} << true;
+    QTest::newRow("second argument only") << QStringList{"x", "volmerick"} << true;
+}
+
+void TestMain::startupSwitch()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, aboutShown);
+    FreshProgram program;
+    ModalCloser closer;
+    program.start(arguments);
+    if (aboutShown) {
+        QTRY_VERIFY(closer.seen());
+        QCOMPARE(closer.window, QStringLiteral("TfrmAbout"));
+    } else {
+        QTest::qWait(100);
+        QVERIFY(!closer.seen());
+    }
+    QVERIFY(frmMain->isVisible());
+}
+
+void TestMain::focusAndTabOrder()
+{
+    FreshProgram program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    QVERIFY(frmMain->txtKod->hasFocus());
+    // The search button and the tool strip take no focus: Tab goes to the memo and back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), frmMain->mKod);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(frmMain->txtKod->hasFocus());
+}
+
+void TestMain::fixedWindow()
+{
+    FreshProgram program;
+    program.start();
+    QCOMPARE(frmMain->windowTitle(), QStringLiteral("Вельтарин"));
+    QCOMPARE(frmMain->minimumSize(), QSize(330, 181));
+    QCOMPARE(frmMain->maximumSize(), QSize(330, 181));
+    QVERIFY(!(frmMain->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(frmMain->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+void TestMain::toolButtons_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("tree") << "acnTree" << "Построить дерево отраслей";
+    QTest::newRow("information") << "acnInfo" << "Информация о КВЕД";
+    QTest::newRow("about") << "acnAbout" << "О программе";
+    QTest::newRow("exit") << "acnExit" << "Выход";
+}
+
+void TestMain::toolButtons()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, hint);
+    FreshProgram program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+    QToolButton *button = toolButtonOf(action);
+    QVERIFY(button);
+    QCOMPARE(button->defaultAction()->text(), hint);
+    QCOMPARE(button->size(), QSize(36, 36));
+
+    // The hint is never a tooltip.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &help);
+    QVERIFY(!QToolTip::isVisible());
+
+    QSignalSpy closed(frmMain, &TfrmMain::closed);
+    ModalCloser closer;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(frmTree->isVisible(), action == "acnTree");
+    QCOMPARE(frmInfo->isVisible(), action == "acnInfo");
+    QCOMPARE(closer.window, action == "acnAbout" ? QStringLiteral("TfrmAbout") : QString());
+    QCOMPARE(frmMain->isVisible(), action != "acnExit");
+    QCOMPARE(closed.count(), action == "acnExit" ? 1 : 0);
+}
+
+void TestMain::surfaceClick_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("opensTree");
+    QTest::newRow("window between box and memo") << "frmMain" << QPoint(150, 44) << true;
+    QTest::newRow("window left of the memo") << "frmMain" << QPoint(2, 100) << true;
+    QTest::newRow("label") << "Label1" << QPoint(10, 6) << false;
+    QTest::newRow("gap in the tool strip") << "CoolBar1" << QPoint(20, 115) << false;
+    QTest::newRow("memo") << "mKod" << QPoint(50, 50) << false;
+}
+
+void TestMain::surfaceClick()
+{
+    QFETCH(QString, target);
+    QFETCH(QPoint, at);
+    QFETCH(bool, opensTree);
+    FreshProgram program;
+    program.start();
+    QWidget *widget = target == "frmMain" ? frmMain : frmMain->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QCOMPARE(frmTree->isVisible(), opensTree);
+}
+
+void TestMain::statusBarOpensSite()
+{
+    FreshProgram program;
+    program.start();
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    QVERIFY(bar);
+    QCOMPARE(bar->cursor().shape(), Qt::PointingHandCursor);
+    auto *panel = bar->findChild<QLabel *>();
+    QCOMPARE(panel->text(), QStringLiteral("Разработчик: Компания Volmerick"));
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QString::fromLatin1(kMakerSiteUrl))});
+}
+
+QTEST_MAIN(TestMain)
+#include "test_main.moc"

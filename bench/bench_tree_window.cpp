@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// The tree window's rebuild, as the user triggers it, into the real window on the offscreen
+// platform, beside the least any rebuild must do: hand the same items, already made, to a bare
+// tree widget.
+#include "ui/main.h"
+#include "ui/tree.h"
+#include "ui/windows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+// Everything a rebuild leaves to the event loop (laying the tree out, painting it), done before
+// the next one starts, as in the program.
+void runEventLoopDry()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+}
+
+void settle(benchmark::State &state)
+{
+    state.PauseTiming();
+    runEventLoopDry();
+    state.ResumeTiming();
+}
+
+void countNodes(benchmark::State &state)
+{
+    const QAbstractItemModel *model = frmTree->tv1->model();
+    qsizetype nodes = 0;
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex parent = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < model->rowCount(parent); ++row, ++nodes)
+            pending.push_back(model->index(row, 0, parent));
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+void BM_RebuildByCode(benchmark::State &state)
+{
+    frmTree->rbSortKod->setChecked(true);
+    for (auto _ : state) {
+        frmTree->rbSortKodClick();
+        settle(state);
+    }
+    countNodes(state);
+}
+BENCHMARK(BM_RebuildByCode)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildByName(benchmark::State &state)
+{
+    frmTree->rbSortName->setChecked(true);
+    for (auto _ : state) {
+        frmTree->rbSortNameClick();
+        settle(state);
+    }
+    countNodes(state);
+}
+BENCHMARK(BM_RebuildByName)->Unit(benchmark::kMicrosecond);
+
+// A node of the by-code tree as the window shows it, and the position of its parent in the list.
+struct FlatNode {
+    QString caption;
+    QString code;
+    qsizetype parent; // -1 at the top level
+};
+
+// The window's by-code tree, parents before children.
+std::vector<FlatNode> flatByCodeTree()
+{
+    frmTree->rbSortKod->setChecked(true);
+    const QAbstractItemModel *model = frmTree->tv1->model();
+    std::vector<FlatNode> flat;
+    std::vector<std::pair<QModelIndex, qsizetype>> pending{{QModelIndex(), -1}};
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        const auto [parent, position] = pending[next];
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            flat.push_back({index.data().toString(), index.data(Qt::UserRole).toString(), position});
+            pending.emplace_back(index, static_cast<qsizetype>(flat.size()) - 1);
+        }
+    }
+    return flat;
+}
+
+std::vector<QTreeWidgetItem *> detachedItems(const std::vector<FlatNode> &flat)
+{
+    std::vector<QTreeWidgetItem *> items;
+    items.reserve(flat.size());
+    for (const FlatNode &node : flat) {
+        auto *item = new QTreeWidgetItem(QStringList{node.caption});
+        item->setData(0, Qt::UserRole, node.code);
+        items.push_back(item);
+    }
+    return items;
+}
+
+// A bare tree widget of the window's size, shown like the window.
+struct BareTree {
+    QTreeWidget widget;
+    BareTree()
+    {
+        widget.setHeaderHidden(true);
+        widget.resize(frmTree->tv1->size());
+        widget.show();
+    }
+};
+
+// Baseline: the same nodes, made before the timing, inserted one by one into the widget.
+void BM_BaselineInsertEach(benchmark::State &state)
+{
+    const std::vector<FlatNode> flat = flatByCodeTree();
+    BareTree bare;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.widget.clear();
+        runEventLoopDry();
+        const std::vector<QTreeWidgetItem *> items = detachedItems(flat);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (flat[i].parent < 0)
+                bare.widget.addTopLevelItem(items[i]);
+            else
+                items[static_cast<std::size_t>(flat[i].parent)]->addChild(items[i]);
+        }
+    }
+    state.counters["nodes"] = static_cast<double>(flat.size());
+}
+BENCHMARK(BM_BaselineInsertEach)->Unit(benchmark::kMicrosecond);
+
+// The cheapest insertion Qt offers: the whole tree, already assembled, in one call.
+void BM_BaselineInsertAssembled(benchmark::State &state)
+{
+    const std::vector<FlatNode> flat = flatByCodeTree();
+    BareTree bare;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.widget.clear();
+        runEventLoopDry();
+        const std::vector<QTreeWidgetItem *> items = detachedItems(flat);
+        QList<QTreeWidgetItem *> topLevel;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (flat[i].parent < 0)
+                topLevel.append(items[i]);
+            else
+                items[static_cast<std::size_t>(flat[i].parent)]->addChild(items[i]);
+        }
+        state.ResumeTiming();
+        bare.widget.addTopLevelItems(topLevel);
+    }
+    state.counters["nodes"] = static_cast<double>(flat.size());
+}
+BENCHMARK(BM_BaselineInsertAssembled)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    createWindows();
+    frmMain->show();
+    frmTree->show();
+    runEventLoopDry();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    destroyWindows();
+    return 0;
+}

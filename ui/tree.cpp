@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <string_view>
 
@@ -174,9 +175,9 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     m_sortOrder->addButton(rbSortKod);
     m_sortOrder->addButton(rbSortName);
 
+    // The panel's bevel already keeps its contents one pixel in from every edge.
     auto *panelLayout = new QHBoxLayout(Panel1);
-    const int bevel = Panel1->frameWidth();
-    panelLayout->setContentsMargins(bevel, bevel, bevel, bevel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);
     panelLayout->addWidget(Button2);
     panelLayout->addStretch();
@@ -188,9 +189,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
 
-    // There is no frame before the first showing, so outer and inner sizes are one here.
-    setMinimumWidth(kMinimumOuterWidth);
-    resize(kOuterSize);
+    fitOuterSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
 
@@ -206,9 +205,22 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
 }
 
+// The window's sizes are those of its frame. The frame is known only once the window exists on
+// the platform, at the first showing at the earliest; until then the inner size stands in for it.
+void TfrmTree::fitOuterSize()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setMinimumWidth(kMinimumOuterWidth - frame.left() - frame.right());
+    resize(kOuterSize.shrunkBy(frame));
+}
+
 void TfrmTree::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_fittedToFrame) {
+        m_fittedToFrame = true;
+        fitOuterSize();
+    }
     // A spontaneous show is the window system restoring the window, not the program opening it.
     if (!event->spontaneous())
         FormShow();
@@ -252,8 +264,8 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
         return;
     frmMain->txtKod->setEditText(index.data(ClassifierTreeModel::kCodeRole).toString());
     frmMain->Button1Click();
+    // The main window is always up while the tree is, at worst minimized.
     frmMain->setWindowState(frmMain->windowState() & ~Qt::WindowMinimized);
-    frmMain->show();
     frmMain->raise();
     frmMain->activateWindow();
 }

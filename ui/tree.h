@@ -81,8 +81,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitOuterSize();
     void rebuild();
 
     ClassifierTreeModel *m_nodes = nullptr;
     QButtonGroup *m_sortOrder = nullptr;
+    bool m_fittedToFrame = false;
 };

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -40,14 +39,13 @@ protected:
 };
 
 // A window that has just been shown is not on screen yet on every platform: under X11 it is
-// mapped asynchronously, and Qt drops painting until the server reports it exposed. The caller is
-// about to keep the event loop busy, so wait here (briefly, and letting no user input through)
-// for the exposure before painting.
+// mapped asynchronously, and Qt drops painting until the window system reports it exposed (and
+// marks the widget mapped). The caller is about to keep the event loop busy, so wait here, briefly
+// and letting no user input through, for the mapping before painting.
 void paintNow(QWidget *window)
 {
-    QWindow *handle = window->windowHandle();
     const QDeadlineTimer deadline(kExposeTimeoutMs);
-    while (handle && !handle->isExposed() && !deadline.hasExpired())
+    while (!window->testAttribute(Qt::WA_Mapped) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     window->repaint();
 }

@@ -184,10 +184,20 @@ private slots:
         QCOMPARE(frmTree->Button2->geometry(), QRect(1, 1, 72, 27));
         QCOMPARE(frmTree->Panel2->geometry(), QRect(700 - 1 - 343, 1, 343, 27));
         QCOMPARE(frmTree->Panel2->frameShadow(), QFrame::Sunken);
+        // Each radio button at its place, wider only where the font's stand-in needs the room,
+        // and never over the other or past the panel.
         QCOMPARE(frmTree->rbSortKod->text(), QStringLiteral("Упорядочить по коду"));
-        QCOMPARE(frmTree->rbSortKod->geometry(), QRect(8, 5, 129, 17));
         QCOMPARE(frmTree->rbSortName->text(), QStringLiteral("Упорядочить по наименованию"));
-        QCOMPARE(frmTree->rbSortName->geometry(), QRect(152, 5, 185, 17));
+        const QRect kod = frmTree->rbSortKod->geometry();
+        const QRect name = frmTree->rbSortName->geometry();
+        QCOMPARE(kod.topLeft(), QPoint(8, 5));
+        QCOMPARE(name.topLeft(), QPoint(152, 5));
+        QCOMPARE(kod.height(), 17);
+        QCOMPARE(name.height(), 17);
+        QCOMPARE(kod.width(), qMax(129, frmTree->rbSortKod->sizeHint().width()));
+        QCOMPARE(name.width(), qMax(185, frmTree->rbSortName->sizeHint().width()));
+        QVERIFY(kod.right() < name.left());
+        QVERIFY(frmTree->Panel2->contentsRect().contains(name));
         frmTree->resize(612, 469);
         closeTree();
     }

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -31,6 +32,7 @@ constexpr int kSortPanelWidth = 343;
 constexpr QRect kSortKodPlace(8, 5, 129, 17);
 constexpr QRect kSortNamePlace(152, 5, 185, 17);
 constexpr int kIndent = 19;
+constexpr int kFontPixelSize = 11;
 
 QString fromCp1251(std::string_view text)
 {
@@ -44,6 +46,20 @@ struct WaitMessage {
     WaitMessage(const WaitMessage &) = delete;
     WaitMessage &operator=(const WaitMessage &) = delete;
 };
+
+// The radio buttons' places were drawn for a narrower font than any stand-in for it here: they use
+// the stand-in's condensed face, and each widens past its place if its text still needs it.
+QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &text, QRect place)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    QFont font = button->font();
+    font.setStretch(QFont::SemiCondensed);
+    button->setFont(font);
+    place.setWidth(qMax(place.width(), button->sizeHint().width()));
+    button->setGeometry(place);
+    return button;
+}
 
 QFrame *sunkenPanel(QWidget *parent, const QString &name)
 {
@@ -139,6 +155,9 @@ Qt::ItemFlags ClassifierTreeModel::flags(const QModelIndex &index) const
 TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Дерево отраслей"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(kFontPixelSize);
+    setFont(font);
 
     m_nodes = new ClassifierTreeModel(this);
     tv1 = new QTreeView(this);
@@ -152,6 +171,9 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     tv1->setIndentation(kIndent);
     // Every caption is one line, so the view need not measure each row to lay the tree out.
     tv1->setUniformRowHeights(true);
+    // Long captions are scrolled to, not cut short.
+    tv1->header()->setStretchLastSection(false);
+    tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     Panel1 = sunkenPanel(this, QStringLiteral("Panel1"));
     Panel1->setFixedHeight(kPanelHeight);
@@ -164,12 +186,10 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     Panel2 = sunkenPanel(Panel1, QStringLiteral("Panel2"));
     Panel2->setFixedWidth(kSortPanelWidth);
 
-    rbSortKod = new QRadioButton(QStringLiteral("Упорядочить по коду"), Panel2);
-    rbSortKod->setObjectName(QStringLiteral("rbSortKod"));
-    rbSortKod->setGeometry(kSortKodPlace);
-    rbSortName = new QRadioButton(QStringLiteral("Упорядочить по наименованию"), Panel2);
-    rbSortName->setObjectName(QStringLiteral("rbSortName"));
-    rbSortName->setGeometry(kSortNamePlace);
+    rbSortKod = sortChoice(Panel2, QStringLiteral("rbSortKod"), QStringLiteral("Упорядочить по коду"),
+                           kSortKodPlace);
+    rbSortName = sortChoice(Panel2, QStringLiteral("rbSortName"),
+                            QStringLiteral("Упорядочить по наименованию"), kSortNamePlace);
     // An exclusive group may start with neither button checked; it stays so until the first showing.
     m_sortOrder = new QButtonGroup(this);
     m_sortOrder->addButton(rbSortKod);

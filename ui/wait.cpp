@@ -59,6 +59,8 @@ TfrmWait::TfrmWait(QWidget *parent)
                           | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The corners outside the rounded shape show the window's own colour, not what lay beneath.
+    setAutoFillBackground(true);
     setFixedSize(kClientSize);
 
     Shape1 = new RoundedShape(this);

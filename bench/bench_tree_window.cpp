@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tree window's rebuild, as the user triggers it, into the real window on the offscreen
-// platform, beside the least any rebuild must do: hand the same items, already made, to a bare
-// tree widget.
+// platform, notice included, beside the least any rebuild must do: hand as many nodes, already
+// made, to a bare tree widget.
 #include "ui/main.h"
 #include "ui/tree.h"
 #include "ui/windows.h"
@@ -43,25 +43,26 @@ void countNodes(benchmark::State &state)
     state.counters["nodes"] = static_cast<double>(nodes);
 }
 
-void BM_RebuildByCode(benchmark::State &state)
+// Rebuilds through the handler of the order's radio button, as its click does.
+void rebuild(benchmark::State &state, QRadioButton *order, void (TfrmTree::*handler)())
 {
-    frmTree->rbSortKod->setChecked(true);
+    order->setChecked(true);
     for (auto _ : state) {
-        frmTree->rbSortKodClick();
+        (frmTree->*handler)();
         settle(state);
     }
     countNodes(state);
+}
+
+void BM_RebuildByCode(benchmark::State &state)
+{
+    rebuild(state, frmTree->rbSortKod, &TfrmTree::rbSortKodClick);
 }
 BENCHMARK(BM_RebuildByCode)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildByName(benchmark::State &state)
 {
-    frmTree->rbSortName->setChecked(true);
-    for (auto _ : state) {
-        frmTree->rbSortNameClick();
-        settle(state);
-    }
-    countNodes(state);
+    rebuild(state, frmTree->rbSortName, &TfrmTree::rbSortNameClick);
 }
 BENCHMARK(BM_RebuildByName)->Unit(benchmark::kMicrosecond);
 
@@ -102,62 +103,61 @@ std::vector<QTreeWidgetItem *> detachedItems(const std::vector<FlatNode> &flat)
     return items;
 }
 
-// A bare tree widget of the window's size, shown like the window.
-struct BareTree {
-    QTreeWidget widget;
-    BareTree()
-    {
-        widget.setHeaderHidden(true);
-        widget.resize(frmTree->tv1->size());
-        widget.show();
-    }
-};
+enum class Insertion { OneByOne, Assembled };
 
-// Baseline: the same nodes, made before the timing, inserted one by one into the widget.
-void BM_BaselineInsertEach(benchmark::State &state)
+// The by-code tree's nodes as items made before the timing, inserted into an empty tree widget of
+// the window's size, shown like the window: one by one, each into its parent already in the
+// widget, or assembled into the whole tree first and then handed over in one call, the cheapest
+// insertion Qt offers.
+void insertPrebuilt(benchmark::State &state, Insertion insertion)
 {
     const std::vector<FlatNode> flat = flatByCodeTree();
-    BareTree bare;
+    QTreeWidget bare;
+    bare.setHeaderHidden(true);
+    bare.resize(frmTree->tv1->size());
+    bare.show();
     for (auto _ : state) {
         state.PauseTiming();
-        bare.widget.clear();
-        runEventLoopDry();
-        const std::vector<QTreeWidgetItem *> items = detachedItems(flat);
-        state.ResumeTiming();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (flat[i].parent < 0)
-                bare.widget.addTopLevelItem(items[i]);
-            else
-                items[static_cast<std::size_t>(flat[i].parent)]->addChild(items[i]);
-        }
-    }
-    state.counters["nodes"] = static_cast<double>(flat.size());
-}
-BENCHMARK(BM_BaselineInsertEach)->Unit(benchmark::kMicrosecond);
-
-// The cheapest insertion Qt offers: the whole tree, already assembled, in one call.
-void BM_BaselineInsertAssembled(benchmark::State &state)
-{
-    const std::vector<FlatNode> flat = flatByCodeTree();
-    BareTree bare;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bare.widget.clear();
+        bare.clear();
         runEventLoopDry();
         const std::vector<QTreeWidgetItem *> items = detachedItems(flat);
         QList<QTreeWidgetItem *> topLevel;
+        if (insertion == Insertion::Assembled) {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (flat[i].parent < 0)
+                    topLevel.append(items[i]);
+                else
+                    items[static_cast<std::size_t>(flat[i].parent)]->addChild(items[i]);
+            }
+        }
+        state.ResumeTiming();
+        if (insertion == Insertion::Assembled) {
+            bare.addTopLevelItems(topLevel);
+            continue;
+        }
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (flat[i].parent < 0)
-                topLevel.append(items[i]);
+                bare.addTopLevelItem(items[i]);
             else
                 items[static_cast<std::size_t>(flat[i].parent)]->addChild(items[i]);
         }
-        state.ResumeTiming();
-        bare.widget.addTopLevelItems(topLevel);
     }
     state.counters["nodes"] = static_cast<double>(flat.size());
 }
-BENCHMARK(BM_BaselineInsertAssembled)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineInsertEach(benchmark::State &state)
+{
+    insertPrebuilt(state, Insertion::OneByOne);
+}
+BENCHMARK(BM_BaselineInsertEach)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineInsertAssembled(benchmark::State &state)
+{
+    insertPrebuilt(state, Insertion::Assembled);
+}
+// Fixed: most of each round is the untimed making of the items, which an open count would repeat
+// tens of thousands of times.
+BENCHMARK(BM_BaselineInsertAssembled)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 } // namespace
 

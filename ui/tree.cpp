@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QMoveEvent>
 #include <QShowEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -210,8 +211,12 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->addWidget(Panel1);
 
     fitOuterSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        // A top-level window's position is that of its frame.
+        move(area.left() + (area.width() - kOuterSize.width()) / 2,
+             area.top() + (area.height() - kOuterSize.height()) / 2);
+    }
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
     connect(rbSortKod, &QRadioButton::toggled, this, [this](bool checked) {
@@ -225,25 +230,35 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
 }
 
-// The window's sizes are those of its frame. The frame is known only once the window exists on
-// the platform, at the first showing at the earliest; until then the inner size stands in for it.
+// The window's sizes are those of its frame, which is known only once the window system has framed
+// the window: at the first showing on some platforms, a moment after it (when the window manager
+// takes the window in, which moves it) on others. Until then the inner size stands in for the outer.
 void TfrmTree::fitOuterSize()
 {
+    // Once the user has resized the window, its size is theirs.
+    if (m_framed || (m_fittedSize.isValid() && size() != m_fittedSize))
+        return;
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    m_framed = !frame.isNull();
     setMinimumWidth(kMinimumOuterWidth - frame.left() - frame.right());
-    resize(kOuterSize.shrunkBy(frame));
+    m_fittedSize = kOuterSize.shrunkBy(frame);
+    resize(m_fittedSize);
 }
 
 void TfrmTree::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_fittedToFrame) {
-        m_fittedToFrame = true;
-        fitOuterSize();
-    }
+    fitOuterSize();
     // A spontaneous show is the window system restoring the window, not the program opening it.
     if (!event->spontaneous())
         FormShow();
+}
+
+void TfrmTree::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!m_framed && isVisible())
+        fitOuterSize();
 }
 
 void TfrmTree::FormShow()

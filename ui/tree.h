@@ -79,6 +79,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void fitOuterSize();
@@ -86,5 +87,6 @@ private:
 
     ClassifierTreeModel *m_nodes = nullptr;
     QButtonGroup *m_sortOrder = nullptr;
-    bool m_fittedToFrame = false;
+    bool m_framed = false;
+    QSize m_fittedSize;
 };

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QMoveEvent>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -46,6 +47,22 @@ struct WaitMessage {
     ~WaitMessage() { HideWaitMessage(); }
     WaitMessage(const WaitMessage &) = delete;
     WaitMessage &operator=(const WaitMessage &) = delete;
+};
+
+// Hot-tracking as tree views show it: the caption under the mouse underlined, in the link colour.
+class HotTrackDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state.testFlag(QStyle::State_MouseOver)) {
+            option->font.setUnderline(true);
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
+        }
+    }
 };
 
 // The radio buttons' places were drawn for a narrower font than any stand-in for it here: they use
@@ -166,9 +183,9 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     tv1->setModel(m_nodes);
     tv1->setHeaderHidden(true);
     tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Hot-tracking: the style is told which item is under the mouse.
     tv1->setMouseTracking(true);
     tv1->viewport()->setAttribute(Qt::WA_Hover);
+    tv1->setItemDelegate(new HotTrackDelegate(tv1));
     tv1->setIndentation(kIndent);
     // Every caption is one line, so the view need not measure each row to lay the tree out.
     tv1->setUniformRowHeights(true);

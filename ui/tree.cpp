@@ -12,10 +12,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QMoveEvent>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTreeView>

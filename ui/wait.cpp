@@ -53,9 +53,9 @@ void paintNow(QWidget *window)
 } // namespace
 
 TfrmWait::TfrmWait(QWidget *parent)
-    // A tool tip's kind of window: no frame, never activated (showing it takes the focus from no
-    // one, so no other window repaints on its account), kept out of the taskbar.
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    // A small tool window out of the taskbar that never takes the focus: showing it leaves the
+    // window the user works in active.
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                           | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);

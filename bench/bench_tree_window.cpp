@@ -166,7 +166,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     createWindows();
-    frmMain->show();
+    // The main window stays hidden: shown, it would bring up the start-up splash, a modal dialog.
+    // The notice is centred over it all the same.
     frmTree->show();
     runEventLoopDry();
 

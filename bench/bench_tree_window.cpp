@@ -4,6 +4,7 @@
 // made, to a bare tree widget.
 #include "ui/main.h"
 #include "ui/tree.h"
+#include "ui/wait.h"
 #include "ui/windows.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,17 @@ void BM_RebuildByName(benchmark::State &state)
     rebuild(state, frmTree->rbSortName, &TfrmTree::rbSortNameClick);
 }
 BENCHMARK(BM_RebuildByName)->Unit(benchmark::kMicrosecond);
+
+// The notice's part of every rebuild: up over the main window, painted, down again.
+void BM_NoticeShowAndHide(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ShowWaitMessage(QStringLiteral("Идет построение дерева"), frmMain);
+        HideWaitMessage();
+        settle(state);
+    }
+}
+BENCHMARK(BM_NoticeShowAndHide)->Unit(benchmark::kMicrosecond);
 
 // A node of the by-code tree as the window shows it, and the position of its parent in the list.
 struct FlatNode {

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// The tree window's rebuild, as the user triggers it, into the real window on the offscreen
+// platform, notice included, beside the least any rebuild must do: hand as many nodes, already
+// made, to a bare tree widget.
+#include "ui/main.h"
+#include "ui/tree.h"
+#include "ui/wait.h"
+#include "ui/windows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+// Everything a rebuild leaves to the event loop (laying the tree out, painting it), done before
+// the next one starts, as in the program.
+void runEventLoopDry()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+}
+
+void settle(benchmark::State &state)
+{
+    state.PauseTiming();
+    runEventLoopDry();
+    state.ResumeTiming();
+}
+
+void countNodes(benchmark::State &state)
+{
+    const QAbstractItemModel *model = frmTree->tv1->model();
+    qsizetype nodes = 0;
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex parent = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < model->rowCount(parent); ++row, ++nodes)
+            pending.push_back(model->index(row, 0, parent));
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+// Rebuilds through the handler of the order's radio button, as its click does.
+void rebuild(benchmark::State &state, QRadioButton *order, void (TfrmTree::*handler)())
+{
+    order->setChecked(true);
+    for (auto _ : state) {
+        (frmTree->*handler)();
+        settle(state);
+    }
+    countNodes(state);
+}
+
+void BM_RebuildByCode(benchmark::State &state)
+{
+    rebuild(state, frmTree->rbSortKod, &TfrmTree::rbSortKodClick);
+}
+BENCHMARK(BM_RebuildByCode)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildByName(benchmark::State &state)
+{
+    rebuild(state, frmTree->rbSortName, &TfrmTree::rbSortNameClick);
+}
+BENCHMARK(BM_RebuildByName)->Unit(benchmark::kMicrosecond);
+
+// The notice's part of every rebuild: up over the main window, painted, down again.
+void BM_NoticeShowAndHide(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ShowWaitMessage(QStringLiteral("Идет построение дерева"), frmMain);
+        HideWaitMessage();
+        settle(state);
+    }
+}
+BENCHMARK(BM_NoticeShowAndHide)->Unit(benchmark::kMicrosecond);
+
+// A node of the by-code tree as the window shows it, and the position of its parent in the list.
+struct FlatNode {
+    QString caption;
+    QString code;
+    qsizetype parent; // -1 at the top level
+};
+
+// The window's by-code tree, parents before children.
+std::vector<FlatNode> flatByCodeTree()
+{
+    frmTree->rbSortKod->setChecked(true);
+    const QAbstractItemModel *model = frmTree->tv1->model();
+    std::vector<FlatNode> flat;
+    std::vector<std::pair<QModelIndex, qsizetype>> pending{{QModelIndex(), -1}};
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        const auto [parent, position] = pending[next];
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            flat.push_back({index.data().toString(), index.data(Qt::UserRole).toString(), position});
+            pending.emplace_back(index, static_cast<qsizetype>(flat.size()) - 1);
+        }
+    }
+    return flat;
+}
+
+std::vector<QTreeWidgetItem *> detachedItems(const std::vector<FlatNode> &flat)
+{
+    std::vector<QTreeWidgetItem *> items;
+    items.reserve(flat.size());
+    for (const FlatNode &node : flat) {
+        auto *item = new QTreeWidgetItem(QStringList{node.caption});
+        item->setData(0, Qt::UserRole, node.code);
+        items.push_back(item);
+    }
+    return items;
+}
+
+enum class Insertion { OneByOne, Assembled };
+
+// The by-code tree's nodes as items made before the timing, inserted into an empty tree widget of
+// the window's size, shown like the window: one by one, each into its parent already in the
+// widget, or assembled into the whole tree first and then handed over in one call, the cheapest
+// insertion Qt offers.
+void insertPrebuilt(benchmark::State &state, Insertion insertion)
+{
+    const std::vector<FlatNode> flat = flatByCodeTree();
+    QTreeWidget bare;
+    bare.setHeaderHidden(true);
+    bare.resize(frmTree->tv1->size());
+    bare.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.clear();
+        runEventLoopDry();
+        const std::vector<QTreeWidgetItem *> items = detachedItems(flat);
+        QList<QTreeWidgetItem *> topLevel;
+        if (insertion == Insertion::Assembled) {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (flat[i].parent < 0)
+                    topLevel.append(items[i]);
+                else
+                    items[static_cast<std::size_t>(flat[i].parent)]->addChild(items[i]);
+            }
+        }
+        state.ResumeTiming();
+        if (insertion == Insertion::Assembled) {
+            bare.addTopLevelItems(topLevel);
+            continue;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (flat[i].parent < 0)
+                bare.addTopLevelItem(items[i]);
+            else
+                items[static_cast<std::size_t>(flat[i].parent)]->addChild(items[i]);
+        }
+    }
+    state.counters["nodes"] = static_cast<double>(flat.size());
+}
+
+void BM_BaselineInsertEach(benchmark::State &state)
+{
+    insertPrebuilt(state, Insertion::OneByOne);
+}
+BENCHMARK(BM_BaselineInsertEach)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineInsertAssembled(benchmark::State &state)
+{
+    insertPrebuilt(state, Insertion::Assembled);
+}
+// Fixed: most of each round is the untimed making of the items, which an open count would repeat
+// tens of thousands of times.
+BENCHMARK(BM_BaselineInsertAssembled)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    createWindows();
+    // The main window stays hidden: shown, it would bring up the start-up splash, a modal dialog.
+    // The notice is centred over it all the same.
+    frmTree->show();
+    runEventLoopDry();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    destroyWindows();
+    return 0;
+}

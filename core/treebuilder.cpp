@@ -35,13 +35,18 @@ struct CollatorCloser {
 };
 using Collator = std::unique_ptr<UCollator, CollatorCloser>;
 
-Collator openRussianCollator()
+// Opened once: loading the tailoring costs more than sorting a level. Comparing through a shared
+// collator is safe; nothing changes its settings after it is opened.
+const UCollator *russianCollator()
 {
-    UErrorCode status = U_ZERO_ERROR;
-    Collator collator(ucol_open("ru", &status));
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU has no Russian collation");
-    return collator;
+    static const Collator collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        Collator opened(ucol_open("ru", &status));
+        if (U_FAILURE(status))
+            throw std::runtime_error("ICU has no Russian collation");
+        return opened;
+    }();
+    return collator.get();
 }
 
 void sortByCaption(std::vector<TreeNode> &nodes, const UCollator *collator)
@@ -58,10 +63,12 @@ void sortByCaption(std::vector<TreeNode> &nodes, const UCollator *collator)
         keys.push_back(cp1251ToUtf16(node.caption));
     std::vector<std::size_t> order(nodes.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return ucol_strcoll(collator, keys[a].data(), static_cast<int32_t>(keys[a].size()),
-                            keys[b].data(), static_cast<int32_t>(keys[b].size()))
-               == UCOL_LESS;
+    // Captions that collate alike keep the table's order.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const UCollationResult result =
+            ucol_strcoll(collator, keys[a].data(), static_cast<int32_t>(keys[a].size()),
+                         keys[b].data(), static_cast<int32_t>(keys[b].size()));
+        return result == UCOL_LESS || (result == UCOL_EQUAL && a < b);
     });
     std::vector<TreeNode> sorted;
     sorted.reserve(nodes.size());
@@ -108,10 +115,8 @@ std::vector<TreeNode> BuildTree(const ClassifierTable &lines, TreeOrder order)
         }
     }
 
-    if (order == TreeOrder::ByName) {
-        const Collator collator = openRussianCollator();
-        sortByCaption(top, collator.get());
-    }
+    if (order == TreeOrder::ByName)
+        sortByCaption(top, russianCollator());
     return top;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about.h"
 
+#include "ui/centre.h"
 #include "ui/hoverlabel.h"
 #include "ui/maker.h"
 #include "ui/tooltipduration.h"
@@ -9,7 +10,6 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -248,11 +248,7 @@ void TfrmAbout::createProductStrip()
 void TfrmAbout::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (screen()) {
-        QRect place = geometry();
-        place.moveCenter(screen()->availableGeometry().center());
-        move(place.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void TfrmAbout::lblCloseMouseEnter()

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/info.h"
 
+#include "ui/centre.h"
+
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,13 +91,11 @@ bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmInfo::FormShow()
 {
-    if (!testAttribute(Qt::WA_Moved) && screen()) {
+    if (!testAttribute(Qt::WA_Moved)) {
         // The size is the outer one, frame included, as far as the window manager has told us.
         const QSize frame = frameGeometry().size() - geometry().size();
         resize(kOuterSize - frame);
-        QRect outer = frameGeometry();
-        outer.moveCenter(screen()->availableGeometry().center());
-        move(outer.topLeft());
+        centreOnScreen(this);
     }
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();

@@ -5,6 +5,7 @@
 #include "core/table.h"
 #include "core/utils.h"
 #include "ui/about.h"
+#include "ui/centre.h"
 #include "ui/info.h"
 #include "ui/maker.h"
 #include "ui/tree.h"
@@ -23,7 +24,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -231,7 +231,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    centreOnScreen(this);
     loadHistory();
     FormShow();
 }

@@ -2,6 +2,7 @@
 #include "ui/tree.h"
 
 #include "core/encoding.h"
+#include "ui/centre.h"
 #include "ui/main.h"
 #include "ui/wait.h"
 #include "ui/windows.h"
@@ -9,13 +10,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -228,12 +227,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->addWidget(Panel1);
 
     fitOuterSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        // A top-level window's position is that of its frame.
-        move(area.left() + (area.width() - kOuterSize.width()) / 2,
-             area.top() + (area.height() - kOuterSize.height()) / 2);
-    }
+    centreOnScreen(this);
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
     connect(rbSortKod, &QRadioButton::toggled, this, [this](bool checked) {

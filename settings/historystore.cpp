@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "settings/historystore.h"
 
-#include "core/encoding.h"
 #include "core/table.h"
+#include "settings/cp1251text.h"
 #include "settings/inifile.h"
 
 #include <QDir>
@@ -71,14 +71,9 @@ std::optional<std::string> readExisting(const QString &path, QString &reason)
     return bytes.toStdString();
 }
 
-std::string cp1251(const QString &text)
-{
-    return utf8ToCp1251(text.toStdString());
-}
-
 std::string pointPair(QPoint first, QPoint second)
 {
-    return cp1251(QStringLiteral("%1,%2,%3,%4").arg(first.x()).arg(first.y()).arg(second.x()).arg(second.y()));
+    return toCp1251(QStringLiteral("%1,%2,%3,%4").arg(first.x()).arg(first.y()).arg(second.x()).arg(second.y()));
 }
 
 void writePlacement(IniFile &ini, const WindowPlacement &placement)
@@ -133,7 +128,7 @@ std::optional<QStringList> HistoryStore::load() const
     history.reserve(entries);
     for (int i = 0; i < entries; ++i) {
         const std::string item = ini.value(kItemsSection, "Item" + std::to_string(i)).value_or(std::string());
-        history.append(QString::fromStdString(cp1251ToUtf8(item)));
+        history.append(fromCp1251(item));
     }
     return history;
 }
@@ -154,7 +149,7 @@ std::optional<HistoryError> HistoryStore::save(const QStringList &history, const
     if (!history.isEmpty()) {
         ini.setValue(kItemsSection, "Count", std::to_string(history.size()));
         for (qsizetype i = 0; i < history.size(); ++i)
-            ini.setValue(kItemsSection, "Item" + std::to_string(i), cp1251(history[i]));
+            ini.setValue(kItemsSection, "Item" + std::to_string(i), toCp1251(history[i]));
     }
 
     const QString folder = QFileInfo(m_path).absolutePath();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main.h"
 
-#include "core/encoding.h"
 #include "core/table.h"
 #include "core/utils.h"
+#include "settings/cp1251text.h"
 #include "ui/about.h"
 #include "ui/centre.h"
 #include "ui/info.h"
@@ -54,11 +54,6 @@ public:
         return Acceptable;
     }
 };
-
-std::string cp1251(const QString &text)
-{
-    return okved::utf8ToCp1251(text.toStdString());
-}
 
 QString title()
 {
@@ -191,7 +186,7 @@ void TfrmMain::createStatusBar()
 void TfrmMain::Button1Click()
 {
     const QString typed = txtKod->currentText();
-    const std::string input = cp1251(typed);
+    const std::string input = okved::toCp1251(typed);
     if (okved::trimmed(input).empty()) {
         QMessageBox box(QMessageBox::NoIcon, title(), QStringLiteral("Сначала необходимо ввести код ОКВЕД."),
                         QMessageBox::Ok, this);
@@ -202,7 +197,7 @@ void TfrmMain::Button1Click()
     mKod->clear();
     std::string result;
     okved::DecodeCodes(input, shOKONH, result);
-    mKod->setPlainText(QString::fromStdString(okved::cp1251ToUtf8(result)));
+    mKod->setPlainText(okved::fromCp1251(result));
 }
 
 void TfrmMain::acnTreeExecute()

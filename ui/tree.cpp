@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
-#include "core/encoding.h"
+#include "settings/cp1251text.h"
 #include "ui/centre.h"
 #include "ui/main.h"
 #include "ui/wait.h"
@@ -34,11 +34,6 @@ constexpr QRect kSortKodPlace(8, 5, 129, 17);
 constexpr QRect kSortNamePlace(152, 5, 185, 17);
 constexpr int kIndent = 19;
 constexpr int kFontPixelSize = 11;
-
-QString fromCp1251(std::string_view text)
-{
-    return QString::fromStdU16String(okved::cp1251ToUtf16(text));
-}
 
 // Hides the notice however the rebuild ends, so that a failure cannot leave it standing on top.
 struct WaitMessage {
@@ -154,9 +149,9 @@ QVariant ClassifierTreeModel::data(const QModelIndex &index, int role) const
     const okved::TreeNode &node = *entryOf(index).node;
     switch (role) {
     case Qt::DisplayRole:
-        return fromCp1251(node.caption);
+        return okved::fromCp1251(node.caption);
     case kCodeRole:
-        return fromCp1251(node.code);
+        return okved::fromCp1251(node.code);
     default:
         return {};
     }

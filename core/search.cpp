@@ -33,9 +33,14 @@ constexpr std::string_view kStopWords[] = {
     "на", "над", "не", "ни", "но", "о", "об", "обо", "от", "по", "под", "при", "про", "с", "со",
     "так", "также", "том", "у", "числе", "через"};
 constexpr std::string_view kExcept = "кроме";
+constexpr std::string_view kFleetingVowels = "ое";
 constexpr std::string_view kAnd = "и";
 // Endings of the hard masculine declension: a short word typed bare ("сок", "газ") finds its
 // case forms ("соков", "газа") but not a word that merely shares its stem ("мёд" and "меди").
+// Case endings of nouns, by which the stemmer cuts a short noun's forms to a shared stem.
+constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю", "ы", "и", "ь", "ом", "ем",
+                                             "ой", "ей", "ою", "ею", "ью", "ам", "ям", "ах", "ях",
+                                             "ами", "ями", "ов", "ев"};
 constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
 
 bool isCodeByte(char c)
@@ -84,6 +89,12 @@ std::vector<std::string> toCp1251(const auto &utf8Words)
     return words;
 }
 
+// Inverse document frequency: a word found on few lines tells them apart.
+double weightOf(std::size_t linesHolding, std::size_t lineCount)
+{
+    return std::log(double(lineCount + 1) / double(linesHolding));
+}
+
 struct Word {
     std::string folded;
     std::string stem;
@@ -101,12 +112,11 @@ struct Line {
     std::string_view code;
     std::string_view name;
     std::vector<NameWord> words;
+    std::size_t excludedWords = 0; // after "кроме"
 };
 
-struct QueryWord {
-    std::vector<WordId> matches; // ascending
-    double weight = 0;
-};
+// The name words one query word matches, ascending.
+using QueryWord = std::vector<WordId>;
 
 struct Query {
     std::optional<std::string_view> codePrefix;
@@ -120,16 +130,23 @@ struct WordSearch::Index {
 
     SearchResult run(std::string_view query, std::size_t limit) const;
     Query parse(std::string_view query) const;
-    std::vector<WordId> matchesOf(const std::string &word) const;
-    std::vector<WordId> wordsWithStem(const std::string &stem, const std::string *bareWord) const;
+    QueryWord matchesOf(const std::string &word) const;
+    bool isNounEnding(std::string_view ending) const { return m_nounEndings.contains(std::string(ending)); }
+    void addWordsWithStem(std::string_view stem, std::vector<WordId> &ids) const;
+    std::optional<WordId> idOf(std::string_view word) const;
+    std::optional<std::string> withoutFleetingVowel(std::string_view stem) const;
     std::vector<WordId> typoMatchesOf(const std::string &word, const std::string &stem) const;
     bool isStopWord(const std::string &word) const { return m_stopWords.contains(word); }
 
     std::vector<Line> m_lines;
     std::vector<Word> m_words; // by folded form
+    std::vector<double> m_weights; // by word: the rarer over the table, the heavier
     std::unordered_map<std::string, std::vector<WordId>> m_byStem;
+    std::unordered_map<std::string, std::vector<WordId>> m_byReducedStem; // fleeting vowel dropped
+    std::string m_fleetingVowels;
     std::unordered_set<std::string> m_stopWords;
     std::vector<std::string> m_hardEndings;
+    std::unordered_set<std::string> m_nounEndings;
     std::size_t m_longestWord = 0;
     mutable RussianStemmer m_stemmer;
 };
@@ -139,6 +156,9 @@ WordSearch::Index::Index(const ClassifierTable &table)
     for (const std::string &word : toCp1251(kStopWords))
         m_stopWords.insert(word);
     m_hardEndings = toCp1251(kHardEndings);
+    for (const std::string &ending : toCp1251(kNounEndings))
+        m_nounEndings.insert(ending);
+    m_fleetingVowels = utf8ToCp1251(kFleetingVowels);
     const std::string except = utf8ToCp1251(kExcept);
     const std::string conjunction = utf8ToCp1251(kAnd);
 
@@ -166,8 +186,12 @@ WordSearch::Index::Index(const ClassifierTable &table)
                 excluded = false;
             if (word == except)
                 excluded = true;
-            if (excluded || isStopWord(word))
+            if (isStopWord(word))
                 return true;
+            if (excluded) {
+                ++m_lines[index].excludedWords;
+                return true;
+            }
             std::vector<std::uint32_t> &lines = linesByWord[word];
             if (lines.empty() || lines.back() != index)
                 lines.push_back(static_cast<std::uint32_t>(index));
@@ -188,6 +212,9 @@ WordSearch::Index::Index(const ClassifierTable &table)
         Word &word = m_words[id];
         word.stem = m_stemmer.stem(word.folded);
         m_byStem[word.stem].push_back(id);
+        if (const auto reduced = withoutFleetingVowel(word.stem))
+            m_byReducedStem[*reduced].push_back(id);
+        m_weights.push_back(weightOf(word.lines.size(), table.count()));
         idOf.emplace(word.folded, id);
         m_longestWord = std::max(m_longestWord, word.folded.size());
     }
@@ -198,59 +225,100 @@ WordSearch::Index::Index(const ClassifierTable &table)
     }
 }
 
-std::vector<WordId> WordSearch::Index::wordsWithStem(const std::string &stem,
-                                                     const std::string *bareWord) const
+void WordSearch::Index::addWordsWithStem(std::string_view stem, std::vector<WordId> &ids) const
 {
-    const auto found = m_byStem.find(stem);
-    if (found == m_byStem.end())
-        return {};
-    if (!bareWord)
-        return found->second;
-    std::vector<WordId> ids;
-    for (const WordId id : found->second) {
-        const std::string_view word = m_words[id].folded;
-        const bool caseForm = word.starts_with(*bareWord)
-            && std::find(m_hardEndings.begin(), m_hardEndings.end(),
-                         word.substr(bareWord->size())) != m_hardEndings.end();
-        if (word == *bareWord || caseForm)
-            ids.push_back(id);
-    }
-    return ids;
+    if (const auto found = m_byStem.find(std::string(stem)); found != m_byStem.end())
+        ids.insert(ids.end(), found->second.begin(), found->second.end());
+}
+
+std::optional<WordId> WordSearch::Index::idOf(std::string_view word) const
+{
+    const auto it = std::lower_bound(m_words.begin(), m_words.end(), word,
+                                     [](const Word &w, std::string_view s) { return w.folded < s; });
+    if (it == m_words.end() || it->folded != word)
+        return std::nullopt;
+    return static_cast<WordId>(it - m_words.begin());
+}
+
+std::optional<std::string> WordSearch::Index::withoutFleetingVowel(std::string_view stem) const
+{
+    if (stem.size() < 4 || m_fleetingVowels.find(stem[stem.size() - 2]) == std::string::npos
+        || m_fleetingVowels.find(stem.back()) != std::string::npos)
+        return std::nullopt;
+    std::string reduced(stem);
+    reduced.erase(reduced.size() - 2, 1);
+    return reduced;
 }
 
 std::vector<WordId> WordSearch::Index::typoMatchesOf(const std::string &word,
                                                      const std::string &stem) const
 {
+    // A word one edit away stands for its stem's every form; a long stem one edit away from the
+    // beginning of a word ("стомотолог", "стоматологическая") for that word.
+    const bool longStem = stem.size() >= kMinTypoWord;
+    const auto beginsWithinOneEdit = [&](std::string_view candidate) {
+        for (std::size_t length = stem.size() - 1; length <= stem.size() + 1; ++length) {
+            if (length <= candidate.size() && withinOneEdit(stem, candidate.substr(0, length)))
+                return true;
+        }
+        return false;
+    };
     std::unordered_set<std::string_view> stems;
-    for (const Word &candidate : m_words) {
-        if (withinOneEdit(word, candidate.folded)
-            || (stem.size() >= kMinTypoWord && withinOneEdit(stem, candidate.stem)))
-            stems.insert(candidate.stem);
-    }
     std::vector<WordId> ids;
-    for (const std::string_view s : stems) {
-        const std::vector<WordId> &same = m_byStem.at(std::string(s));
-        ids.insert(ids.end(), same.begin(), same.end());
+    for (WordId id = 0; id < m_words.size(); ++id) {
+        const Word &candidate = m_words[id];
+        if (withinOneEdit(word, candidate.folded) || (longStem && withinOneEdit(stem, candidate.stem)))
+            stems.insert(candidate.stem);
+        else if (longStem && beginsWithinOneEdit(candidate.folded))
+            ids.push_back(id);
     }
+    for (const std::string_view s : stems)
+        addWordsWithStem(s, ids);
     return ids;
 }
 
-std::vector<WordId> WordSearch::Index::matchesOf(const std::string &word) const
+QueryWord WordSearch::Index::matchesOf(const std::string &word) const
 {
     const std::string stem = m_stemmer.stem(word);
-    const bool shortBare = stem.size() < kMinPrefixStem && stem == word;
-    std::vector<WordId> ids = wordsWithStem(stem, shortBare ? &word : nullptr);
-    if (stem.size() >= kMinPrefixStem) {
+    QueryWord same;
+    if (stem.size() < kMinPrefixStem) {
+        const std::string_view ending = std::string_view(word).substr(stem.size());
+        if (!ending.empty() && isNounEnding(ending)) {
+            // "мясо", "пивом": other case forms of the same short noun.
+            std::vector<WordId> stemmed;
+            addWordsWithStem(stem, stemmed);
+            for (const WordId id : stemmed) {
+                if (isNounEnding(std::string_view(m_words[id].folded).substr(stem.size())))
+                    same.push_back(id);
+            }
+        } else {
+            // A short word the stemmer left whole ("мёд") or cut at a non-noun ending ("аудит" to
+            // "ауд", which would meet "аудио"): the word itself and its hard case forms only, so
+            // "мёд" never meets "медь".
+            if (const auto id = idOf(word))
+                same.push_back(*id);
+            for (const std::string &hardEnding : m_hardEndings) {
+                if (const auto id = idOf(word + hardEnding))
+                    same.push_back(*id);
+            }
+        }
+    } else {
+        addWordsWithStem(stem, same);
+        // Fleeting vowels: "уголь" stems to "угол", "угля" to "угл"; "перевозок" keeps its "о".
+        if (const auto reduced = withoutFleetingVowel(stem))
+            addWordsWithStem(*reduced, same);
+        if (const auto found = m_byReducedStem.find(stem); found != m_byReducedStem.end())
+            same.insert(same.end(), found->second.begin(), found->second.end());
         auto it = std::lower_bound(m_words.begin(), m_words.end(), stem,
                                    [](const Word &w, const std::string &s) { return w.folded < s; });
         for (; it != m_words.end() && it->folded.starts_with(stem); ++it)
-            ids.push_back(static_cast<WordId>(it - m_words.begin()));
+            same.push_back(static_cast<WordId>(it - m_words.begin()));
     }
-    if (ids.empty() && word.size() >= kMinTypoWord)
-        ids = typoMatchesOf(word, stem);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    if (same.empty() && word.size() >= kMinTypoWord)
+        same = typoMatchesOf(word, stem);
+    std::sort(same.begin(), same.end());
+    same.erase(std::unique(same.begin(), same.end()), same.end());
+    return same;
 }
 
 Query WordSearch::Index::parse(std::string_view query) const
@@ -279,7 +347,7 @@ Query WordSearch::Index::parse(std::string_view query) const
             const std::string word = folded(query.substr(offset, length));
             if (isStopWord(word))
                 return true;
-            queryWord.matches = matchesOf(word);
+            queryWord = matchesOf(word);
         }
         parsed.words.push_back(std::move(queryWord));
         return parsed.words.size() < kMaxQueryWords;
@@ -312,42 +380,58 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     for (std::size_t q = 0; q < parsed.words.size(); ++q) {
         const std::uint32_t bit = 1u << q;
         std::size_t linesHolding = 0;
-        for (const WordId id : parsed.words[q].matches) {
-            matchedWord[id] = 1;
-            for (const std::uint32_t line : m_words[id].lines) {
-                if (!(held[line] & bit)) {
-                    held[line] |= bit;
-                    ++linesHolding;
+        const auto mark = [&](const QueryWord &ids) {
+            for (const WordId id : ids) {
+                matchedWord[id] = 1;
+                for (const std::uint32_t line : m_words[id].lines) {
+                    if (!(held[line] & bit)) {
+                        held[line] |= bit;
+                        ++linesHolding;
+                    }
                 }
             }
-        }
+        };
+        mark(parsed.words[q]);
         if (linesHolding)
-            weights[q] = std::log(double(m_lines.size() + 1) / double(linesHolding));
+            weights[q] = weightOf(linesHolding, m_lines.size());
     }
 
     static_assert(kMaxQueryWords < 32, "one bit per query word");
     const std::uint32_t every = (1u << parsed.words.size()) - 1;
+    const auto weightOfWords = [&](std::uint32_t bits) {
+        double sum = 0;
+        for (std::size_t q = 0; q < parsed.words.size(); ++q) {
+            if (bits & (1u << q))
+                sum += weights[q];
+        }
+        return sum;
+    };
     struct Ranked {
         std::size_t line;
         bool all;
-        double score;
+        double weight;     // of the query words held
+        std::size_t unmatched; // the name's words the query leaves unexplained
     };
     std::vector<Ranked> ranked;
     for (std::size_t line = 0; line < m_lines.size(); ++line) {
         if (!held[line] || !inRange(line))
             continue;
-        double score = 0;
-        for (std::size_t q = 0; q < parsed.words.size(); ++q) {
-            if (held[line] & (1u << q))
-                score += weights[q];
-        }
-        ranked.push_back(Ranked{line, held[line] == every, score});
+        std::size_t unmatched = m_lines[line].excludedWords;
+        for (const NameWord &word : m_lines[line].words)
+            unmatched += !matchedWord[word.id];
+        ranked.push_back(Ranked{line, held[line] == every, weightOfWords(held[line]), unmatched});
     }
+    // Among hits of equal weight, a name the query explains whole, or all but one word, is what
+    // the user described ("производство мебели": 36.1 before class 36, which adds "прочей
+    // продукции..."); beyond that, the broader grouping first.
+    const auto explained = [](const Ranked &r) { return std::min<std::size_t>(r.unmatched, 2); };
     const auto better = [&](const Ranked &a, const Ranked &b) {
         if (a.all != b.all)
             return a.all;
-        if (a.score != b.score)
-            return a.score > b.score;
+        if (a.weight != b.weight)
+            return a.weight > b.weight;
+        if (explained(a) != explained(b))
+            return explained(a) < explained(b);
         const Line &la = m_lines[a.line];
         const Line &lb = m_lines[b.line];
         if (la.code.size() != lb.code.size())

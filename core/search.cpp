@@ -253,24 +253,25 @@ std::optional<std::string> WordSearch::Index::withoutFleetingVowel(std::string_v
 std::vector<WordId> WordSearch::Index::typoMatchesOf(const std::string &word,
                                                      const std::string &stem) const
 {
-    // A word one edit away stands for its stem's every form; a long stem one edit away from the
-    // beginning of a word ("стомотолог", "стоматологическая") for that word.
+    // A word one edit away stands for its stem's every form. Failing that, a long stem one edit
+    // away from the beginning of a word ("стомотолог", "стоматологическая") stands for that word.
     const bool longStem = stem.size() >= kMinTypoWord;
-    const auto beginsWithinOneEdit = [&](std::string_view candidate) {
-        for (std::size_t length = stem.size() - 1; length <= stem.size() + 1; ++length) {
-            if (length <= candidate.size() && withinOneEdit(stem, candidate.substr(0, length)))
-                return true;
-        }
-        return false;
-    };
     std::unordered_set<std::string_view> stems;
-    std::vector<WordId> ids;
-    for (WordId id = 0; id < m_words.size(); ++id) {
-        const Word &candidate = m_words[id];
+    for (const Word &candidate : m_words) {
         if (withinOneEdit(word, candidate.folded) || (longStem && withinOneEdit(stem, candidate.stem)))
             stems.insert(candidate.stem);
-        else if (longStem && beginsWithinOneEdit(candidate.folded))
-            ids.push_back(id);
+    }
+    std::vector<WordId> ids;
+    if (stems.empty() && longStem) {
+        for (WordId id = 0; id < m_words.size(); ++id) {
+            const std::string_view candidate = m_words[id].folded;
+            for (std::size_t length = stem.size() - 1; length <= stem.size() + 1; ++length) {
+                if (length <= candidate.size() && withinOneEdit(stem, candidate.substr(0, length))) {
+                    ids.push_back(id);
+                    break;
+                }
+            }
+        }
     }
     for (const std::string_view s : stems)
         addWordsWithStem(s, ids);

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Typos, SearchRules, testing::Values(
     Case{"ремнот", {"01.41", "01.4"}},          // two letters swapped
     Case{"станкав", {"03"}},
     Case{"станков", {"03"}},                    // an exact match allows no typo: not "стаканов"
-    Case{"стамотология", {"03.3"}},             // a long stem one edit from a word's beginning
+    Case{"стомотология", {"03.3"}},             // a long stem one edit from a word's beginning
     Case{"абуфи", {}},                          // two edits
     Case{"абув", {}}));                         // too short to forgive
 

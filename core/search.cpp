@@ -8,6 +8,7 @@
 #include "core/wordfold.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -81,6 +82,23 @@ bool withinOneEdit(std::string_view a, std::string_view b)
         && a.substr(i + 2) == b.substr(i + 2);
 }
 
+// Whether some beginning of `word` is within one edit of `stem`, in the sense above.
+bool beginsWithinOneEdit(std::string_view stem, std::string_view word)
+{
+    std::size_t i = 0;
+    while (i < stem.size() && i < word.size() && stem[i] == word[i])
+        ++i;
+    if (i == stem.size())
+        return true;
+    const std::string_view after = stem.substr(i + 1);
+    const std::string_view rest = word.substr(i);
+    return rest.starts_with(after)                                          // stem letter extra
+        || (rest.size() > 1 && rest.substr(1).starts_with(after))           // letter replaced
+        || (rest.size() > 1 && rest.substr(1).starts_with(stem.substr(i)))  // letter missing
+        || (rest.size() > 1 && !after.empty() && rest[0] == after[0] && rest[1] == stem[i]
+            && rest.substr(2).starts_with(after.substr(1)));                 // letters swapped
+}
+
 std::vector<std::string> toCp1251(const auto &utf8Words)
 {
     std::vector<std::string> words;
@@ -148,6 +166,7 @@ struct WordSearch::Index {
     std::vector<std::string> m_hardEndings;
     std::unordered_set<std::string> m_nounEndings;
     std::size_t m_longestWord = 0;
+    std::array<bool, 256> m_letters{}; // the bytes the names' words are made of
     mutable RussianStemmer m_stemmer;
 };
 
@@ -217,6 +236,8 @@ WordSearch::Index::Index(const ClassifierTable &table)
         m_weights.push_back(weightOf(word.lines.size(), table.count()));
         idOf.emplace(word.folded, id);
         m_longestWord = std::max(m_longestWord, word.folded.size());
+        for (const char c : word.folded)
+            m_letters[static_cast<unsigned char>(c)] = true;
     }
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
         for (const Occurrence &occurrence : occurrences[index])
@@ -255,6 +276,12 @@ std::vector<WordId> WordSearch::Index::typoMatchesOf(const std::string &word,
 {
     // A word one edit away stands for its stem's every form. Failing that, a long stem one edit
     // away from the beginning of a word ("стомотолог", "стоматологическая") stands for that word.
+    // Two letters no name uses are two edits from every name word (Latin words typed in the wrong
+    // layout, mostly): nothing to scan for.
+    if (std::count_if(word.begin(), word.end(), [&](char c) {
+            return !m_letters[static_cast<unsigned char>(c)];
+        }) > 1)
+        return {};
     const bool longStem = stem.size() >= kMinTypoWord;
     std::unordered_set<std::string_view> stems;
     for (const Word &candidate : m_words) {
@@ -264,13 +291,8 @@ std::vector<WordId> WordSearch::Index::typoMatchesOf(const std::string &word,
     std::vector<WordId> ids;
     if (stems.empty() && longStem) {
         for (WordId id = 0; id < m_words.size(); ++id) {
-            const std::string_view candidate = m_words[id].folded;
-            for (std::size_t length = stem.size() - 1; length <= stem.size() + 1; ++length) {
-                if (length <= candidate.size() && withinOneEdit(stem, candidate.substr(0, length))) {
-                    ids.push_back(id);
-                    break;
-                }
-            }
+            if (beginsWithinOneEdit(stem, m_words[id].folded))
+                ids.push_back(id);
         }
     }
     for (const std::string_view s : stems)

@@ -36,12 +36,12 @@ constexpr std::string_view kStopWords[] = {
 constexpr std::string_view kExcept = "кроме";
 constexpr std::string_view kFleetingVowels = "ое";
 constexpr std::string_view kAnd = "и";
-// Endings of the hard masculine declension: a short word typed bare ("сок", "газ") finds its
-// case forms ("соков", "газа") but not a word that merely shares its stem ("мёд" and "меди").
 // Case endings of nouns, by which the stemmer cuts a short noun's forms to a shared stem.
 constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю", "ы", "и", "ь", "ом", "ем",
                                              "ой", "ей", "ою", "ею", "ью", "ам", "ям", "ах", "ях",
                                              "ами", "ями", "ов", "ев"};
+// Endings of the hard masculine declension: a short word typed bare ("сок", "газ") finds its
+// case forms ("соков", "газа") but not a word that merely shares its stem ("мёд" and "меди").
 constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
 
 bool isCodeByte(char c)
@@ -92,11 +92,11 @@ bool beginsWithinOneEdit(std::string_view stem, std::string_view word)
         return true;
     const std::string_view after = stem.substr(i + 1);
     const std::string_view rest = word.substr(i);
-    return rest.starts_with(after)                                          // stem letter extra
-        || (rest.size() > 1 && rest.substr(1).starts_with(after))           // letter replaced
-        || (rest.size() > 1 && rest.substr(1).starts_with(stem.substr(i)))  // letter missing
+    return rest.starts_with(after)                                        // stem letter extra
+        || (!rest.empty() && rest.substr(1).starts_with(after))           // letter replaced
+        || (!rest.empty() && rest.substr(1).starts_with(stem.substr(i)))  // letter missing
         || (rest.size() > 1 && !after.empty() && rest[0] == after[0] && rest[1] == stem[i]
-            && rest.substr(2).starts_with(after.substr(1)));                 // letters swapped
+            && rest.substr(2).starts_with(after.substr(1)));               // letters swapped
 }
 
 std::vector<std::string> toCp1251(const auto &utf8Words)
@@ -226,7 +226,7 @@ WordSearch::Index::Index(const ClassifierTable &table)
         m_words.push_back(Word{word, {}, std::move(lines)});
     std::sort(m_words.begin(), m_words.end(),
               [](const Word &a, const Word &b) { return a.folded < b.folded; });
-    std::unordered_map<std::string_view, WordId> idOf;
+    std::unordered_map<std::string_view, WordId> idByWord;
     for (WordId id = 0; id < m_words.size(); ++id) {
         Word &word = m_words[id];
         word.stem = m_stemmer.stem(word.folded);
@@ -234,7 +234,7 @@ WordSearch::Index::Index(const ClassifierTable &table)
         if (const auto reduced = withoutFleetingVowel(word.stem))
             m_byReducedStem[*reduced].push_back(id);
         m_weights.push_back(weightOf(word.lines.size(), table.count()));
-        idOf.emplace(word.folded, id);
+        idByWord.emplace(word.folded, id);
         m_longestWord = std::max(m_longestWord, word.folded.size());
         for (const char c : word.folded)
             m_letters[static_cast<unsigned char>(c)] = true;
@@ -242,7 +242,7 @@ WordSearch::Index::Index(const ClassifierTable &table)
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
         for (const Occurrence &occurrence : occurrences[index])
             m_lines[index].words.push_back(
-                NameWord{occurrence.offset, occurrence.length, idOf.at(occurrence.folded)});
+                NameWord{occurrence.offset, occurrence.length, idByWord.at(occurrence.folded)});
     }
 }
 
@@ -263,6 +263,7 @@ std::optional<WordId> WordSearch::Index::idOf(std::string_view word) const
 
 std::optional<std::string> WordSearch::Index::withoutFleetingVowel(std::string_view stem) const
 {
+    // Three letters leave too little to tell words apart once one is dropped.
     if (stem.size() < 4 || m_fleetingVowels.find(stem[stem.size() - 2]) == std::string::npos
         || m_fleetingVowels.find(stem.back()) != std::string::npos)
         return std::nullopt;
@@ -347,16 +348,16 @@ QueryWord WordSearch::Index::matchesOf(const std::string &word) const
 Query WordSearch::Index::parse(std::string_view query) const
 {
     Query parsed;
+    // A leading run of digits and dots that ends the word ("52 обувь", "15.1,") is a code prefix.
     std::size_t start = 0;
     while (start < query.size() && isBlankByte(query[start]))
         ++start;
     std::size_t end = start;
-    while (end < query.size() && !isBlankByte(query[end]))
+    while (end < query.size() && isCodeByte(query[end]))
         ++end;
-    const std::string_view first = query.substr(start, end - start);
-    if (!first.empty() && first[0] >= '0' && first[0] <= '9'
-        && std::all_of(first.begin(), first.end(), isCodeByte)) {
-        std::string_view prefix = first;
+    const bool endsWord = end == query.size() || foldedWordByte(query[end]) == '\0';
+    if (end > start && query[start] != '.' && endsWord) {
+        std::string_view prefix = query.substr(start, end - start);
         while (prefix.ends_with('.'))
             prefix.remove_suffix(1);
         parsed.codePrefix = prefix;

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, SearchRules, testing::Values(
     Case{"01.", {"01", "01.1", "01.2", "01.3", "01.4", "01.41", "01.5", "01.51"}},
     Case{"02 обувь", {"02"}},
     Case{"01 обувь", {"01.41", "01.4"}},
+    Case{" 01, обувь", {"01.41", "01.4"}},
+    Case{"01обувь", {}},                        // one word of digits and letters
     Case{"01 кафе", {}},
     Case{"77 обувь", {}},
     Case{"77", {}}));

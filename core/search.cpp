@@ -43,6 +43,9 @@ constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю",
 // Endings of the hard masculine declension: a short word typed bare ("сок", "газ") finds its
 // case forms ("соков", "газа") but not a word that merely shares its stem ("мёд" and "меди").
 constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
+// A short noun in "-й" ("чай") declines softly on what the stemmer leaves ("ча": "чая", "чаем").
+constexpr std::string_view kShortY = "й";
+constexpr std::string_view kSoftEndings[] = {"я", "ю", "е", "и", "ем", "ев", "ям", "ями", "ях"};
 
 bool isCodeByte(char c)
 {
@@ -164,6 +167,8 @@ struct WordSearch::Index {
     std::string m_fleetingVowels;
     std::unordered_set<std::string> m_stopWords;
     std::vector<std::string> m_hardEndings;
+    std::vector<std::string> m_softEndings;
+    std::string m_shortY;
     std::unordered_set<std::string> m_nounEndings;
     std::size_t m_longestWord = 0;
     std::array<bool, 256> m_letters{}; // the bytes the names' words are made of
@@ -175,6 +180,8 @@ WordSearch::Index::Index(const ClassifierTable &table)
     for (const std::string &word : toCp1251(kStopWords))
         m_stopWords.insert(word);
     m_hardEndings = toCp1251(kHardEndings);
+    m_softEndings = toCp1251(kSoftEndings);
+    m_shortY = utf8ToCp1251(kShortY);
     for (const std::string &ending : toCp1251(kNounEndings))
         m_nounEndings.insert(ending);
     m_fleetingVowels = utf8ToCp1251(kFleetingVowels);
@@ -324,6 +331,12 @@ QueryWord WordSearch::Index::matchesOf(const std::string &word) const
             for (const std::string &hardEnding : m_hardEndings) {
                 if (const auto id = idOf(word + hardEnding))
                     same.push_back(*id);
+            }
+            if (ending == m_shortY) {
+                for (const std::string &softEnding : m_softEndings) {
+                    if (const auto id = idOf(stem + softEnding))
+                        same.push_back(*id);
+                }
             }
         }
     } else {

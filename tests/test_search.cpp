@@ -29,6 +29,7 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"03.1", "Производство стаканов"},
     {"03.2", "Деятельность ресторанов и кафе"},
     {"03.3", "Стоматологическая практика"},
+    {"03.4", "Торговля чаем"},
 };
 
 const okved::ClassifierTable &fixture()
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Stems, SearchRules, testing::Values(
     Case{"обу", {}},                             // a shorter one does not
     Case{"медь", {"01.2"}},
     Case{"мёд", {}},                             // its own stem: only itself and hard case forms
-    Case{"кафе", {"03.2"}}));
+    Case{"кафе", {"03.2"}},
+    Case{"чай", {"03.4"}}));                    // a short noun in "-й" declines softly
 
 INSTANTIATE_TEST_SUITE_P(Typos, SearchRules, testing::Values(
     Case{"абуви", {"01.41", "02", "01.4"}},     // one letter wrong

@@ -39,18 +39,22 @@ bool IsSearchQuery(std::string_view query);
 // Search by words in the classifier's names. The query is Windows-1251 as typed: any bytes, any
 // length, letter case and ё/е ignored, punctuation and the no-break space separating words.
 //
-// A name word matches a query word when their Russian stems agree, or when the query stem is at
-// least four letters long and begins the word; a short query word that is its own stem ("мёд")
-// matches only itself and its hard declension endings. A query word of five or more letters that
-// matches nothing is forgiven one typo against the names' words. Stop words are ignored, as is
-// everything after "кроме" up to the next ';' or ", и". Only the first 16 words of a query count.
+// A name word matches a query word when they are forms of one word by their Russian stems (a
+// fleeting vowel allowed: "уголь", "угля"), or when the query stem is at least four letters long
+// and begins the word. A shorter stem says little: a short noun finds its own case forms ("мясо":
+// "мяса"), a short word that is its own stem only itself and its hard case forms ("сок": "соков";
+// "мёд" never "медь"). A query word of five or more letters that matches nothing is forgiven one
+// typo (one letter replaced, added, dropped, or two swapped) against the names' words, or failing
+// that against their beginnings. Stop words are ignored, and in a name so is everything from
+// "кроме" to the next ';' or ", и". Only the first 16 words of a query count.
 //
-// A leading code or code prefix ("52", "15.1") limits the search to the lines whose codes start
-// with it; alone, it finds those lines in code order. When nothing is found and the query has
-// Latin letters, it is read again as keys typed in the Russian layout.
+// A leading code or code prefix ("52 обувь", "15.1,") limits the search to the lines whose codes
+// start with it; alone, it finds those lines in code order. When nothing is found and the query
+// has Latin letters, it is read again as keys typed in the Russian layout.
 //
-// Ranking: names holding every query word first; then more weight of matched words (rarer words
-// weigh more); then the broader grouping (shorter code), the shorter name, and table order.
+// Ranking: names holding every query word first; then the greater weight of the query words held
+// (a word found on fewer lines weighs more); then names the query explains whole, then those
+// with one word left over; then the broader grouping (shorter code), the shorter name, table order.
 class WordSearch {
 public:
     // Indexes `table`, which must outlive the search. Costs one pass over every name.

@@ -55,6 +55,8 @@ bool IsSearchQuery(std::string_view query);
 // Ranking: names holding every query word first; then the greater weight of the query words held
 // (a word found on fewer lines weighs more); then names the query explains whole, then those
 // with one word left over; then the broader grouping (shorter code), the shorter name, table order.
+//
+// One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {
 public:
     // Indexes `table`, which must outlive the search. Costs one pass over every name.

@@ -11,6 +11,9 @@ packages+=(librsvg2-bin fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils appstream)
+    # The package test: cpack's .deb (dpkg-shlibdeps, fakeroot), lintian over it, the manual
+    # pages through man, the completion through bash-completion's helpers.
+    packages+=(dpkg-dev fakeroot file lintian man-db groff-base bash-completion)
 fi
 
 missing=()

@@ -26,8 +26,9 @@ done
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 \
-    || { cat "$scratch/cpack.log"; fail "cpack could not make the package"; }
+# Under the narrowest umask, so that the package's modes are shown not to follow the builder's.
+(umask 077 && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch") \
+    >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; fail "cpack could not make the package"; }
 debs=("$scratch"/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single .deb in $scratch"
 deb=${debs[0]}

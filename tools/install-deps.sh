@@ -11,9 +11,10 @@ packages+=(librsvg2-bin fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils appstream)
-    # The package test: cpack's .deb (dpkg-shlibdeps, fakeroot), lintian over it, the manual
-    # pages through man, the completion through bash-completion's helpers.
-    packages+=(dpkg-dev fakeroot file lintian man-db groff-base bash-completion)
+    # The Debian package and its test: cpack finds the libraries with file and dpkg-shlibdeps,
+    # lintian judges the package, man and lexgrog the manual pages, bash-completion's helpers
+    # drive the completion.
+    packages+=(dpkg-dev file lintian man-db groff-base bash-completion)
 fi
 
 missing=()

@@ -82,8 +82,6 @@ and prints the classifier as a tree or as its table.
 The classifier carried is OK 029-2001, the edition in force from 2003-01-01,
 with its 1842 codes built into both programs. It is the historical edition,
 since replaced by OK 029-2014, whose codes the programs do not know.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY ${package_name})
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The program's start-up against the least a Qt window costs: from exec to the main window's first
+# paint, and peak resident memory, beside a window holding one label (and an empty window), both
+# built alongside as bench/startup_baseline.
+#   bench/startup.sh [BUILD_FOLDER [RUNS]]      (defaults: build, 21)
+# Run it after `bash tools/test.sh` (or any build with -DOKVED_BENCH=ON) has built the folder.
+#
+# Everything runs on a private desktop of its own: an Xvfb server, openbox as window manager and
+# a session bus (dbus-run-session), on which Qt finds the accessibility bus as on a real desktop.
+# The programs are started alternately, RUNS times each, after one unmeasured start each (which
+# also brings the accessibility bus up); the figures are medians. Each program gets a clean
+# environment and a configuration folder of its own, so the user's history is never read or
+# written.
+#
+# The program is started with the argument VOLMERICK, which skips the modal About window at start,
+# so that the figure is the main window's own. A second figure, without it, is the main window's
+# first paint while the About window is being opened over it.
+#
+# The programs note their first paint themselves (ui/firstpaintprobe.h) when OKVED_FIRST_PAINT_PROBE
+# names a file; bench/startup_launch reads the clock just before exec and the child's peak memory
+# as the kernel counts it.
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+runs=${2:-21}
+
+launch="$build/bench/startup_launch"
+baseline="$build/bench/startup_baseline"
+program="$build/ui/veltarin"
+for binary in "$launch" "$baseline" "$program"; do
+    if [[ ! -x "$binary" ]]; then
+        echo "startup.sh: $binary is missing: build $build with -DOKVED_BENCH=ON first" >&2
+        exit 2
+    fi
+done
+for command in Xvfb openbox dbus-run-session; do
+    if ! command -v "$command" > /dev/null; then
+        echo "startup.sh: $command is missing: run tools/install-deps.sh --test" >&2
+        exit 2
+    fi
+done
+if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "startup.sh: RUNS must be a positive number, not '$runs'" >&2
+    exit 2
+fi
+
+desktopFolder() {
+    mkdir -p "$1/home" "$1/config" "$1/runtime"
+    chmod 700 "$1/runtime"
+}
+
+# Waits up to ten seconds for a file to appear.
+waitForFile() {
+    for _ in $(seq 100); do
+        [[ -s "$1" ]] && return 0
+        sleep 0.1
+    done
+    echo "startup.sh: $2 did not start" >&2
+    exit 1
+}
+
+# First the X server, then a private session bus on it, inside which this script runs again to
+# measure. Everything lives in one temporary folder, the programs' home and settings included.
+if [[ -z "${OKVED_STARTUP_WORK:-}" ]]; then
+    work=$(mktemp -d)
+    server=""
+    cleanUp() {
+        [[ -n "$server" ]] && kill "$server" 2> /dev/null && wait "$server" 2> /dev/null
+        rm -rf "$work"
+    }
+    trap cleanUp EXIT
+    desktopFolder "$work"
+    # Xvfb picks a free display and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+    server=$!
+    waitForFile "$work/display" Xvfb
+    env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime" \
+        XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb OKVED_STARTUP_WORK="$work" \
+        dbus-run-session -- bash "$0" "$build" "$runs" 2> >(grep -v '^dbus-daemon\[' >&2)
+    exit
+fi
+work=$OKVED_STARTUP_WORK
+
+# A desktop session starts the accessibility bus, and Qt joins it when it is there.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    > /dev/null
+
+openbox --startup "touch $work/openbox-ready" > "$work/openbox.log" 2>&1 &
+manager=$!
+trap 'kill "$manager" 2> /dev/null; wait "$manager" 2> /dev/null' EXIT
+for _ in $(seq 100); do
+    [[ -e "$work/openbox-ready" ]] && break
+    sleep 0.1
+done
+[[ -e "$work/openbox-ready" ]] || { echo "startup.sh: openbox did not start" >&2; exit 1; }
+
+names=(label empty main about)
+declare -A commandLine=(
+    [label]="$baseline label"
+    [empty]="$baseline empty"
+    [main]="$program VOLMERICK"
+    [about]="$program"
+)
+declare -A title=(
+    [label]="one-label window"
+    [empty]="empty window"
+    [main]="veltarin VOLMERICK"
+    [about]="veltarin (About at start)"
+)
+
+# One start: "nanoseconds KiB" appended to the program's results.
+measure() {
+    local name=$1 result
+    # shellcheck disable=SC2086 # the command line is split on purpose
+    if ! result=$("$launch" "$work/painted" 60 ${commandLine[$name]}); then
+        echo "startup.sh: ${title[$name]} failed (${commandLine[$name]})" >&2
+        exit 1
+    fi
+    echo "$result" >> "$work/$name"
+}
+
+for name in "${names[@]}"; do
+    measure "$name"
+    rm -f "$work/$name"
+done
+# Alternate the order from round to round, so that no program always follows the same one.
+reversed=()
+for ((i = ${#names[@]} - 1; i >= 0; i--)); do reversed+=("${names[i]}"); done
+for ((round = 0; round < runs; round++)); do
+    if ((round % 2 == 0)); then order=("${names[@]}"); else order=("${reversed[@]}"); fi
+    for name in "${order[@]}"; do measure "$name"; done
+done
+
+# The median of one column of a program's results.
+median() {
+    cut -d ' ' -f "$2" "$work/$1" | sort -n | awk '
+        { value[NR] = $1 }
+        END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
+}
+
+declare -A paint memory
+for name in "${names[@]}"; do
+    paint[$name]=$(median "$name" 1)
+    memory[$name]=$(median "$name" 2)
+done
+
+echo "Start-up, $runs interleaved runs each under Xvfb + openbox with a session bus; medians."
+echo "Ratios: against the one-label window / against the empty window."
+printf '%-27s %24s %26s\n' "" "exec -> first paint" "peak resident memory"
+for name in "${names[@]}"; do
+    awk -v title="${title[$name]}" -v paint="${paint[$name]}" -v memory="${memory[$name]}" \
+        -v labelPaint="${paint[label]}" -v labelMemory="${memory[label]}" \
+        -v emptyPaint="${paint[empty]}" -v emptyMemory="${memory[empty]}" 'BEGIN {
+            printf "%-27s %8.1f ms %5.2fx / %4.2fx %8.1f MiB %5.2fx / %4.2fx\n", title,
+                paint / 1e6, paint / labelPaint, paint / emptyPaint,
+                memory / 1024, memory / labelMemory, memory / emptyMemory
+        }'
+done

@@ -44,18 +44,15 @@ if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-desktopFolder() {
-    mkdir -p "$1/home" "$1/config" "$1/runtime"
-    chmod 700 "$1/runtime"
-}
-
-# Waits up to ten seconds for a file to appear.
-waitForFile() {
-    for _ in $(seq 100); do
-        [[ -s "$1" ]] && return 0
+# Waits up to thirty seconds for a server to tell that it is ready, by writing to a file (-s) or
+# by creating one (-e); shows the server's log if it does not.
+waitForServer() {
+    for _ in $(seq 300); do
+        test "$1" "$2" && return 0
         sleep 0.1
     done
-    echo "startup.sh: $2 did not start" >&2
+    echo "startup.sh: $3 did not start:" >&2
+    cat "$work/$3.log" >&2
     exit 1
 }
 
@@ -69,11 +66,12 @@ if [[ -z "${OKVED_STARTUP_WORK:-}" ]]; then
         rm -rf "$work"
     }
     trap cleanUp EXIT
-    desktopFolder "$work"
+    mkdir -p "$work/home" "$work/config" "$work/runtime"
+    chmod 700 "$work/runtime"
     # Xvfb picks a free display and writes its number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/Xvfb.log" &
     server=$!
-    waitForFile "$work/display" Xvfb
+    waitForServer -s "$work/display" Xvfb
     env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
         DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb OKVED_STARTUP_WORK="$work" \
@@ -89,11 +87,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 openbox --startup "touch $work/openbox-ready" > "$work/openbox.log" 2>&1 &
 manager=$!
 trap 'kill "$manager" 2> /dev/null; wait "$manager" 2> /dev/null' EXIT
-for _ in $(seq 100); do
-    [[ -e "$work/openbox-ready" ]] && break
-    sleep 0.1
-done
-[[ -e "$work/openbox-ready" ]] || { echo "startup.sh: openbox did not start" >&2; exit 1; }
+waitForServer -e "$work/openbox-ready" openbox
 
 names=(label empty main about)
 declare -A commandLine=(

@@ -126,28 +126,39 @@ for ((round = 0; round < runs; round++)); do
     for name in "${order[@]}"; do measure "$name"; done
 done
 
-# The median of one column of a program's results.
+# The median of the numbers on standard input, one a line.
 median() {
-    cut -d ' ' -f "$2" "$work/$1" | sort -n | awk '
+    sort -g | awk '
         { value[NR] = $1 }
         END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
-declare -A paint memory
-for name in "${names[@]}"; do
-    paint[$name]=$(median "$name" 1)
-    memory[$name]=$(median "$name" 2)
-done
+# Column 1 of the results is the time to first paint, column 2 the peak memory; line k of every
+# program's results comes from round k.
+column() {
+    cut -d ' ' -f "$2" "$work/$1"
+}
 
-echo "Start-up, $runs interleaved runs each under Xvfb + openbox with a session bus; medians."
-echo "Ratios: against the one-label window / against the empty window."
-printf '%-27s %24s %26s\n' "" "exec -> first paint" "peak resident memory"
+# A program's figure against a reference's: the ratio of the medians, and in brackets the median
+# of the ratios within each round, which the machine's slower and faster moments touch less.
+ratio() {
+    local field=$1 name=$2 reference=$3 ofMedians inRounds
+    ofMedians=$(awk -v a="$(column "$name" "$field" | median)" \
+        -v b="$(column "$reference" "$field" | median)" 'BEGIN { print a / b }')
+    inRounds=$(paste -d ' ' <(column "$name" "$field") <(column "$reference" "$field") \
+        | awk '{ print $1 / $2 }' | median)
+    awk -v a="$ofMedians" -v b="$inRounds" 'BEGIN { printf "%.2f (%.2f)", a, b }'
+}
+
+echo "Start-up, $runs interleaved runs each under Xvfb + openbox with a session bus: medians, and"
+echo "ratios against the one-label window and the empty window (in brackets: within each round)."
+printf '%-26s %-37s %s\n' "" "exec -> first paint" "peak resident memory"
+printf '%-26s %9s  %-11s  %-11s  %10s  %-11s  %s\n' "" median "/ label" "/ empty" median "/ label" \
+    "/ empty"
 for name in "${names[@]}"; do
-    awk -v title="${title[$name]}" -v paint="${paint[$name]}" -v memory="${memory[$name]}" \
-        -v labelPaint="${paint[label]}" -v labelMemory="${memory[label]}" \
-        -v emptyPaint="${paint[empty]}" -v emptyMemory="${memory[empty]}" 'BEGIN {
-            printf "%-27s %8.1f ms %5.2fx / %4.2fx %8.1f MiB %5.2fx / %4.2fx\n", title,
-                paint / 1e6, paint / labelPaint, paint / emptyPaint,
-                memory / 1024, memory / labelMemory, memory / emptyMemory
-        }'
+    printf '%-26s %6.1f ms  %-11s  %-11s  %6.1f MiB  %-11s  %s\n' "${title[$name]}" \
+        "$(column "$name" 1 | median | awk '{ print $1 / 1e6 }')" \
+        "$(ratio 1 "$name" label)" "$(ratio 1 "$name" empty)" \
+        "$(column "$name" 2 | median | awk '{ print $1 / 1024 }')" \
+        "$(ratio 2 "$name" label)" "$(ratio 2 "$name" empty)"
 done

@@ -6,11 +6,12 @@
 # Run it after `bash tools/test.sh` (or any build with -DOKVED_BENCH=ON) has built the folder.
 #
 # Everything runs on a private desktop of its own: an Xvfb server, openbox as window manager and
-# a session bus (dbus-run-session), on which Qt finds the accessibility bus as on a real desktop.
-# The programs are started alternately, RUNS times each, after one unmeasured start each (which
-# also brings the accessibility bus up); the figures are medians. Each program gets a clean
-# environment and a configuration folder of its own, so the user's history is never read or
-# written.
+# a session bus (dbus-run-session) with the accessibility bus started on it, as a desktop session
+# does (Qt asks it at start whether assistive tools are on). The programs are started in turn,
+# RUNS times each, after one unmeasured start each that fills the caches; the figures are medians.
+# They get a clean environment whose home and configuration folders are the run's own, so the
+# user's history is never read or written. Timings move with whatever else the machine is doing:
+# run it on an idle machine, and trust the memory figures, which hardly move, over single runs.
 #
 # The program is started with the argument VOLMERICK, which skips the modal About window at start,
 # so that the figure is the main window's own. A second figure, without it, is the main window's
@@ -61,6 +62,7 @@ waitForServer() {
 if [[ -z "${OKVED_STARTUP_WORK:-}" ]]; then
     work=$(mktemp -d)
     server=""
+    # shellcheck disable=SC2317 # run by the trap
     cleanUp() {
         [[ -n "$server" ]] && kill "$server" 2> /dev/null && wait "$server" 2> /dev/null
         rm -rf "$work"

@@ -34,7 +34,7 @@ for binary in "$launch" "$baseline" "$program"; do
         exit 2
     fi
 done
-for command in Xvfb openbox dbus-run-session; do
+for command in Xvfb openbox dbus-run-session dbus-send; do
     if ! command -v "$command" > /dev/null; then
         echo "startup.sh: $command is missing: run tools/install-deps.sh --test" >&2
         exit 2
@@ -83,8 +83,11 @@ fi
 work=$OKVED_STARTUP_WORK
 
 # A desktop session starts the accessibility bus, and Qt joins it when it is there.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    > /dev/null
+if ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    > /dev/null; then
+    echo "startup.sh: the accessibility bus did not start: run tools/install-deps.sh --test" >&2
+    exit 1
+fi
 
 openbox --startup "touch $work/openbox-ready" > "$work/openbox.log" 2>&1 &
 manager=$!

@@ -11,6 +11,8 @@ packages+=(librsvg2-bin fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils appstream)
+    # The start-up benchmark: its own X server, window manager and session bus, as on a desktop.
+    packages+=(xvfb xauth openbox dbus dbus-bin at-spi2-core)
 fi
 
 missing=()

@@ -15,6 +15,8 @@ if [[ "${1:-}" == "--test" ]]; then
     # lintian judges the package, man and lexgrog the manual pages, bash-completion's helpers
     # drive the completion.
     packages+=(dpkg-dev file lintian man-db groff-base bash-completion)
+    # The start-up benchmark: its own X server, window manager and session bus, as on a desktop.
+    packages+=(xvfb xauth openbox dbus dbus-bin at-spi2-core)
 fi
 
 missing=()

@@ -27,6 +27,10 @@ constexpr std::size_t kMaxQueryWords = 16;
 constexpr std::size_t kMinPrefixStem = 4;
 // Shorter words are one typo away from too many others.
 constexpr std::size_t kMinTypoWord = 5;
+// A long word whose forms the names lack may share a long beginning with a word they have:
+// "программирование" and "программного". Shorter shared beginnings are chance ("химчистка" and
+// "химическая" share three letters, "туризм" and "туристических" four).
+constexpr std::size_t kMinSharedBeginning = 7;
 
 // Words that say nothing about an activity; "кроме" opens the part of a name that excludes.
 constexpr std::string_view kStopWords[] = {
@@ -157,6 +161,7 @@ struct WordSearch::Index {
     std::optional<WordId> idOf(std::string_view word) const;
     std::optional<std::string> withoutFleetingVowel(std::string_view stem) const;
     std::vector<WordId> typoMatchesOf(const std::string &word, const std::string &stem) const;
+    std::vector<WordId> sharingTheLongestBeginning(std::string_view stem) const;
     bool isStopWord(const std::string &word) const { return m_stopWords.contains(word); }
 
     std::vector<Line> m_lines;
@@ -308,6 +313,25 @@ std::vector<WordId> WordSearch::Index::typoMatchesOf(const std::string &word,
     return ids;
 }
 
+std::vector<WordId> WordSearch::Index::sharingTheLongestBeginning(std::string_view stem) const
+{
+    std::vector<WordId> ids;
+    std::size_t longest = kMinSharedBeginning;
+    for (WordId id = 0; id < m_words.size(); ++id) {
+        const std::string_view candidate = m_words[id].folded;
+        const std::size_t shared = static_cast<std::size_t>(
+            std::mismatch(stem.begin(), stem.end(), candidate.begin(), candidate.end()).first
+            - stem.begin());
+        if (shared > longest)
+            ids.clear();
+        if (shared >= longest) {
+            longest = shared;
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
 QueryWord WordSearch::Index::matchesOf(const std::string &word) const
 {
     const std::string stem = m_stemmer.stem(word);
@@ -353,6 +377,8 @@ QueryWord WordSearch::Index::matchesOf(const std::string &word) const
     }
     if (same.empty() && word.size() >= kMinTypoWord)
         same = typoMatchesOf(word, stem);
+    if (same.empty() && stem.size() >= kMinSharedBeginning)
+        same = sharingTheLongestBeginning(stem);
     std::sort(same.begin(), same.end());
     same.erase(std::unique(same.begin(), same.end()), same.end());
     return same;

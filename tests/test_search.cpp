@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Typos, SearchRules, testing::Values(
     Case{"станков", {"03"}},                    // an exact match allows no typo: not "стаканов"
     Case{"стомотология", {"03.3"}},             // a long stem one edit from a word's beginning
     Case{"абуфи", {}},                          // two edits
-    Case{"абув", {}}));                         // too short to forgive
+    Case{"абув", {}},                           // too short to forgive
+    Case{"текстильщики", {"01.1"}},             // no form, no typo: the longest shared beginning
+    Case{"стоматологи", {"03.3"}}));
 
 INSTANTIATE_TEST_SUITE_P(Except, SearchRules, testing::Values(
     Case{"изделий одежды", {"01", "01.1"}},     // 01.1's "одежды" is no hit: neither holds both

@@ -73,8 +73,8 @@ const std::vector<Expectation> &expectations()
         {"туризм", {"63.3", "63.30"}, Reach::None},
         // The name spells it out: "химическая чистка".
         {"химчистка", {"93.01"}, Reach::None},
-        // The names say "программного обеспечения": a derived word.
-        {"программирование", {"72.2", "72.20"}, Reach::None},
+        // The names say "программного обеспечения": found by the long shared beginning.
+        {"программирование", {"72.2", "72.20"}},
         // ё typed where the table writes е.
         // Broader 74.1 ("права, бухгалтерского учета и аудита") holds both words.
         {"бухгалтерский учёт", {"74.12", "74.12.1"}, Reach::TopThree},

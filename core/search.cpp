@@ -166,7 +166,6 @@ struct WordSearch::Index {
 
     std::vector<Line> m_lines;
     std::vector<Word> m_words; // by folded form
-    std::vector<double> m_weights; // by word: the rarer over the table, the heavier
     std::unordered_map<std::string, std::vector<WordId>> m_byStem;
     std::unordered_map<std::string, std::vector<WordId>> m_byReducedStem; // fleeting vowel dropped
     std::string m_fleetingVowels;
@@ -245,7 +244,6 @@ WordSearch::Index::Index(const ClassifierTable &table)
         m_byStem[word.stem].push_back(id);
         if (const auto reduced = withoutFleetingVowel(word.stem))
             m_byReducedStem[*reduced].push_back(id);
-        m_weights.push_back(weightOf(word.lines.size(), table.count()));
         idByWord.emplace(word.folded, id);
         m_longestWord = std::max(m_longestWord, word.folded.size());
         for (const char c : word.folded)
@@ -443,18 +441,15 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     for (std::size_t q = 0; q < parsed.words.size(); ++q) {
         const std::uint32_t bit = 1u << q;
         std::size_t linesHolding = 0;
-        const auto mark = [&](const QueryWord &ids) {
-            for (const WordId id : ids) {
-                matchedWord[id] = 1;
-                for (const std::uint32_t line : m_words[id].lines) {
-                    if (!(held[line] & bit)) {
-                        held[line] |= bit;
-                        ++linesHolding;
-                    }
+        for (const WordId id : parsed.words[q]) {
+            matchedWord[id] = 1;
+            for (const std::uint32_t line : m_words[id].lines) {
+                if (!(held[line] & bit)) {
+                    held[line] |= bit;
+                    ++linesHolding;
                 }
             }
-        };
-        mark(parsed.words[q]);
+        }
         if (linesHolding)
             weights[q] = weightOf(linesHolding, m_lines.size());
     }
@@ -472,7 +467,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     struct Ranked {
         std::size_t line;
         bool all;
-        double weight;     // of the query words held
+        double weight;         // of the query words held
         std::size_t unmatched; // the name's words the query leaves unexplained
     };
     std::vector<Ranked> ranked;

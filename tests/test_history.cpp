@@ -47,6 +47,7 @@ private slots:
     void loadedBeforeTheSplash();
     void unwritableFolderStillCloses();
     void loadErrorIsShown();
+    void longPasteSearchedSeventyTimes();
     void destroyedWithoutClosing();
 
 private:
@@ -531,6 +532,36 @@ void TestHistory::loadErrorIsShown()
     QFile file(program.historyPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().endsWith("Count=1\r\nItem0=15.11\r\n"));
+}
+
+// The search and the list keep the whole text; only the stored copy is cut, and the history is
+// there at the next start, and the start after that.
+void TestHistory::longPasteSearchedSeventyTimes()
+{
+    FreshProgram program;
+    program.start();
+    // Blanks keep the 70 searches quick; what matters is the length.
+    const QString paste = QStringLiteral("15.11").leftJustified(32000, ' ');
+    for (int i = 0; i < 70; ++i) {
+        frmMain->txtKod->lineEdit()->setText(paste);
+        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+    }
+    QCOMPARE(frmMain->txtKod->count(), 70);
+    QCOMPARE(frmMain->txtKod->itemText(0), paste);
+    QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Производство мяса")));
+    frmMain->close();
+    destroyWindows();
+    QVERIFY(QFileInfo(program.historyPath()).size() < okved::HistoryStore::kMaxFileSize / 4);
+
+    const QString stored = paste.left(okved::HistoryStore::kMaxEntryBytes - 1) + QChar(0x2026);
+    for (int run = 0; run < 2; ++run) {
+        ModalCloser closer;
+        program.start();
+        QCOMPARE(listed(), QStringList(70, stored));
+        frmMain->close();
+        QVERIFY(!closer.seen());
+        destroyWindows();
+    }
 }
 
 void TestHistory::destroyedWithoutClosing()

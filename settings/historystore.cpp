@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <utility>
 
@@ -70,16 +71,20 @@ std::string pointPair(QPoint first, QPoint second)
 void writePlacement(IniFile &ini, const WindowPlacement &placement)
 {
     const QRect &normal = placement.normal;
-    ini.setValue(kFormSection, kFormVersionKey, "0");
-    ini.setValue(kFormSection, "Flags", std::to_string(placement.flags));
-    ini.setValue(kFormSection, "ShowCmd", std::to_string(placement.showCmd));
-    ini.setValue(kFormSection, "PixelsPerInch", std::to_string(placement.pixelsPerInch));
-    ini.setValue(kFormSection, "MinMaxPos", pointPair(placement.minimisedPos, placement.maximisedPos));
-    // Left, top, right, bottom with the right and bottom edges outside the window, as the file has
-    // always had them.
-    ini.setValue(kFormSection, "NormPos",
-                 pointPair(normal.topLeft(), {normal.x() + normal.width(), normal.y() + normal.height()}));
-    ini.setValue(kFormSection, "Visible", placement.visible ? "1" : "0");
+    // In the order of kFormKeys: FormVersion, Flags, ShowCmd, PixelsPerInch, MinMaxPos, NormPos
+    // (left, top, right, bottom with the right and bottom edges outside the window, as the file has
+    // always had them), Visible.
+    const std::array<std::string, kFormKeys.size()> values = {
+        "0",
+        std::to_string(placement.flags),
+        std::to_string(placement.showCmd),
+        std::to_string(placement.pixelsPerInch),
+        pointPair(placement.minimisedPos, placement.maximisedPos),
+        pointPair(normal.topLeft(), {normal.x() + normal.width(), normal.y() + normal.height()}),
+        placement.visible ? "1" : "0",
+    };
+    for (std::size_t i = 0; i < kFormKeys.size(); ++i)
+        ini.setValue(kFormSection, kFormKeys[i], values[i]);
 }
 
 } // namespace

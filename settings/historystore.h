@@ -47,7 +47,11 @@ public:
     static QString defaultPath();
 
     // What a save writes, so that the file always stays far below kMaxFileSize: at most kMaxEntries
-    // entries (the newest), each stored in at most kMaxEntryBytes of Windows-1251.
+    // entries (the newest), each stored in at most kMaxEntryBytes of Windows-1251. A hundred
+    // searches is more than anyone scrolls back through; 2047 bytes (some 340 codes) fit the
+    // 2048-byte buffer, terminating NUL included, that Windows programs commonly read a profile
+    // value into, so the Windows program gets an entry as stored. The items come to about 210 KB
+    // at most, a tenth of kMaxFileSize.
     static constexpr int kMaxEntries = 100;
     static constexpr int kMaxEntryBytes = 2047;
     // A file larger than this is read only when it holds nothing but a history (an older version of
@@ -66,8 +70,10 @@ public:
     // Rewrites the file with `history` in place of the stored one. A file of nothing but the
     // history is written anew; in any other, every other section and key is kept. An entry longer
     // than kMaxEntryBytes is stored cut, ending in an ellipsis; entries past kMaxEntries, the
-    // oldest, are not stored. The file is replaced whole or not at all. An existing file that
-    // cannot be read is left alone rather than overwritten with what little is known of it.
+    // oldest, are not stored; so are more of the oldest when the kept lines leave too little room
+    // under kMaxFileSize. The file is replaced whole or not at all. An existing file that cannot be
+    // read, or whose kept lines leave no room even for the newest entry, is left alone rather than
+    // overwritten with what little is known of it.
     std::optional<HistoryError> save(const QStringList &history, const WindowPlacement &placement) const;
 
 private:

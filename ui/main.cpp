@@ -310,8 +310,9 @@ void TfrmMain::loadHistory()
         txtKod->addItems(*loaded.history);
         txtKod->setCurrentIndex(-1);
     }
+    // Queued like the splash, so that the box comes up over a main window already on screen.
     if (loaded.error)
-        showHistoryError(this, *loaded.error);
+        QTimer::singleShot(0, this, [this, error = *loaded.error] { showHistoryError(this, error); });
 }
 
 void TfrmMain::saveHistory(bool destroying)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -46,9 +47,9 @@ const std::array<char16_t, 256> &cp1251Characters()
     return characters;
 }
 
-// The UTF-8 form of each of the 256 characters.
+// The UTF-8 form of each of the 256 characters, in four bytes so that it is copied in one go.
 struct Utf8Form {
-    char bytes[3];
+    char bytes[4];
     std::uint8_t size;
 };
 
@@ -166,12 +167,13 @@ void appendUtf8(std::string_view cp1251, std::string &out)
 {
     const std::array<Utf8Form, 256> &forms = cp1251Utf8Forms();
     const std::size_t start = out.size();
-    out.resize(start + 3 * cp1251.size());
+    // At most three bytes a character, and room for the fourth that each copy writes.
+    out.resize(start + 3 * cp1251.size() + 1);
     char *next = out.data() + start;
     for (const char byte : cp1251) {
         const Utf8Form &form = forms[static_cast<unsigned char>(byte)];
-        for (std::uint8_t i = 0; i < form.size; ++i)
-            *next++ = form.bytes[i];
+        std::memcpy(next, form.bytes, sizeof form.bytes);
+        next += form.size;
     }
     out.resize(static_cast<std::size_t>(next - out.data()));
 }

@@ -166,16 +166,22 @@ std::string cp1251ToUtf8(std::string_view cp1251)
 void appendUtf8(std::string_view cp1251, std::string &out)
 {
     const std::array<Utf8Form, 256> &forms = cp1251Utf8Forms();
-    const std::size_t start = out.size();
-    // At most three bytes a character, and room for the fourth that each copy writes.
-    out.resize(start + 3 * cp1251.size() + 1);
-    char *next = out.data() + start;
-    for (const char byte : cp1251) {
-        const Utf8Form &form = forms[static_cast<unsigned char>(byte)];
-        std::memcpy(next, form.bytes, sizeof form.bytes);
-        next += form.size;
+    // Block by block, so that the room made for the longest form (three bytes, and the fourth
+    // that every copy writes) never runs far ahead of what the text needs.
+    constexpr std::size_t kBlock = 16 * 1024;
+    std::size_t used = out.size();
+    for (std::size_t at = 0; at < cp1251.size(); at += kBlock) {
+        const std::string_view block = cp1251.substr(at, kBlock);
+        out.resize(used + 3 * block.size() + 1);
+        char *next = out.data() + used;
+        for (const char byte : block) {
+            const Utf8Form &form = forms[static_cast<unsigned char>(byte)];
+            std::memcpy(next, form.bytes, sizeof form.bytes);
+            next += form.size;
+        }
+        used = static_cast<std::size_t>(next - out.data());
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
+    out.resize(used);
 }
 
 std::u16string cp1251ToUtf16(std::string_view cp1251)

@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix and checks the desktop set: the program, the menu
-# entry, the software-centre description and the icons, all under the one application id.
+# entry, the software-centre description and the icons, all under the one application id; and
+# beside them the manual pages, okved's bash completion and the licence.
 # Takes BUILD_DIR, PREFIX and APP_ID.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -14,9 +15,24 @@ set(hicolor ${data}/icons/hicolor)
 foreach(path ${PREFIX}/${CMAKE_INSTALL_BINDIR}/veltarin
         ${data}/applications/${APP_ID}.desktop
         ${data}/metainfo/${APP_ID}.metainfo.xml
-        ${hicolor}/scalable/apps/${APP_ID}.svg)
+        ${hicolor}/scalable/apps/${APP_ID}.svg
+        ${PREFIX}/${CMAKE_INSTALL_BINDIR}/okved
+        ${data}/bash-completion/completions/okved
+        ${data}/doc/veltarin/copyright)
     if(NOT EXISTS ${path})
         message(FATAL_ERROR "not installed: ${path}")
+    endif()
+endforeach()
+
+# The manual pages and the changelog are installed compressed, as man and Debian expect them.
+foreach(compressed ${PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/veltarin.1.gz
+        ${PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/okved.1.gz ${data}/doc/veltarin/changelog.gz)
+    if(NOT EXISTS ${compressed})
+        message(FATAL_ERROR "not installed: ${compressed}")
+    endif()
+    file(READ ${compressed} magic HEX LIMIT 2)
+    if(NOT magic STREQUAL "1f8b")
+        message(FATAL_ERROR "${compressed} is not gzip data")
     endif()
 endforeach()
 
@@ -47,7 +63,8 @@ if(NOT icon_line STREQUAL "Icon=${APP_ID}")
     message(FATAL_ERROR "the menu entry names the icon '${icon_line}', not ${APP_ID}")
 endif()
 file(READ ${data}/metainfo/${APP_ID}.metainfo.xml metainfo)
-foreach(expected "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>")
+foreach(expected "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>"
+        "<binary>veltarin</binary>" "<binary>okved</binary>")
     string(FIND "${metainfo}" "${expected}" at)
     if(at LESS 0)
         message(FATAL_ERROR "the metainfo lacks ${expected}")

@@ -11,6 +11,12 @@ packages+=(librsvg2-bin fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils appstream)
+    # The Debian package and its test: cpack finds the libraries with file and dpkg-shlibdeps,
+    # lintian judges the package, man and lexgrog the manual pages, bash-completion's helpers
+    # drive the completion.
+    packages+=(dpkg-dev file lintian man-db groff-base bash-completion)
+    # The start-up benchmark: its own X server, window manager and session bus, as on a desktop.
+    packages+=(xvfb xauth openbox dbus dbus-bin at-spi2-core)
 fi
 
 missing=()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ui/firstpaintprobe.h"
 #include "ui/main.h"
 #include "ui/windows.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     createWindows();
     // Closing the main window ends the program, whatever other windows are open.
     QObject::connect(frmMain, &TfrmMain::closed, &app, &QCoreApplication::quit);
+    probeFirstPaint(*frmMain);
     frmMain->show();
     const int status = app.exec();
     destroyWindows();

@@ -205,17 +205,19 @@ void Utf8ToCp1251Stream::convert(std::string_view utf8, std::string &out)
         if (cut == m_heldSize)
             continue;
         appendCp1251(held.substr(0, m_heldSize - cut), out, false);
-        for (std::size_t i = 0; i < cut; ++i)
-            m_held[i] = held[m_heldSize - cut + i];
-        m_heldSize = cut;
+        hold(held.substr(m_heldSize - cut));
     }
     if (m_heldSize > 0)
         return;
     const std::size_t cut = cutCharacterSize(utf8);
     appendCp1251(utf8.substr(0, utf8.size() - cut), out, false);
-    for (std::size_t i = 0; i < cut; ++i)
-        m_held[i] = utf8[utf8.size() - cut + i];
-    m_heldSize = cut;
+    hold(utf8.substr(utf8.size() - cut));
+}
+
+void Utf8ToCp1251Stream::hold(std::string_view cut)
+{
+    std::memmove(m_held, cut.data(), cut.size()); // the cut may lie in m_held itself
+    m_heldSize = cut.size();
 }
 
 void Utf8ToCp1251Stream::finish(std::string &out)

@@ -38,6 +38,8 @@ public:
     void finish(std::string &out);
 
 private:
+    void hold(std::string_view cut);
+
     char m_held[4] = {};
     std::size_t m_heldSize = 0;
 };

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/encoding.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
-#include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -23,35 +26,6 @@ Converter openCp1251()
     if (U_FAILURE(status))
         throw std::runtime_error("ICU has no windows-1251 converter");
     return converter;
-}
-
-// Encodes UTF-16 to Windows-1251; in exact mode an unmappable character is a failure, otherwise
-// it becomes '?' (ICU's own substitute for this code page is the control character 0x1A).
-std::optional<std::string> encode(const icu::UnicodeString &text, bool exact)
-{
-    Converter converter = openCp1251();
-    UErrorCode status = U_ZERO_ERROR;
-    if (exact) {
-        ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                              &status);
-    } else {
-        ucnv_setSubstChars(converter.get(), "?", 1, &status);
-    }
-    // A single-byte code page never needs more than one byte per UTF-16 unit.
-    std::string out(static_cast<std::size_t>(text.length()), '\0');
-    const int32_t written = ucnv_fromUChars(converter.get(), out.data(),
-                                            static_cast<int32_t>(out.size()), text.getBuffer(),
-                                            text.length(), &status);
-    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(written));
-    return out;
-}
-
-icu::UnicodeString fromUtf8(std::string_view utf8)
-{
-    // ICU replaces every ill-formed sequence with U+FFFD, which Windows-1251 lacks.
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 }
 
 // Windows-1251 is a single-byte code page, so decoding is one lookup per byte. The 256 characters
@@ -73,27 +47,141 @@ const std::array<char16_t, 256> &cp1251Characters()
     return characters;
 }
 
+// The UTF-8 form of each of the 256 characters, in four bytes so that it is copied in one go.
+struct Utf8Form {
+    char bytes[4];
+    std::uint8_t size;
+};
+
+const std::array<Utf8Form, 256> &cp1251Utf8Forms()
+{
+    static const std::array<Utf8Form, 256> forms = [] {
+        std::array<Utf8Form, 256> made{};
+        for (int i = 0; i < 256; ++i) {
+            std::int32_t size = 0;
+            U8_APPEND_UNSAFE(made[i].bytes, size, cp1251Characters()[i]);
+            made[i].size = static_cast<std::uint8_t>(size);
+        }
+        return made;
+    }();
+    return forms;
+}
+
+// The inverse of cp1251Characters: the byte of every character Windows-1251 has, by code point.
+// All of them lie in the Basic Multilingual Plane; 0 stands for "no byte" everywhere but at U+0000.
+using EncodingTable = std::array<unsigned char, 0x10000>;
+
+const EncodingTable &cp1251Bytes()
+{
+    static const EncodingTable bytes = [] {
+        EncodingTable made{};
+        for (int i = 1; i < 256; ++i) {
+            const char16_t character = cp1251Characters()[i];
+            if (character == 0 || made[character] != 0)
+                throw std::runtime_error("ICU's windows-1251 converter does not round-trip");
+            made[character] = static_cast<unsigned char>(i);
+        }
+        if (cp1251Characters()[0] != 0)
+            throw std::runtime_error("ICU's windows-1251 converter does not keep NUL");
+        return made;
+    }();
+    return bytes;
+}
+
+// Appends the Windows-1251 form of `utf8` to `out`: one byte for every character and for every
+// ill-formed sequence (ICU's reading: one for each maximal ill-formed part). In exact mode it stops
+// at the first one that has no byte and returns false. Otherwise such ones become '?', except the
+// default-ignorable characters, which are dropped as ICU's converter drops them.
+bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
+{
+    const EncodingTable &bytes = cp1251Bytes();
+    const auto *text = reinterpret_cast<const std::uint8_t *>(utf8.data());
+    const std::int64_t length = static_cast<std::int64_t>(utf8.size());
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size()); // never more bytes than UTF-8 had
+    char *next = out.data() + start;
+    for (std::int64_t i = 0; i < length;) {
+        UChar32 character;
+        U8_NEXT(text, i, length, character);
+        const bool mapped = character >= 0 && character < 0x10000
+                            && (bytes[character] != 0 || character == 0);
+        if (mapped)
+            *next++ = static_cast<char>(bytes[character]);
+        else if (exact)
+            return false;
+        else if (character < 0 || !u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            *next++ = '?';
+    }
+    out.resize(static_cast<std::size_t>(next - out.data()));
+    return true;
+}
+
+bool isTrailByte(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// How many bytes at the end of `utf8` begin a character that the end cuts short (0 to 3). A
+// lead byte always begins a character of its own, whatever stands before it, so the text before
+// it converts the same whether or not the rest follows.
+std::size_t cutCharacterSize(std::string_view utf8)
+{
+    for (std::size_t back = 1; back <= 3 && back <= utf8.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(utf8[utf8.size() - back]);
+        if (isTrailByte(byte))
+            continue;
+        const std::size_t needed = byte >= 0xC2 && byte <= 0xDF ? 2
+                                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                                   : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                                  : 1;
+        return back < needed ? back : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string utf8ToCp1251(std::string_view utf8)
 {
-    return encode(fromUtf8(utf8), false).value_or(std::string());
+    std::string out;
+    appendCp1251(utf8, out, false);
+    return out;
 }
 
 std::optional<std::string> utf8ToCp1251Exact(std::string_view utf8)
 {
-    const icu::UnicodeString text = fromUtf8(utf8);
-    if (text.indexOf(char16_t(0xFFFD)) >= 0)
+    std::string out;
+    if (!appendCp1251(utf8, out, true))
         return std::nullopt;
-    return encode(text, true);
+    return out;
 }
 
 std::string cp1251ToUtf8(std::string_view cp1251)
 {
-    const std::u16string text = cp1251ToUtf16(cp1251);
     std::string out;
-    icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
+    appendUtf8(cp1251, out);
     return out;
+}
+
+void appendUtf8(std::string_view cp1251, std::string &out)
+{
+    const std::array<Utf8Form, 256> &forms = cp1251Utf8Forms();
+    // Block by block, so that the room made for the longest form (three bytes, and the fourth
+    // that every copy writes) never runs far ahead of what the text needs.
+    constexpr std::size_t kBlock = 16 * 1024;
+    std::size_t used = out.size();
+    for (std::size_t at = 0; at < cp1251.size(); at += kBlock) {
+        const std::string_view block = cp1251.substr(at, kBlock);
+        out.resize(used + 3 * block.size() + 1);
+        char *next = out.data() + used;
+        for (const char byte : block) {
+            const Utf8Form &form = forms[static_cast<unsigned char>(byte)];
+            std::memcpy(next, form.bytes, sizeof form.bytes);
+            next += form.size;
+        }
+        used = static_cast<std::size_t>(next - out.data());
+    }
+    out.resize(used);
 }
 
 std::u16string cp1251ToUtf16(std::string_view cp1251)
@@ -103,6 +191,39 @@ std::u16string cp1251ToUtf16(std::string_view cp1251)
     for (std::size_t i = 0; i < cp1251.size(); ++i)
         text[i] = characters[static_cast<unsigned char>(cp1251[i])];
     return text;
+}
+
+void Utf8ToCp1251Stream::convert(std::string_view utf8, std::string &out)
+{
+    // First the character held from the last piece: take bytes one at a time until the held ones
+    // are no longer the cut-off start of a single character, then convert what they settle.
+    while (m_heldSize > 0 && !utf8.empty()) {
+        m_held[m_heldSize++] = utf8.front();
+        utf8.remove_prefix(1);
+        const std::string_view held(m_held, m_heldSize);
+        const std::size_t cut = cutCharacterSize(held);
+        if (cut == m_heldSize)
+            continue;
+        appendCp1251(held.substr(0, m_heldSize - cut), out, false);
+        hold(held.substr(m_heldSize - cut));
+    }
+    if (m_heldSize > 0)
+        return;
+    const std::size_t cut = cutCharacterSize(utf8);
+    appendCp1251(utf8.substr(0, utf8.size() - cut), out, false);
+    hold(utf8.substr(utf8.size() - cut));
+}
+
+void Utf8ToCp1251Stream::hold(std::string_view cut)
+{
+    std::memmove(m_held, cut.data(), cut.size()); // the cut may lie in m_held itself
+    m_heldSize = cut.size();
+}
+
+void Utf8ToCp1251Stream::finish(std::string &out)
+{
+    appendCp1251(std::string_view(m_held, m_heldSize), out, false);
+    m_heldSize = 0;
 }
 
 } // namespace okved

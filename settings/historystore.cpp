@@ -3,6 +3,7 @@
 
 #include "core/table.h"
 #include "settings/cp1251text.h"
+#include "settings/historyfile.h"
 #include "settings/inifile.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <utility>
 
@@ -21,17 +23,8 @@ namespace okved {
 
 namespace {
 
-constexpr char kFormSection[] = "frmMain";
-// The code box's items live in a section of their own, named after the window, the box and the
-// property: frmMain.txtKod_Items.
-constexpr char kItemsSection[] = "frmMain.txtKod_Items";
-
-// The file holds a history of tens of thousands of searches in a few hundred KiB; anything far
-// larger is not ours, and reading it would only cost memory.
-constexpr qint64 kMaxFileSize = 2 * 1024 * 1024;
-
-// Decimal with an optional sign, as the file writes integers; anything else, including a number
-// out of range, is `fallback`.
+// Decimal with an optional sign, as the file writes integers, trimmed the program's way; anything
+// else, including a number out of range, is `fallback`.
 int toInt(std::string_view text, int fallback)
 {
     text = trimmed(text);
@@ -42,33 +35,32 @@ int toInt(std::string_view text, int fallback)
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? result : fallback;
 }
 
-// The file's bytes; empty when there is no file yet. nullopt, with `reason`, when something is in
-// the way that cannot be read as the history file.
-std::optional<std::string> readExisting(const QString &path, QString &reason)
+QString tooLargeReason()
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return std::string();
-    // A folder, a pipe or a device in the file's place: opening a pipe would block forever.
-    if (!info.isFile()) {
-        reason = QStringLiteral("Это не обычный файл.");
-        return std::nullopt;
+    return QStringLiteral("Файл больше %1 байт и хранит не только историю.").arg(HistoryStore::kMaxFileSize);
+}
+
+// The stored copy of an entry: one that does not fit is cut, and its last character becomes an
+// ellipsis so that the user sees it when it comes back. Windows-1251 has one character per byte, so
+// no cut falls inside a character.
+std::string storedEntry(const QString &entry)
+{
+    std::string bytes = toCp1251(entry);
+    if (bytes.size() > static_cast<std::size_t>(HistoryStore::kMaxEntryBytes)) {
+        bytes.resize(HistoryStore::kMaxEntryBytes - 1);
+        bytes += kEllipsis;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    if (bytes.size() > kMaxFileSize) {
-        reason = QStringLiteral("Файл больше %1 байт.").arg(kMaxFileSize);
-        return std::nullopt;
-    }
-    return bytes.toStdString();
+    return bytes;
+}
+
+void writeItems(IniFile &ini, const QStringList &history, qsizetype count)
+{
+    ini.eraseSection(kItemsSection);
+    if (count == 0)
+        return;
+    ini.setValue(kItemsSection, "Count", std::to_string(count));
+    for (qsizetype i = 0; i < count; ++i)
+        ini.setValue(kItemsSection, "Item" + std::to_string(i), storedEntry(history[i]));
 }
 
 std::string pointPair(QPoint first, QPoint second)
@@ -79,16 +71,20 @@ std::string pointPair(QPoint first, QPoint second)
 void writePlacement(IniFile &ini, const WindowPlacement &placement)
 {
     const QRect &normal = placement.normal;
-    ini.setValue(kFormSection, "FormVersion", "0");
-    ini.setValue(kFormSection, "Flags", std::to_string(placement.flags));
-    ini.setValue(kFormSection, "ShowCmd", std::to_string(placement.showCmd));
-    ini.setValue(kFormSection, "PixelsPerInch", std::to_string(placement.pixelsPerInch));
-    ini.setValue(kFormSection, "MinMaxPos", pointPair(placement.minimisedPos, placement.maximisedPos));
-    // Left, top, right, bottom with the right and bottom edges outside the window, as the file has
-    // always had them.
-    ini.setValue(kFormSection, "NormPos",
-                 pointPair(normal.topLeft(), {normal.x() + normal.width(), normal.y() + normal.height()}));
-    ini.setValue(kFormSection, "Visible", placement.visible ? "1" : "0");
+    // In the order of kFormKeys: FormVersion, Flags, ShowCmd, PixelsPerInch, MinMaxPos, NormPos
+    // (left, top, right, bottom with the right and bottom edges outside the window, as the file has
+    // always had them), Visible.
+    const std::array<std::string, kFormKeys.size()> values = {
+        "0",
+        std::to_string(placement.flags),
+        std::to_string(placement.showCmd),
+        std::to_string(placement.pixelsPerInch),
+        pointPair(placement.minimisedPos, placement.maximisedPos),
+        pointPair(normal.topLeft(), {normal.x() + normal.width(), normal.y() + normal.height()}),
+        placement.visible ? "1" : "0",
+    };
+    for (std::size_t i = 0; i < kFormKeys.size(); ++i)
+        ini.setValue(kFormSection, kFormKeys[i], values[i]);
 }
 
 } // namespace
@@ -107,30 +103,29 @@ HistoryStore::HistoryStore(QString path) : m_path(std::move(path))
 {
 }
 
-std::optional<QStringList> HistoryStore::load() const
+HistoryLoad HistoryStore::load() const
 {
-    QString reason;
-    const std::optional<std::string> bytes = readExisting(m_path, reason);
-    if (!bytes) {
+    const HistoryScan scan = scanHistoryFile(m_path, kMaxEntries, kMaxFileSize);
+    HistoryLoad result;
+    QString reason = scan.failure;
+    if (reason.isEmpty() && !scan.ours && scan.size > kMaxFileSize)
+        reason = tooLargeReason();
+    if (!reason.isEmpty()) {
         qCWarning(lcHistory) << "History not read from" << m_path << reason;
-        return std::nullopt;
+        result.error = HistoryError{QStringLiteral("Unable to read %1").arg(m_path), reason};
     }
-    const IniFile ini(*bytes);
-    if (toInt(ini.value(kFormSection, "FormVersion").value_or("0"), 0) < 0)
-        return std::nullopt;
-    const int count = toInt(ini.value(kItemsSection, "Count").value_or("0"), 0);
+    const IniFile ini(scan.essentials);
+    if (toInt(ini.value(kFormSection, kFormVersionKey).value_or("0"), 0) < 0)
+        return result;
+    const int count = std::min(toInt(ini.value(kItemsSection, "Count").value_or("0"), 0), kMaxEntries);
     if (count <= 0)
-        return std::nullopt;
-    // A hostile count must not make millions of empty entries: the file cannot hold more entries
-    // than it has lines, and entries it does not hold read as empty.
-    const auto entries = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), ini.lineCount()));
+        return result;
     QStringList history;
-    history.reserve(entries);
-    for (int i = 0; i < entries; ++i) {
-        const std::string item = ini.value(kItemsSection, "Item" + std::to_string(i)).value_or(std::string());
-        history.append(fromCp1251(item));
-    }
-    return history;
+    history.reserve(count);
+    for (int i = 0; i < count; ++i)
+        history.append(fromCp1251(ini.value(kItemsSection, "Item" + std::to_string(i)).value_or(std::string())));
+    result.history = std::move(history);
+    return result;
 }
 
 std::optional<HistoryError> HistoryStore::save(const QStringList &history, const WindowPlacement &placement) const
@@ -138,25 +133,31 @@ std::optional<HistoryError> HistoryStore::save(const QStringList &history, const
     const auto failure = [this](const QString &reason) {
         return HistoryError{QStringLiteral("Unable to write to %1").arg(m_path), reason};
     };
-    QString reason;
-    const std::optional<std::string> bytes = readExisting(m_path, reason);
-    if (!bytes)
-        return failure(reason);
+    const HistoryScan scan = scanHistoryFile(m_path, kMaxEntries, kMaxFileSize);
+    if (!scan.failure.isEmpty())
+        return failure(scan.failure);
+    if (!scan.ours && scan.size > kMaxFileSize)
+        return failure(tooLargeReason());
 
-    IniFile ini(*bytes);
+    // A file of nothing but the history loses nothing by being written anew, whatever its line
+    // ends and blank lines made of its size.
+    IniFile ini(scan.ours ? std::string_view() : std::string_view(scan.whole));
     writePlacement(ini, placement);
-    ini.eraseSection(kItemsSection);
-    if (!history.isEmpty()) {
-        ini.setValue(kItemsSection, "Count", std::to_string(history.size()));
-        for (qsizetype i = 0; i < history.size(); ++i)
-            ini.setValue(kItemsSection, "Item" + std::to_string(i), toCp1251(history[i]));
+    // What the rest of the file keeps can still leave too little room; then the oldest entries go.
+    qsizetype count = std::min<qsizetype>(history.size(), kMaxEntries);
+    writeItems(ini, history, count);
+    std::string text = ini.text();
+    while (static_cast<qint64>(text.size()) > kMaxFileSize && count > 0) {
+        writeItems(ini, history, --count);
+        text = ini.text();
     }
+    if (static_cast<qint64>(text.size()) > kMaxFileSize)
+        return failure(tooLargeReason());
 
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("Не удалось создать папку %1.").arg(folder));
     QSaveFile file(m_path);
-    const std::string text = ini.text();
     if (!file.open(QIODevice::WriteOnly)
         || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
         || !file.commit())

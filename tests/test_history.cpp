@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,13 @@ private slots:
     void windowsFileSurvivesSave();
     void roundTrip_data();
     void roundTrip();
+    void writtenForWindows_data();
+    void writtenForWindows();
+    void saveIsBounded_data();
+    void saveIsBounded();
+    void ownFileOverTheCap_data();
+    void ownFileOverTheCap();
+    void foreignLinesLeaveNoRoom();
     void hostileCountIsBounded();
     void megabyteLine();
     void binaryGarbage();
@@ -38,6 +46,8 @@ private slots:
     void historySurvivesRestart();
     void loadedBeforeTheSplash();
     void unwritableFolderStillCloses();
+    void loadErrorIsShown();
+    void longPasteSearchedSeventyTimes();
     void destroyedWithoutClosing();
 
 private:
@@ -45,6 +55,7 @@ private:
     void write(const QByteArray &bytes) const;
     QByteArray read() const;
     okved::HistoryStore store() const { return okved::HistoryStore(path()); }
+    std::optional<QStringList> loaded() const { return store().load().history; }
 
     std::unique_ptr<QTemporaryDir> m_folder;
 };
@@ -138,6 +149,18 @@ void TestHistory::load_data()
         << std::optional(QStringList{"first"});
     QTest::newRow("items of another section are not ours")
         << QByteArray("[frmMain.txtKod_Items]\nCount=1\n[other]\nItem0=a\n") << std::optional(QStringList{""});
+    // What the Windows profile functions make of values: blanks are space, tab, 0x0B, 0x0C and
+    // 0x1A only; then one pair of matching quotes of either kind goes.
+    QTest::newRow("quotes of both kinds, as Windows writes them")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=6\nItem0=\"15.11\"\nItem1='01.1'\nItem2=  ' 01.1 ' \t\n"
+                      "Item3=''01.1''\nItem4='01.1\"\nItem5='\n")
+        << std::optional(QStringList{"15.11", "01.1", " 01.1 ", "'01.1'", "'01.1\"", "'"});
+    QTest::newRow("the blanks Windows trims")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=1\nItem0=\x1a\x0b\x0c 15.11\t\x1a\n")
+        << std::optional(QStringList{"15.11"});
+    QTest::newRow("other control bytes stay")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=2\nItem0=\x01 15.11\x1f\nItem1= \x7f\n")
+        << std::optional(QStringList{"\x01 15.11\x1f", "\x7f"});
 }
 
 void TestHistory::load()
@@ -146,7 +169,9 @@ void TestHistory::load()
     QFETCH(std::optional<QStringList>, loaded);
     if (!file.isEmpty())
         write(file);
-    QCOMPARE(store().load(), loaded);
+    const okved::HistoryLoad result = store().load();
+    QCOMPARE(result.history, loaded);
+    QVERIFY(!result.error);
 }
 
 void TestHistory::saveWritesTheLayout()
@@ -165,7 +190,7 @@ void TestHistory::emptyHistoryLeavesNoSection()
     QCOMPARE(store().save({}, kPlacement), std::nullopt);
     QVERIFY(!read().contains("txtKod_Items"));
     QVERIFY(read().contains("[frmMain]\r\nFormVersion=0\r\n"));
-    QCOMPARE(store().load(), std::nullopt);
+    QCOMPARE(loaded(), std::nullopt);
 }
 
 void TestHistory::windowsFileSurvivesSave()
@@ -182,7 +207,7 @@ void TestHistory::windowsFileSurvivesSave()
     QCOMPARE(saved.count("FormVersion"), 1);
     QCOMPARE(saved.toLower().count("txtkod_items"), 1);
     QVERIFY(saved.endsWith("[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=new\r\n"));
-    QCOMPARE(store().load(), std::optional(QStringList{"new"}));
+    QCOMPARE(loaded(), std::optional(QStringList{"new"}));
 }
 
 void TestHistory::roundTrip_data()
@@ -199,6 +224,14 @@ void TestHistory::roundTrip_data()
     same("one quote", "\"");
     same("two quotes", "\"\"");
     same("quote at the start only", "\"15.11");
+    same("single-quoted", "'15.11'");
+    same("single-quoted with spaces inside", "' 15.11 '");
+    same("single quotes twice", "''15.11''");
+    same("one single quote", "'");
+    same("quotes that do not match", "'15.11\"");
+    same("Ctrl-Z at the start", "\x1a" "15.11");
+    same("control byte at the end", "15.11\x01");
+    same("vertical tab and form feed", "\v15.11\f");
     same("equals signs", "a=b==c");
     same("semicolon first", "; 15.11");
     same("a section header", "[frmMain.txtKod_Items]");
@@ -213,34 +246,146 @@ void TestHistory::roundTrip()
     QFETCH(QString, entry);
     QFETCH(QString, loaded);
     QCOMPARE(store().save({entry, "next"}, kPlacement), std::nullopt);
-    QCOMPARE(store().load(), std::optional(QStringList{loaded, "next"}));
+    QCOMPARE(this->loaded(), std::optional(QStringList{loaded, "next"}));
 }
 
-// Two billion entries would take the program down; the file's lines bound what it can hold.
+// The lines as saved, for a reader that follows the Windows rules: it must get the typed text back.
+void TestHistory::writtenForWindows_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << "15.11" << QByteArray("Item0=15.11\r\n");
+    QTest::newRow("single quotes") << "'15.11'" << QByteArray("Item0=\"'15.11'\"\r\n");
+    QTest::newRow("double quotes") << "\"15.11\"" << QByteArray("Item0=\"\"15.11\"\"\r\n");
+    QTest::newRow("leading tab") << "\t15.11" << QByteArray("Item0=\"\t15.11\"\r\n");
+    QTest::newRow("unmatched quotes need none") << "'15.11" << QByteArray("Item0='15.11\r\n");
+}
+
+void TestHistory::writtenForWindows()
+{
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, line);
+    QCOMPARE(store().save({entry}, kPlacement), std::nullopt);
+    QVERIFY2(read().endsWith("Count=1\r\n" + line), read().constData());
+}
+
+// Whatever a save writes stays far below the size a load accepts, and comes back: the newest
+// entries, each stored whole or visibly cut.
+void TestHistory::saveIsBounded_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("length");
+    QTest::newRow("a 32,000-character paste searched 70 times") << 70 << 32000;
+    QTest::newRow("more entries than are kept") << okved::HistoryStore::kMaxEntries + 50 << 5;
+    QTest::newRow("as long as is stored") << 1 << okved::HistoryStore::kMaxEntryBytes;
+    QTest::newRow("one character longer") << 1 << okved::HistoryStore::kMaxEntryBytes + 1;
+}
+
+void TestHistory::saveIsBounded()
+{
+    QFETCH(int, entries);
+    QFETCH(int, length);
+    // Newest first; each entry tells its age by its first characters, and blanks at its cut end
+    // must not go missing either.
+    QStringList history;
+    for (int i = 0; i < entries; ++i)
+        history.append(QString::number(i).leftJustified(length, ' '));
+    QCOMPARE(store().save(history, kPlacement), std::nullopt);
+    QVERIFY(read().size() < okved::HistoryStore::kMaxFileSize / 4);
+
+    const int kept = std::min(entries, okved::HistoryStore::kMaxEntries);
+    const int storedLength = std::min(length, okved::HistoryStore::kMaxEntryBytes);
+    QStringList expected = history.mid(0, kept);
+    if (length > okved::HistoryStore::kMaxEntryBytes)
+        for (QString &entry : expected)
+            entry = entry.left(storedLength - 1) + QChar(0x2026);
+    QCOMPARE(loaded(), std::optional(expected));
+    // The file the save left is one the next save writes over.
+    QCOMPARE(store().save({"15.11"}, kPlacement), std::nullopt);
+    QCOMPARE(loaded(), std::optional(QStringList{"15.11"}));
+}
+
+// A file of nothing but the history, however large an older version or a hand edit made it, is
+// read and written over; what it says survives, its size does not.
+void TestHistory::ownFileOverTheCap_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("history");
+    QByteArray older("[frmMain]\r\nFormVersion=0\r\nVisible=0\r\n[frmMain.txtKod_Items]\r\nCount=70\r\n");
+    QStringList olderHistory;
+    for (int i = 0; i < 70; ++i) {
+        olderHistory.append(QString::number(i).leftJustified(32000, '7'));
+        older += "Item" + QByteArray::number(i) + "=" + olderHistory.back().toLatin1() + "\r\n";
+    }
+    QTest::newRow("written by an older version, 2.2 MB") << older << olderHistory;
+    QTest::newRow("LF line ends and blank lines, 1.1 MB")
+        << "[frmMain]\nFormVersion=0\n" + QByteArray(1100000, '\n') + "[frmMain.txtKod_Items]\nCount=2\nItem0=15.11\nItem1=01.1\n"
+        << QStringList{"15.11", "01.1"};
+}
+
+void TestHistory::ownFileOverTheCap()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, history);
+    write(file);
+    const okved::HistoryLoad first = store().load();
+    QVERIFY(!first.error);
+    QCOMPARE(first.history, std::optional(history));
+    QCOMPARE(store().save(history, kPlacement), std::nullopt);
+    QVERIFY(read().size() < okved::HistoryStore::kMaxFileSize / 4);
+    const okved::HistoryLoad second = store().load();
+    QVERIFY(!second.error);
+    QCOMPARE(second.history->size(), history.size());
+    QCOMPARE(second.history->front().left(32), history.front().left(32));
+}
+
+// Someone else's lines are kept, and so much of them that the file would grow past what a load
+// accepts leaves it as it is: the save says so rather than write a file it could not read back.
+void TestHistory::foreignLinesLeaveNoRoom()
+{
+    const QByteArray file = bytes("[Прочее]\n") + QByteArray(1100000, '\n') + "[frmMain.txtKod_Items]\nCount=1\nItem0=old\n";
+    write(file);
+    QCOMPARE(loaded(), std::optional(QStringList{"old"}));
+    const std::optional<okved::HistoryError> error = store().save({"15.11"}, kPlacement);
+    QVERIFY(error);
+    QCOMPARE(error->message, "Unable to write to " + path());
+    QCOMPARE(read(), file);
+}
+
+// Two billion entries would take the program down: a load takes no more than a save writes.
 void TestHistory::hostileCountIsBounded()
 {
-    QByteArray file("[frmMain.txtKod_Items]\nCount=2000000000\nItem0=a\n");
-    file.append(QByteArray(100000, '\n'));
-    file.append("Item99999=z\n");
+    QByteArray file("[frmMain.txtKod_Items]\nCount=2147483647\nItem0=a\n");
+    file.append(QByteArray(2000000, '\n'));
+    file.append("Item99=z\nItem100=past the last\n");
     write(file);
-    const std::optional<QStringList> loaded = store().load();
-    QVERIFY(loaded);
-    QCOMPARE(loaded->size(), 100004);
-    QCOMPARE(loaded->front(), "a");
-    QCOMPARE(loaded->at(99999), "z");
-    QCOMPARE(loaded->back(), "");
+    const std::optional<QStringList> history = loaded();
+    QVERIFY(history);
+    QCOMPARE(history->size(), okved::HistoryStore::kMaxEntries);
+    QCOMPARE(history->front(), "a");
+    QCOMPARE(history->back(), "z");
+    QCOMPARE(store().save(*history, kPlacement), std::nullopt);
+    QVERIFY(read().size() < 4096);
 }
 
 void TestHistory::megabyteLine()
 {
-    const QByteArray longEntry(1 << 20, '7');
-    write("[frmMain.txtKod_Items]\r\nCount=2\r\nItem0=" + longEntry + "\r\nItem1=15.11\r\n");
-    QCOMPARE(store().load(), std::optional(QStringList{QString::fromLatin1(longEntry), "15.11"}));
+    // No save writes such a line: it comes back cut, and visibly so.
+    write("[frmMain.txtKod_Items]\r\nCount=2\r\nItem0=" + QByteArray(1 << 20, '7') + "\r\nItem1=15.11\r\n");
+    const std::optional<QStringList> history = loaded();
+    QVERIFY(history);
+    QCOMPARE(history->size(), 2);
+    QVERIFY(history->front().size() < 100000);
+    QCOMPARE(history->front(), QString(history->front().size() - 1, '7') + QChar(0x2026));
+    QCOMPARE(history->back(), "15.11");
 
-    // A file far larger than any history is not read, and not overwritten either.
-    const QByteArray huge = "[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=" + QByteArray(3 << 20, 'x');
+    // A file far larger than any history that holds something else is not read, and not
+    // overwritten either.
+    const QByteArray huge = "; notes\r\n[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=" + QByteArray(3 << 20, 'x');
     write(huge);
-    QCOMPARE(store().load(), std::nullopt);
+    const okved::HistoryLoad load = store().load();
+    QVERIFY(load.error);
+    QCOMPARE(load.error->message, "Unable to read " + path());
     const std::optional<okved::HistoryError> error = store().save({"15.11"}, kPlacement);
     QVERIFY(error);
     QCOMPARE(error->message, "Unable to write to " + path());
@@ -256,12 +401,12 @@ void TestHistory::binaryGarbage()
         garbage.append(char(state >> 24));
     }
     write(garbage + "\n[frmMain.txtKod_Items]\nCount=1\nItem0=15.11\n");
-    QCOMPARE(store().load(), std::optional(QStringList{"15.11"}));
+    QCOMPARE(loaded(), std::optional(QStringList{"15.11"}));
     QCOMPARE(store().save({"a"}, kPlacement), std::nullopt);
     // The garbage is kept: its first line comes back as it was.
     const auto lineEnd = std::find_if(garbage.begin(), garbage.end(), [](char c) { return c == '\r' || c == '\n'; });
     QVERIFY(read().startsWith(garbage.left(lineEnd - garbage.begin()) + "\r\n"));
-    QCOMPARE(store().load(), std::optional(QStringList{"a"}));
+    QCOMPARE(loaded(), std::optional(QStringList{"a"}));
 }
 
 void TestHistory::notAFile_data()
@@ -278,7 +423,10 @@ void TestHistory::notAFile()
         QCOMPARE(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
     else
         QVERIFY(QDir().mkdir(path()));
-    QCOMPARE(store().load(), std::nullopt);
+    const okved::HistoryLoad load = store().load();
+    QCOMPARE(load.history, std::nullopt);
+    QVERIFY(load.error);
+    QCOMPARE(load.error->message, "Unable to read " + path());
     const std::optional<okved::HistoryError> error = store().save({"15.11"}, kPlacement);
     QVERIFY(error);
     QCOMPARE(error->message, "Unable to write to " + path());
@@ -291,7 +439,10 @@ void TestHistory::unreadableFile()
     QFile::setPermissions(path(), QFileDevice::WriteOwner);
     if (QFile file(path()); file.open(QIODevice::ReadOnly))
         QSKIP("this user reads files whatever their permissions");
-    QCOMPARE(store().load(), std::nullopt);
+    const okved::HistoryLoad load = store().load();
+    QCOMPARE(load.history, std::nullopt);
+    QVERIFY(load.error);
+    QVERIFY(!load.error->reason.isEmpty());
     QVERIFY(store().save({"a"}, kPlacement));
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(read().contains("[mine]"));
@@ -356,6 +507,61 @@ void TestHistory::unwritableFolderStillCloses()
     QCOMPARE(closed.count(), 1);
     QVERIFY(!frmMain->isVisible());
     QCOMPARE(frmMain->txtKod->count(), 1);
+}
+
+// A history that cannot be read is reported in the error box when the window comes up, and the
+// window goes on: it searches, and its close saves once the way is clear.
+void TestHistory::loadErrorIsShown()
+{
+    FreshProgram program;
+    QVERIFY(QDir().mkdir(program.historyPath()));
+    ModalCloser closer;
+    program.start();
+    QTRY_VERIFY(closer.seen());
+    QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
+    QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
+    QCOMPARE(closer.text, "Unable to read " + program.historyPath());
+    QCOMPARE(closer.informativeText, QStringLiteral("Это не обычный файл."));
+    QVERIFY(frmMain->isVisible());
+    QCOMPARE(frmMain->txtKod->count(), 0);
+
+    search(QStringLiteral("15.11"));
+    QVERIFY(frmMain->mKod->toPlainText().contains(QStringLiteral("Производство мяса")));
+    QVERIFY(QDir().rmdir(program.historyPath()));
+    frmMain->close();
+    QFile file(program.historyPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().endsWith("Count=1\r\nItem0=15.11\r\n"));
+}
+
+// The search and the list keep the whole text; only the stored copy is cut, and the history is
+// there at the next start, and the start after that.
+void TestHistory::longPasteSearchedSeventyTimes()
+{
+    FreshProgram program;
+    program.start();
+    // Blanks keep the 70 searches quick; what matters is the length.
+    const QString paste = QStringLiteral("15.11").leftJustified(32000, ' ');
+    for (int i = 0; i < 70; ++i) {
+        frmMain->txtKod->lineEdit()->setText(paste);
+        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+    }
+    QCOMPARE(frmMain->txtKod->count(), 70);
+    QCOMPARE(frmMain->txtKod->itemText(0), paste);
+    QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Производство мяса")));
+    frmMain->close();
+    destroyWindows();
+    QVERIFY(QFileInfo(program.historyPath()).size() < okved::HistoryStore::kMaxFileSize / 4);
+
+    const QString stored = paste.left(okved::HistoryStore::kMaxEntryBytes - 1) + QChar(0x2026);
+    for (int run = 0; run < 2; ++run) {
+        ModalCloser closer;
+        program.start();
+        QCOMPARE(listed(), QStringList(70, stored));
+        frmMain->close();
+        QVERIFY(!closer.seen());
+        destroyWindows();
+    }
 }
 
 void TestHistory::destroyedWithoutClosing()

@@ -11,8 +11,11 @@ scratch=$2
 app_id=$3
 
 # Notes lintian may give that are understood and accepted, one tag per line with the reason.
-# None at present.
-explained_tags=()
+explained_tags=(
+    # okved is built with _FORTIFY_SOURCE=2, but its one candidate call, read(2) into a buffer
+    # sized at run time, gives the compiler no size to check, so no checked variant is linked.
+    hardening-no-fortify-functions
+)
 
 fail()
 {

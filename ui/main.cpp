@@ -60,6 +60,14 @@ QString title()
     return QGuiApplication::applicationDisplayName();
 }
 
+// The history file could not be read or written: the one box for both, and the window goes on.
+void showHistoryError(QWidget *parent, const okved::HistoryError &error)
+{
+    QMessageBox box(QMessageBox::Critical, title(), error.message, QMessageBox::Ok, parent);
+    box.setInformativeText(error.reason);
+    box.exec();
+}
+
 // The labels size themselves to their text, as the window's labels always have: where the
 // requested font is missing, its stand-in may be wider.
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place)
@@ -296,11 +304,15 @@ void TfrmMain::StatusBar1Click()
 void TfrmMain::loadHistory()
 {
     m_historyLoaded = true;
-    if (const std::optional<QStringList> history = m_history.load()) {
+    const okved::HistoryLoad loaded = m_history.load();
+    if (loaded.history) {
         txtKod->clear();
-        txtKod->addItems(*history);
+        txtKod->addItems(*loaded.history);
         txtKod->setCurrentIndex(-1);
     }
+    // Queued like the splash, so that the box comes up over a main window already on screen.
+    if (loaded.error)
+        QTimer::singleShot(0, this, [this, error = *loaded.error] { showHistoryError(this, error); });
 }
 
 void TfrmMain::saveHistory(bool destroying)
@@ -324,7 +336,5 @@ void TfrmMain::saveHistory(bool destroying)
         qCWarning(lcHistory) << error->message << error->reason;
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title(), error->message, QMessageBox::Ok, this);
-    box.setInformativeText(error->reason);
-    box.exec();
+    showHistoryError(this, *error);
 }

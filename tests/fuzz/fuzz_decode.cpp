@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Feeds arbitrary bytes to the lookup: it must never crash, and whatever it returns must be built
-// of table lines only: the name part of one line, then any number of ", " and a whole line.
+// Feeds arbitrary bytes to the lookup: it must never crash, whatever it returns must be built of
+// table lines only (the name part of one line, then any number of ", " and a whole line), and the
+// index must return the same bytes as the scan.
+#include "core/codeindex.h"
 #include "core/table.h"
 #include "core/utils.h"
 
@@ -61,6 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     std::string result = "\x01untouched";
     okved::DecodeCodes(input, table(), result);
+    static const okved::CodeIndex index(table());
+    std::string indexed = "\x01untouched";
+    okved::DecodeCodes(input, index, indexed);
+    if (indexed != result)
+        std::abort();
     if (okved::trimmed(input).empty()) {
         if (result != "\x01untouched")
             std::abort();

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the INI reader as a history file: it must never crash, rewriting must
-// not change what the file says, and a value written into it must read back as written.
+// not change what the file says, a value written into it must read back as written, a value in
+// quotes of either kind must read back without them, and the file read in pieces must split into
+// the same lines as read whole.
 #include "settings/inifile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,5 +61,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     written.eraseSection(kSection);
     require(!okved::IniFile(written.text()).value(kSection, "Item1"));
+
+    // Quoted by someone else's writer: the reader takes off exactly that one pair.
+    for (const char quote : {'"', '\''}) {
+        const std::string quoted = std::string("[x]\r\nItem2=") + quote + expected + quote + "\r\n";
+        require(okved::IniFile(quoted).value("x", "item2") == expected);
+    }
+
+    // Read in pieces of every size, the file makes the same lines, bounded as asked.
+    const std::size_t pieceSize = 1 + valueSize % 7;
+    const std::size_t maxLine = 1 + data[0] % 13;
+    std::vector<std::pair<std::string, bool>> whole, pieces;
+    okved::IniLineSplitter wholeSplitter(
+        [&](std::string_view line, bool cut) { whole.emplace_back(line, cut); }, maxLine);
+    wholeSplitter.feed(file);
+    wholeSplitter.finish();
+    okved::IniLineSplitter pieceSplitter(
+        [&](std::string_view line, bool cut) { pieces.emplace_back(line, cut); }, maxLine);
+    for (std::size_t at = 0; at < file.size(); at += pieceSize)
+        pieceSplitter.feed(file.substr(at, pieceSize));
+    pieceSplitter.finish();
+    require(whole == pieces);
+    require(whole.size() == ini.lineCount());
+    for (const auto &[line, cut] : whole)
+        require(line.find_first_of("\r\n") == std::string::npos && (cut ? line.size() == maxLine : line.size() <= maxLine));
     return 0;
 }

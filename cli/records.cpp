@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "cli/records.h"
+
+#include "core/encoding.h"
+
+namespace okved::cli {
+
+void appendJsonString(std::string_view utf8, std::string &out)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out.append("\\u00");
+                out.push_back(kHex[c >> 4]);
+                out.push_back(kHex[c & 0xF]);
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void appendTsvField(std::string_view cp1251, std::string &out)
+{
+    const std::size_t start = out.size();
+    appendUtf8(cp1251, out);
+    // Only ASCII bytes of UTF-8 are below 0x20, so no character is broken here.
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (static_cast<unsigned char>(out[i]) < 0x20)
+            out[i] = ' ';
+    }
+}
+
+} // namespace okved::cli

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace okved::cli {
+
+// Appends `utf8` as a JSON string, quotes included: '"' and '\' escaped, every control character
+// below U+0020 written as an escape (\n, \t and the like, or \u00XX); all else as it stands.
+void appendJsonString(std::string_view utf8, std::string &out);
+
+// Appends Windows-1251 text as one TSV field in UTF-8: a control character (tab and line breaks
+// among them) becomes a space, so a field can never split a record or a column.
+void appendTsvField(std::string_view cp1251, std::string &out);
+
+} // namespace okved::cli

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Runs the built okved command through a table of cases: exit status, standard output, and what
+# standard error says.
+#   test_cli.sh OKVED SOURCE_DIR MEMORY_LIMIT
+# MEMORY_LIMIT is ON when the build can run under a small virtual memory limit (sanitizers
+# reserve terabytes of address space, so they cannot).
+set -u
+okved=$1
+source_dir=$2
+memory_limit=$3
+export okved
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# check NAME STATUS STDOUT STDERR COMMAND: runs COMMAND with bash, expecting the exit status, the
+# exact standard output (or * for any) and standard error matching the extended regex (or * for
+# any). COMMAND reaches the program as "$okved".
+check() {
+    local name=$1 status=$2 expected=$3 pattern=$4 command=$5
+    bash -c "$command" >"$work/out" 2>"$work/err"
+    local got=$?
+    local problem=""
+    if [[ $got -ne $status ]]; then
+        problem="exit status $got, expected $status"
+    elif [[ "$expected" != "*" ]] && ! printf '%s' "$expected" | cmp -s - "$work/out"; then
+        problem="printed [$(head -c 300 "$work/out")], expected [$expected]"
+    elif [[ "$pattern" != "*" ]] && ! grep -Eq -- "$pattern" "$work/err"; then
+        problem="standard error [$(head -c 300 "$work/err")] does not match [$pattern]"
+    fi
+    if [[ -n $problem ]]; then
+        echo "FAIL $name: $problem"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+blank='^Сначала необходимо ввести код ОКВЕД\.$'
+meat='Производство мяса'
+plants='Растениеводство'
+
+# Decoding, as typed on the command line or on standard input.
+check "one code" 0 "$meat"$'\n' '*' '"$okved" 15.11'
+check "codes joined as the window shows them" 0 "$meat,  01.1     $plants"$'\n' '*' '"$okved" 15.11, 01.1'
+check "nothing matched" 1 $'\n' '*' '"$okved" 1.1'
+check "standard input as one text" 0 "$meat,  01.1     $plants,  22.12    Издание газет "$'\n' '*' \
+    'printf "15.11中01.1\xFF22.12\n" | "$okved"'
+check "lines" 0 "$meat"$'\n\n\n\n'"$plants,  01.1     $plants"$'\n'"Деятельность    экстерриториальных    организаций"$'\n' '*' \
+    'printf "15.11\n\n1.1\n  \n01.1;01.1\n99.00" | "$okved" --lines'
+
+# Blank input: status 2 and the window's warning in every mode; --lines still answers each line.
+check "blank codes" 2 "" "$blank" '"$okved" " "'
+check "blank standard input" 2 "" "$blank" 'printf " \t\r\n" | "$okved"'
+check "empty standard input" 2 "" "$blank" '"$okved" </dev/null'
+check "blank lines" 2 $'\n\n' "$blank" 'printf " \n\t\n" | "$okved" --lines'
+check "no lines" 2 "" "$blank" '"$okved" --lines </dev/null'
+check "blank input as records" 2 "" "$blank" 'printf "  \n" | "$okved" --format=json'
+check "invisible characters only" 2 "" "$blank" 'printf "\xE2\x80\x8B\n" | "$okved"'
+
+# Write errors end the run with status 2 and the system's reason.
+check "full disk, table" 2 "" '^okved: write error: No space left on device$' '"$okved" --table >/dev/full'
+check "full disk, a short answer" 2 "" '^okved: write error: No space left on device$' '"$okved" 15.11 >/dev/full'
+check "full disk, lines" 2 "" 'write error: No space left on device' \
+    'yes 15.11, 01.1 | head -n 200000 | "$okved" --lines >/dev/full'
+check "closed output" 2 "" '^okved: write error: Bad file descriptor$' '"$okved" 15.11 >&-'
+check "closed output, help" 2 "" 'write error: Bad file descriptor' '"$okved" --help >&-'
+check "closed pipe, SIGPIPE ignored" 2 "" '^okved: write error: Broken pipe$' \
+    "trap '' PIPE; yes 15.11 | timeout 60 \"\$okved\" --lines | head -c0; exit \${PIPESTATUS[1]}"
+
+# Read errors: status 2 and the reason, in every mode.
+for mode in "" "--lines" "--format=tsv" "--lines --format=json"; do
+    check "closed input $mode" 2 "" '^okved: read error: Bad file descriptor$' "\"\$okved\" $mode <&-"
+    check "a folder as input $mode" 2 "" '^okved: read error: Is a directory$' "\"\$okved\" $mode <\"$work\""
+done
+
+# Usage errors: the reason, the hint, status 2 and nothing on standard output.
+try='Try .okved --help.\.'
+check "unknown long option" 2 "" "^okved: unrecognized option '--bogus'$" '"$okved" --bogus'
+check "unknown short option" 2 "" "^okved: invalid option -- 'x'$" '"$okved" -x 15.11'
+check "hint after the reason" 2 "" "^$try$" '"$okved" --bogus'
+check "ambiguous abbreviation" 2 "" "^okved: option '--t' is ambiguous" '"$okved" --t'
+check "missing argument" 2 "" "requires an argument" '"$okved" --format'
+check "unwanted argument" 2 "" "doesn't allow an argument" '"$okved" --lines=1'
+check "unknown format" 2 "" "^okved: unknown format 'xml'" '"$okved" --format=xml 15.11'
+check "by name without the tree" 2 "" "^okved: --by-name goes with --tree$" '"$okved" --by-name'
+check "two modes" 2 "" "^okved: --tree and --table cannot be used together$" '"$okved" --tree --table'
+check "codes with lines" 2 "" "^okved: codes cannot be given with --lines$" '"$okved" --lines 15.11'
+check "format with the table" 2 "" "^okved: --format does not go with --table$" '"$okved" --table -f tsv'
+
+# Abbreviations, short forms, options after codes, and "--".
+check "abbreviated --lines" 0 "$meat"$'\n' '*' 'echo 15.11 | "$okved" --lin'
+check "short -l" 0 "$meat"$'\n' '*' 'echo 15.11 | "$okved" -l'
+check "abbreviated --format and value" 0 $'15.11\t15.11\t'"$meat"$'\n' '*' '"$okved" --form tsv 15.11'
+check "short -f stuck to its value" 0 $'15.11\t15.11\t'"$meat"$'\n' '*' '"$okved" -ftsv 15.11'
+check "option after the codes" 0 $'15.11\t15.11\t'"$meat"$'\n' '*' '"$okved" 15.11 --format=tsv'
+check "-- ends the options" 1 $'\n' '*' '"$okved" -- --lines'
+check "-- then codes" 0 "$meat"$'\n' '*' '"$okved" -- 15.11'
+check "help" 0 '*' '*' '"$okved" --he | grep -q -- "--format=FORMAT"'
+check "version" 0 '*' '*' '"$okved" -V | grep -Eq "^okved [0-9]+\.[0-9]+\.[0-9]+$"'
+
+# Records: one for every code typed, empty codes between separators none; a miss has an empty match.
+check "tsv" 0 $'15.11\t15.11\t'"$meat"$'\n1.1\t\t\n22.12\t22.12\tИздание газет\n' '*' \
+    '"$okved" --format=tsv "15.11,,1.1;  22.12"'
+check "json" 0 '{"typed":"15.11","match":{"code":"15.11","name":"'"$meat"'"}}
+{"typed":"1.1","match":null}
+{"typed":"..","match":null}
+' '*' 'printf "15.11, 1.1 .." | "$okved" --format=json'
+check "json, nothing matched" 1 '{"typed":"01.11.","match":null}
+' '*' '"$okved" -f json 01.11.'
+check "tsv lines" 0 $'1\t15.11\t15.11\t'"$meat"$'\n1\t1.1\t\t\n3\t01.1\t01.1\t'"$plants"$'\n' '*' \
+    'printf "15.11 1.1\nabc\n01.1" | "$okved" --lines --format=tsv'
+check "json lines" 0 '{"line":2,"typed":"99.00","match":{"code":"99.00","name":"Деятельность    экстерриториальных    организаций"}}
+{"line":3,"typed":"1","match":null}
+' '*' 'printf "\n99.00\n1\n\n" | "$okved" --lines --format=json'
+
+# Long lines and codes: held only as far as the table needs, so they pass in flat memory.
+ones="$work/ones"
+head -c 1000000 /dev/zero | tr '\0' '1' >"$ones"
+check "a long code between two short ones" 0 "$meat,  01.1     $plants"$'\n' '*' \
+    "{ printf '15.11 '; cat \"$ones\"; printf ' 01.1\n'; } | \"\$okved\" --lines"
+{ printf '15.11\t15.11\t%s\n' "$meat"; cat "$ones"; printf '\t\t\n'; } >"$work/long.tsv"
+check "a long code typed back whole" 0 "$(cat "$work/long.tsv")"$'\n' '*' \
+    "{ printf '15.11 '; cat \"$ones\"; } | \"\$okved\" --format=tsv"
+if [[ $memory_limit == ON ]]; then
+    check "a 200 MB line of zeros in 100 MB of address space" 2 $'\n' "$blank" \
+        'head -c 200000000 /dev/zero | (ulimit -v 100000; "$okved" --lines)'
+    check "a 200 MB code in 100 MB of address space" 1 $'\n' '*' \
+        "head -c 200000000 /dev/zero | tr '\\0' 1 | (ulimit -v 100000; \"\$okved\" --lines)"
+fi
+
+# A person typing at --lines reads each answer before typing the next code.
+check "answers each line at once" 0 "$meat" '*' \
+    'coproc "$okved" --lines; echo 15.11 >&"${COPROC[1]}"; read -t 20 -r answer <&"${COPROC[0]}";
+     printf %s "$answer"; exec {COPROC[1]}>&-; wait'
+
+# The classifier as carried, and as a tree: 1842 nodes, two spaces of indent per level.
+check "table as carried" 0 "$(cat "$source_dir/resources/okved-2001.txt")"$'\n' '*' '"$okved" --table'
+check "tree by name" 0 '*' '*' \
+    '"$okved" --tree --by-na | { read -r first; [[ $first == "АРЕНДА МАШИН"* ]] && [[ $(grep -c "^    [^ ]") == 1051 ]]; }'
+
+echo "$failures failed"
+[[ $failures -eq 0 ]]

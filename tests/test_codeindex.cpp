@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// The index must answer exactly as the scan does: same lines, same joined text, byte for byte.
+#include "core/codeindex.h"
+#include "core/table.h"
+#include "core/utils.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const okved::ClassifierTable &table()
+{
+    return okved::ClassifierTable::builtIn();
+}
+
+const okved::CodeIndex &index()
+{
+    static const okved::CodeIndex builtIn(table());
+    return builtIn;
+}
+
+// Both decodings of `input`, starting from a result that shows whether it was touched.
+void expectSameAsScan(const okved::ClassifierTable &lines, const okved::CodeIndex &indexed,
+                      const std::string &input)
+{
+    std::string scanned = "untouched";
+    std::string found = "untouched";
+    okved::DecodeCodes(input, lines, scanned);
+    okved::DecodeCodes(input, indexed, found);
+    ASSERT_EQ(found, scanned) << '"' << input << '"';
+}
+
+TEST(CodeIndex, AnswersEveryCodeOfTheTableAsTheScan)
+{
+    for (const std::string_view line : table().lines()) {
+        const std::string code(okved::codeOf(line));
+        EXPECT_EQ(index().firstLineHolding(code), line);
+        // Alone, repeated, and after a hit, so the whole line shows, code field included.
+        expectSameAsScan(table(), index(), code);
+        expectSameAsScan(table(), index(), "01 " + code + ", " + code);
+    }
+    EXPECT_EQ(index().longestCode(), 8u);
+}
+
+TEST(CodeIndex, AnswersMalformedCodesAsTheScan)
+{
+    for (const std::string_view line : table().lines()) {
+        const std::string code(okved::codeOf(line));
+        for (const std::string &variant : {"." + code, code + ".", ".." + code + "..", code + "." + code,
+                                           code.substr(0, code.size() - 1), code + "0"}) {
+            expectSameAsScan(table(), index(), variant);
+        }
+    }
+    for (const char *input : {"", " ", ".", "...", "0", "00", "01..1", "01.1.", "1.1", "99.9", "abc",
+                              "15.11\xFF" "01.1", "\t01.1\r\n", "15.1115.11"}) {
+        expectSameAsScan(table(), index(), input);
+    }
+}
+
+TEST(CodeIndex, AnswersRandomKeysAsTheScan)
+{
+    // Mostly short keys over the code alphabet, so that many of them hit; separators of every
+    // kind between them.
+    std::mt19937 random(2001);
+    const std::string alphabet = "0123456789.";
+    const std::string separators = " ,;\t\n\xC0-";
+    for (int round = 0; round < 20000; ++round) {
+        std::string input;
+        const int codes = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < codes; ++i) {
+            const std::size_t length = 1 + random() % 9;
+            for (std::size_t c = 0; c < length; ++c)
+                input += alphabet[random() % (c % 3 == 2 ? alphabet.size() : 10)];
+            input += separators[random() % separators.size()];
+        }
+        expectSameAsScan(table(), index(), input);
+    }
+}
+
+TEST(CodeIndex, KeepsTheFirstLineHoldingTheKey)
+{
+    // 20 stands framed inside the first line's name; 30 only before a line's end, so unframed.
+    const std::string text = " 10       first 20 name\n 20       second 30\n 30       third\n";
+    const okved::ClassifierTable lines(text);
+    const okved::CodeIndex indexed(lines);
+    EXPECT_EQ(indexed.firstLineHolding("20"), lines.line(0));
+    EXPECT_EQ(indexed.firstLineHolding("30"), lines.line(2));
+    EXPECT_EQ(indexed.firstLineHolding("first"), "");
+    for (const char *input : {"20 10", "30", "10 20 30", "40", "2"})
+        expectSameAsScan(lines, indexed, input);
+}
+
+} // namespace

@@ -45,7 +45,8 @@ bool IsSearchQuery(std::string_view query);
 // "мяса"), a short word that is its own stem only itself and its hard case forms ("сок": "соков";
 // "мёд" never "медь"). A query word of five or more letters that matches nothing is forgiven one
 // typo (one letter replaced, added, dropped, or two swapped) against the names' words, or failing
-// that against their beginnings. Stop words are ignored, and in a name so is everything from
+// that against their beginnings; failing both, a word finds the name words sharing its longest
+// beginning of seven letters or more ("программирование": "программного"). Stop words are ignored, and in a name so is everything from
 // "кроме" to the next ';' or ", и". Only the first 16 words of a query count.
 //
 // A leading code or code prefix ("52 обувь", "15.1,") limits the search to the lines whose codes

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //
-// okved: decodes OKVED codes from the command line, sharing the lookup and the tree with the
-// window program. Text comes in and goes out as UTF-8; the table and the lookup work in
+// okved: decodes OKVED codes from the command line, sharing the lookup, the word search and the
+// tree with the window program. Text comes in and goes out as UTF-8; the table and the lookup work in
 // Windows-1251, so input is converted first (a character Windows-1251 lacks becomes '?', which,
 // like any other non-digit, separates codes). Input is read and answered in pieces, so memory
 // stays flat however much comes in, and every read and write is checked: scripts can trust the
@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "core/codeindex.h"
 #include "core/encoding.h"
+#include "core/search.h"
 #include "core/table.h"
 #include "core/treebuilder.h"
 #include "version.h"
@@ -86,6 +87,27 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
     return decoder.anyMatched() ? kMatched : kNothingMatched;
 }
 
+// Searches the names for the words given, joined by spaces; prints CODE<TAB>NAME per hit.
+int search(const okved::cli::Options &options, StandardOutput &out)
+{
+    std::string typed;
+    for (const std::string &word : options.operands)
+        typed.append(typed.empty() ? "" : " ").append(word);
+    const std::string query = okved::utf8ToCp1251(typed);
+    if (!okved::IsSearchQuery(query)) {
+        std::cerr << "okved: nothing to search for: give --search some words or a code\n";
+        return kTrouble;
+    }
+    const okved::SearchResult result = okved::WordSearch::builtIn().find(query, options.limit);
+    for (const okved::SearchHit &hit : result.hits) {
+        const std::string_view line = table().line(hit.line);
+        out.writeUtf8(okved::codeOf(line));
+        out.put('\t');
+        printLine(out, okved::nameOf(line));
+    }
+    return result.hits.empty() ? kNothingMatched : kMatched;
+}
+
 int run(const okved::cli::Options &options, StandardOutput &out)
 {
     using okved::cli::Mode;
@@ -104,6 +126,8 @@ int run(const okved::cli::Options &options, StandardOutput &out)
         printNodes(out, okved::BuildTree(table(), options.byName ? okved::TreeOrder::ByName
                                                                  : okved::TreeOrder::ByCode), 0);
         return kMatched;
+    case Mode::Search:
+        return search(options, out);
     case Mode::Decode:
     case Mode::Lines:
         break;

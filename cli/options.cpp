@@ -3,18 +3,23 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <string_view>
 
 namespace okved::cli {
 
 const char *const kHelp =
     "Usage: okved [OPTION]... [CODE]...\n"
+    "  or:  okved -s [-n N] WORDS...\n"
     "Decode codes of OKVED (OK 029-2001) as the program's code box does.\n"
     "The CODEs are decoded as one typed text; with none, the whole of standard input is.\n"
     "\n"
     "  -l, --lines           decode each line of standard input on its own\n"
     "  -f, --format=FORMAT   text (the default): the names joined as the program shows them;\n"
     "                        tsv or json: one record for every code typed, in order\n"
+    "  -s, --search          search the names for the WORDS instead: one hit to a line,\n"
+    "                        CODE<TAB>NAME, best first\n"
+    "  -n, --limit=N         with --search: print at most N hits (10 unless told)\n"
     "      --tree            print the classifier as a tree, by code\n"
     "      --by-name         with --tree: by name\n"
     "      --table           print the classifier lines as carried\n"
@@ -29,9 +34,13 @@ const char *const kHelp =
     "TYPED is the code as typed; CODE and NAME are the matching line's, the name without the\n"
     "spaces around it (a control character in a TSV field becomes a space).\n"
     "\n"
+    "The search forgives inflected forms, ё written as е, one typo in a longer word and\n"
+    "words typed in the Latin keyboard layout; a leading code prefix, as in \"52 обувь\",\n"
+    "searches only under that code, and a code alone lists its part of the classifier.\n"
+    "\n"
     "Text is UTF-8 in and out. With --lines there is one output line for every input line in\n"
-    "the text format. Exit status: 0 when something matched, 1 when nothing did, 2 for blank\n"
-    "input (in every mode), a usage error, or a read or write error.\n";
+    "the text format. Exit status: 0 when something matched or was found, 1 when nothing was,\n"
+    "2 for blank input or a blank query, a usage error, or a read or write error.\n";
 
 namespace {
 
@@ -41,6 +50,8 @@ enum LongOnly { kTree = 256, kByName, kTable };
 const option kOptions[] = {
     {"lines", no_argument, nullptr, 'l'},
     {"format", required_argument, nullptr, 'f'},
+    {"search", no_argument, nullptr, 's'},
+    {"limit", required_argument, nullptr, 'n'},
     {"tree", no_argument, nullptr, kTree},
     {"by-name", no_argument, nullptr, kByName},
     {"table", no_argument, nullptr, kTable},
@@ -48,7 +59,7 @@ const option kOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-constexpr char kShortOptions[] = "lf:hV";
+constexpr char kShortOptions[] = "lf:sn:hV";
 
 Format formatNamed(std::string_view name)
 {
@@ -61,11 +72,21 @@ Format formatNamed(std::string_view name)
     throw UsageError("unknown format '" + std::string(name) + "' (text, tsv or json)");
 }
 
+std::size_t limitNamed(std::string_view text)
+{
+    std::size_t limit = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+    if (error != std::errc() || end != text.data() + text.size() || limit == 0)
+        throw UsageError("--limit wants a whole number above 0, not '" + std::string(text) + "'");
+    return limit;
+}
+
 // The option that chose each mode, for the message when two are given.
 const char *optionOf(Mode mode)
 {
     switch (mode) {
     case Mode::Lines: return "--lines";
+    case Mode::Search: return "--search";
     case Mode::Tree: return "--tree";
     case Mode::Table: return "--table";
     default: return "";
@@ -93,6 +114,7 @@ Options parseOptions(int argc, char **argv)
 
     Options options;
     bool formatGiven = false;
+    bool limitGiven = false;
     optind = 1;
     while (true) {
         const int option = getopt_long(argc, arguments.data(), kShortOptions, kOptions, nullptr);
@@ -103,6 +125,11 @@ Options parseOptions(int argc, char **argv)
         case 'f':
             options.format = formatNamed(optarg);
             formatGiven = true;
+            break;
+        case 's': choose(options, Mode::Search); break;
+        case 'n':
+            options.limit = limitNamed(optarg);
+            limitGiven = true;
             break;
         case kTree: choose(options, Mode::Tree); break;
         case kByName: options.byName = true; break;
@@ -116,10 +143,13 @@ Options parseOptions(int argc, char **argv)
 
     if (options.byName && options.mode != Mode::Tree)
         throw UsageError("--by-name goes with --tree");
+    if (limitGiven && options.mode != Mode::Search)
+        throw UsageError("--limit goes with --search");
     const bool printsTheTable = options.mode == Mode::Tree || options.mode == Mode::Table;
-    if (formatGiven && printsTheTable)
+    if (formatGiven && (printsTheTable || options.mode == Mode::Search))
         throw UsageError(std::string("--format does not go with ") + optionOf(options.mode));
-    if (!options.operands.empty() && options.mode != Mode::Decode)
+    const bool takesOperands = options.mode == Mode::Decode || options.mode == Mode::Search;
+    if (!options.operands.empty() && !takesOperands)
         throw UsageError(std::string("codes cannot be given with ") + optionOf(options.mode));
     return options;
 }

@@ -3,19 +3,21 @@
 
 #include "cli/batch.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace okved::cli {
 
-enum class Mode { Decode, Lines, Tree, Table, Help, Version };
+enum class Mode { Decode, Lines, Search, Tree, Table, Help, Version };
 
 struct Options {
     Mode mode = Mode::Decode;
     Format format = Format::Text;
     bool byName = false;
-    std::vector<std::string> operands; // the codes typed on the command line
+    std::size_t limit = 10; // search hits printed at most
+    std::vector<std::string> operands; // the codes typed on the command line, or the search words
 };
 
 // A command line okved cannot run; the message (empty when getopt has already printed its own)

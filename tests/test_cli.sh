@@ -134,6 +134,34 @@ check "answers each line at once" 0 "$meat" '*' \
     'coproc "$okved" --lines; echo 15.11 >&"${COPROC[1]}"; read -t 20 -r answer <&"${COPROC[0]}";
      printf %s "$answer"; exec {COPROC[1]}>&-; wait'
 
+# Word search: CODE<TAB>NAME per hit, best first, 10 unless told; 1 when nothing is found, 2 for a
+# blank query.
+shoes=$'52.71\tРемонт обуви и прочих изделий их кожи\n'
+nothing='^okved: nothing to search for'
+check "search" 0 "$shoes" '*' '"$okved" --search -n 1 ремонт обуви'
+check "search, words after the options" 0 "$shoes" '*' '"$okved" ремонт обуви -s --limit=1'
+check "search, abbreviated" 0 "$shoes" '*' '"$okved" --sea --lim 1 "ремонт обуви"'
+check "search, ten hits unless told" 0 $'10\n' '*' '"$okved" -s производство | wc -l'
+check "search, limit" 0 $'3\n' '*' '"$okved" -s -n3 производство | wc -l'
+check "search, wrong layout" 0 $'55.30\tДеятельность ресторанов и кафе\n' '*' '"$okved" -s rfat'
+check "search, code prefix" 0 $'52\n52\n52\n' '*' '"$okved" -s 52 обувь | cut -c1-2'
+check "search, a code alone" 0 $'15.11\tПроизводство мяса\n15.11.1\n' '*' \
+    '"$okved" -s -n 2 15.11 | sed "2s/\t.*//"'
+check "search, nothing found" 1 "" '*' '"$okved" --search фывапролдж'
+check "search, blank" 2 "" "$nothing" '"$okved" --search " "'
+check "search, punctuation only" 2 "" "$nothing" '"$okved" -s ",.;" "!"'
+check "search, no words" 2 "" "$nothing" '"$okved" -s'
+check "search, full disk" 2 "" '^okved: write error: No space left on device$' \
+    '"$okved" -s мясо >/dev/full'
+check "limit without the search" 2 "" "^okved: --limit goes with --search$" '"$okved" -n 3 15.11'
+check "limit of 0" 2 "" "^okved: --limit wants a whole number above 0, not '0'$" '"$okved" -s -n 0 мясо'
+check "limit not a number" 2 "" "^okved: --limit wants a whole number above 0, not '3x'$" \
+    '"$okved" -s --limit=3x мясо'
+check "search with lines" 2 "" "^okved: --search and --lines cannot be used together$" \
+    '"$okved" -s -l мясо'
+check "search with a format" 2 "" "^okved: --format does not go with --search$" '"$okved" -s -f tsv мясо'
+check "help tells of the search" 0 '*' '*' '"$okved" --help | grep -q -- "-s, --search"'
+
 # The classifier as carried, and as a tree: 1842 nodes, two spaces of indent per level.
 check "table as carried" 0 "$(cat "$source_dir/resources/okved-2001.txt")"$'\n' '*' '"$okved" --table'
 check "tree by name" 0 '*' '*' \

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The word search beside what most classifier pickers do: fold the whole query, fold every name,
+// look for the query as a substring. Both run over the same sets of queries, one query per
+// iteration in turn; the search's index is built before timing, and its building is measured
+// on its own.
+#include "core/encoding.h"
+#include "core/search.h"
+#include "core/table.h"
+#include "core/wordfold.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+const okved::ClassifierTable &table()
+{
+    return okved::ClassifierTable::builtIn();
+}
+
+std::vector<std::string> queries(std::initializer_list<std::string_view> utf8)
+{
+    std::vector<std::string> cp1251;
+    for (const std::string_view query : utf8)
+        cp1251.push_back(okved::utf8ToCp1251(query));
+    return cp1251;
+}
+
+const std::vector<std::string> kSingleWords = queries({"обувь", "мясо", "автомобилей", "кафе"});
+const std::vector<std::string> kTwoWords = queries({"ремонт обуви", "добыча нефти",
+                                                    "аренда автомобилей", "торговля пивом"});
+const std::vector<std::string> kTypos = queries({"ремонт абуви", "стомотология", "парикмахерсая"});
+const std::vector<std::string> kWrongLayout = queries({"rfat", "ghjbpdjlcndj vt,tkb", "vzcj"});
+const std::vector<std::string> kNoHit = queries({"фывапролдж", "квазипродукция"});
+
+void search(benchmark::State &state, const std::vector<std::string> &set)
+{
+    const okved::WordSearch &words = okved::WordSearch::builtIn();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(words.find(set[next]).hits.data());
+        next = (next + 1) % set.size();
+    }
+}
+
+// Folds each name afresh for every query, as a filter over the names does, into one reused buffer.
+void baseline(benchmark::State &state, const std::vector<std::string> &set)
+{
+    std::vector<std::string> folded;
+    for (const std::string &query : set)
+        folded.push_back(okved::foldedText(query));
+    // The fold as a plain table of 256 bytes: the cheapest a per-name fold can be.
+    std::array<char, 256> fold{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char folded = okved::foldedWordByte(static_cast<char>(byte));
+        fold[byte] = folded ? folded : static_cast<char>(byte);
+    }
+    std::string name;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        std::vector<std::size_t> hits;
+        for (std::size_t line = 0; line < table().count(); ++line) {
+            const std::string_view original = okved::nameOf(table().line(line));
+            name.resize(original.size());
+            for (std::size_t i = 0; i < original.size(); ++i)
+                name[i] = fold[static_cast<unsigned char>(original[i])];
+            if (name.find(folded[next]) != std::string::npos)
+                hits.push_back(line);
+        }
+        benchmark::DoNotOptimize(hits.data());
+        next = (next + 1) % set.size();
+    }
+}
+
+void SearchSingleWords(benchmark::State &state) { search(state, kSingleWords); }
+void BaselineSingleWords(benchmark::State &state) { baseline(state, kSingleWords); }
+void SearchTwoWords(benchmark::State &state) { search(state, kTwoWords); }
+void BaselineTwoWords(benchmark::State &state) { baseline(state, kTwoWords); }
+void SearchTypo(benchmark::State &state) { search(state, kTypos); }
+void BaselineTypo(benchmark::State &state) { baseline(state, kTypos); }
+void SearchWrongLayout(benchmark::State &state) { search(state, kWrongLayout); }
+void BaselineWrongLayout(benchmark::State &state) { baseline(state, kWrongLayout); }
+void SearchNoHit(benchmark::State &state) { search(state, kNoHit); }
+void BaselineNoHit(benchmark::State &state) { baseline(state, kNoHit); }
+
+void BuildIndex(benchmark::State &state)
+{
+    for (auto _ : state) {
+        okved::WordSearch index(table());
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
+} // namespace
+
+BENCHMARK(SearchSingleWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineSingleWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchTwoWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineTwoWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchTypo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineTypo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchWrongLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineWrongLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchNoHit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineNoHit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// Feeds arbitrary bytes to the word search as a query. Beyond never crashing, what comes back must
+// hang together: hits are distinct lines of the table, the ones holding every word come first,
+// marked spans are whole words inside the name in ascending order, a smaller limit gives a prefix
+// of the same ranking, and text that is no search finds nothing.
+#include "core/search.h"
+#include "core/table.h"
+#include "core/wordfold.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+bool isWordByte(std::string_view text, std::size_t at)
+{
+    return at < text.size() && okved::foldedWordByte(text[at]) != '\0';
+}
+
+void checkHit(const okved::SearchHit &hit, const okved::ClassifierTable &table)
+{
+    check(hit.line < table.count());
+    // Only a code query finds a line without a word to mark, and it holds "every" word.
+    check(hit.holdsEveryWord || !hit.matchedWords.empty());
+    const std::string_view name = okved::nameOf(table.line(hit.line));
+    std::size_t end = 0;
+    for (const okved::NameSpan &span : hit.matchedWords) {
+        check(span.length > 0 && span.offset >= end && span.offset + span.length <= name.size());
+        for (std::size_t i = span.offset; i < span.offset + span.length; ++i)
+            check(isWordByte(name, i));
+        check(span.offset == 0 || !isWordByte(name, span.offset - 1));
+        check(!isWordByte(name, span.offset + span.length));
+        end = span.offset + span.length;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view query(reinterpret_cast<const char *>(data), size);
+    const okved::ClassifierTable &table = okved::ClassifierTable::builtIn();
+    const okved::WordSearch &search = okved::WordSearch::builtIn();
+
+    const okved::SearchResult all = search.find(query);
+    if (!okved::IsSearchQuery(query))
+        check(all.hits.empty() && !all.retypedInRussian);
+    check(!all.retypedInRussian || !all.hits.empty());
+
+    std::set<std::size_t> lines;
+    bool everyWordSoFar = true;
+    for (const okved::SearchHit &hit : all.hits) {
+        checkHit(hit, table);
+        check(lines.insert(hit.line).second);
+        check(everyWordSoFar || !hit.holdsEveryWord);
+        everyWordSoFar = hit.holdsEveryWord;
+    }
+
+    const std::size_t limit = size % 7;
+    const okved::SearchResult few = search.find(query, limit);
+    check(few.hits.size() == std::min(limit, all.hits.size()));
+    for (std::size_t i = 0; i < few.hits.size(); ++i) {
+        check(few.hits[i].line == all.hits[i].line);
+        check(few.hits[i].matchedWords == all.hits[i].matchedWords);
+    }
+    return 0;
+}

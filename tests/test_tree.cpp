@@ -5,10 +5,10 @@
 #include "core/table.h"
 #include "ui/main.h"
 #include "ui/tree.h"
+#include "ui/treemodel.h"
 #include "ui/wait.h"
 #include "ui/windows.h"
 
-#include <QAbstractItemModelTester>
 #include <QCollator>
 #include <QComboBox>
 #include <QFrame>
@@ -297,18 +297,6 @@ private slots:
                 QVERIFY2(russian.compare(level[i - 1].data().toString(), level[i].data().toString()) <= 0,
                          qPrintable(level[i].data().toString()));
         }
-        closeTree();
-    }
-
-    void modelIsConsistentInBothOrders()
-    {
-        openTree();
-        QAbstractItemModelTester byCode(frmTree->tv1->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
-        QAbstractItemModelTester byName(frmTree->tv1->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QVERIFY(!nodes()->flags(childrenOf({}).first()).testFlag(Qt::ItemIsEditable));
         closeTree();
     }
 

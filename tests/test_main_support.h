@@ -3,6 +3,7 @@
 // windows the program opens.
 #pragma once
 
+#include "ui/application.h"
 #include "ui/main.h"
 #include "ui/windows.h"
 

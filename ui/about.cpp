@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about.h"
 
-#include "ui/centre.h"
 #include "ui/hoverlabel.h"
 #include "ui/maker.h"
+#include "ui/placement.h"
 #include "ui/tooltipduration.h"
 #include "version.h"
 
@@ -143,6 +143,8 @@ HoverLabel *addClickable(QWidget *parent, const QString &name, const QRect &plac
 }
 
 } // namespace
+
+TfrmAbout *frmAbout = nullptr;
 
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {

@@ -50,3 +50,5 @@ private:
     std::array<QLabel *, kProductCount> imgProducts{};
     std::array<HoverLabel *, kProductCount> lblProducts{};
 };
+
+extern TfrmAbout *frmAbout;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/info.h"
 
-#include "ui/centre.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
 
 #include <QFile>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +36,8 @@ bool isFocusKey(const QKeyEvent &key)
 
 } // namespace
 
+TfrmInfo *frmInfo = nullptr;
+
 TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
@@ -55,15 +57,9 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     // tabChangesFocus says; the filter keeps Tab in the memo.
     Memo1->installEventFilter(this);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setFixedHeight(kPanelHeight);
-
-    Button2 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFlat(true);
-    Button2->setGeometry(QRect(QPoint(1, 1), kButtonSize));
+    const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
+    Panel1 = bottom.panel;
+    Button2 = bottom.button;
     connect(Button2, &QPushButton::clicked, this, &TfrmInfo::Button1Click);
 
     auto *layout = new QVBoxLayout(this);

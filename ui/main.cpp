@@ -4,12 +4,9 @@
 #include "core/table.h"
 #include "core/utils.h"
 #include "settings/cp1251text.h"
-#include "ui/about.h"
-#include "ui/centre.h"
-#include "ui/info.h"
+#include "ui/controls.h"
 #include "ui/maker.h"
-#include "ui/tree.h"
-#include "ui/windows.h"
+#include "ui/placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +72,8 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
 
 } // namespace
 
+TfrmMain *frmMain = nullptr;
+
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -85,9 +84,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Вельтарин"));
     setFixedSize(kClientSize);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(classicFont(11));
 
     createControls();
     createToolStrip();
@@ -200,19 +197,29 @@ void TfrmMain::Button1Click()
     mKod->setPlainText(okved::fromCp1251(result));
 }
 
+void TfrmMain::searchCode(const QString &code)
+{
+    txtKod->setEditText(code);
+    Button1Click();
+    // The main window is always up while another is, at worst minimized.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
 void TfrmMain::acnTreeExecute()
 {
-    frmTree->show();
+    emit treeRequested();
 }
 
 void TfrmMain::acnInfoExecute()
 {
-    frmInfo->show();
+    emit infoRequested();
 }
 
 void TfrmMain::acnAboutExecute()
 {
-    frmAbout->exec();
+    emit aboutRequested();
 }
 
 void TfrmMain::acnExitExecute()

@@ -34,6 +34,9 @@ public:
     // The search: decodes the code box's text into the memo (or warns about blank input).
     void Button1Click();
 
+    // Searches `code` as if typed into the code box, and brings the window forward.
+    void searchCode(const QString &code);
+
     void acnTreeExecute();
     void acnInfoExecute();
     void acnAboutExecute();
@@ -44,6 +47,10 @@ public:
     void setCommandLine(const QStringList &arguments) { m_arguments = arguments; }
 
 signals:
+    // The actions of the tool strip that lead to the other windows.
+    void treeRequested();
+    void infoRequested();
+    void aboutRequested();
     // The window has closed and saved the history: the program is over.
     void closed();
 
@@ -82,3 +89,5 @@ private:
     bool m_historySaved = false;
     bool m_surfacePressed = false;
 };
+
+extern TfrmMain *frmMain;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ui/application.h"
 #include "ui/main.h"
 #include "ui/windows.h"
 

@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
-#include "ui/centre.h"
+#include "core/treebuilder.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
 #include "ui/treemodel.h"
-#include "ui/main.h"
-#include "ui/wait.h"
-#include "ui/windows.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
-
-#include <string_view>
 
 namespace {
 
@@ -35,12 +29,19 @@ constexpr QRect kSortNamePlace(152, 5, 185, 17);
 constexpr int kIndent = 19;
 constexpr int kFontPixelSize = 11;
 
-// Hides the notice however the rebuild ends, so that a failure cannot leave it standing on top.
-struct WaitMessage {
-    WaitMessage(const QString &text, QWidget *anchor) { ShowWaitMessage(text, anchor); }
-    ~WaitMessage() { HideWaitMessage(); }
-    WaitMessage(const WaitMessage &) = delete;
-    WaitMessage &operator=(const WaitMessage &) = delete;
+// Ends the notice however the rebuild ends, so that a failure cannot leave it standing on top.
+class RebuildNotice {
+public:
+    RebuildNotice(TfrmTree *window, QWidget *anchor) : m_window(window)
+    {
+        emit m_window->rebuildStarted(QStringLiteral("Идет построение дерева"), anchor);
+    }
+    ~RebuildNotice() { emit m_window->rebuildEnded(); }
+    RebuildNotice(const RebuildNotice &) = delete;
+    RebuildNotice &operator=(const RebuildNotice &) = delete;
+
+private:
+    TfrmTree *m_window;
 };
 
 // Hot-tracking as tree views show it: the caption under the mouse underlined, in the link colour.
@@ -73,23 +74,14 @@ QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &te
     return button;
 }
 
-QFrame *sunkenPanel(QWidget *parent, const QString &name)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(1);
-    return panel;
-}
-
 } // namespace
+
+TfrmTree *frmTree = nullptr;
 
 TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Дерево отраслей"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(kFontPixelSize);
-    setFont(font);
+    setFont(classicFont(kFontPixelSize));
 
     m_nodes = new ClassifierTreeModel(this);
     tv1 = new QTreeView(this);
@@ -107,13 +99,9 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     tv1->header()->setStretchLastSection(false);
     tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    Panel1 = sunkenPanel(this, QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(kPanelHeight);
-
-    Button2 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFlat(true);
-    Button2->setFixedSize(kButtonSize);
+    const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
+    Panel1 = bottom.panel;
+    Button2 = bottom.button;
 
     Panel2 = sunkenPanel(Panel1, QStringLiteral("Panel2"));
     Panel2->setFixedWidth(kSortPanelWidth);
@@ -127,13 +115,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     m_sortOrder->addButton(rbSortKod);
     m_sortOrder->addButton(rbSortName);
 
-    // The panel's bevel already keeps its contents one pixel in from every edge.
-    auto *panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    panelLayout->addWidget(Button2);
-    panelLayout->addStretch();
-    panelLayout->addWidget(Panel2);
+    bottom.layout->addWidget(Panel2);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +123,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
 
-    fitOuterSize();
+    new OuterSizeFitter(this, kOuterSize, kMinimumOuterWidth);
     centreOnScreen(this);
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
@@ -156,35 +138,12 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
 }
 
-// The window's sizes are those of its frame, which is known only once the window system has framed
-// the window: at the first showing on some platforms, a moment after it (when the window manager
-// takes the window in, which moves it) on others. Until then the inner size stands in for the outer.
-void TfrmTree::fitOuterSize()
-{
-    // Once the user has resized the window, its size is theirs.
-    if (m_framed || (m_fittedSize.isValid() && size() != m_fittedSize))
-        return;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    m_framed = !frame.isNull();
-    setMinimumWidth(kMinimumOuterWidth - frame.left() - frame.right());
-    m_fittedSize = kOuterSize.shrunkBy(frame);
-    resize(m_fittedSize);
-}
-
 void TfrmTree::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    fitOuterSize();
     // A spontaneous show is the window system restoring the window, not the program opening it.
     if (!event->spontaneous())
         FormShow();
-}
-
-void TfrmTree::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (!m_framed && isVisible())
-        fitOuterSize();
 }
 
 void TfrmTree::FormShow()
@@ -211,8 +170,10 @@ void TfrmTree::rebuild()
 {
     const okved::TreeOrder order =
         rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName;
-    const WaitMessage notice(QStringLiteral("Идет построение дерева"), frmMain);
-    std::vector<okved::TreeNode> forest = okved::BuildTree(frmMain->shOKONH, order);
+    if (!m_table)
+        return;
+    const RebuildNotice notice(this, m_noticeAnchor);
+    std::vector<okved::TreeNode> forest = okved::BuildTree(*m_table, order);
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));
@@ -223,10 +184,5 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    frmMain->txtKod->setEditText(index.data(ClassifierTreeModel::kCodeRole).toString());
-    frmMain->Button1Click();
-    // The main window is always up while the tree is, at worst minimized.
-    frmMain->setWindowState(frmMain->windowState() & ~Qt::WindowMinimized);
-    frmMain->raise();
-    frmMain->activateWindow();
+    emit codeChosen(index.data(ClassifierTreeModel::kCodeRole).toString());
 }

@@ -11,6 +11,10 @@ class QPushButton;
 class QRadioButton;
 class QTreeView;
 
+namespace okved {
+class ClassifierTable;
+}
+
 // The classifier tree window: the whole classifier as a tree of up to three levels, ordered by
 // code or by name. Closing only hides it; the tree, its expansion and its selection survive until
 // the next rebuild.
@@ -18,6 +22,11 @@ class TfrmTree : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmTree(QWidget *parent = nullptr);
+
+    // The table the tree is built from; until it is handed one the tree stays empty.
+    void setTable(const okved::ClassifierTable &table) { m_table = &table; }
+    // The window the progress notice stands over while the tree builds.
+    void setNoticeAnchor(QWidget *anchor) { m_noticeAnchor = anchor; }
 
     QTreeView *tv1 = nullptr;
     QFrame *Panel1 = nullptr;
@@ -33,19 +42,27 @@ public:
     // checked, never when the checked one is clicked again.
     void rbSortKodClick();
     void rbSortNameClick();
-    // Looks the node's code up in the main window and brings that window forward.
+    // Announces the node's code as chosen.
     void tv1DblClick(const QModelIndex &index);
+
+signals:
+    // The user chose a node: its code is to be looked up.
+    void codeChosen(const QString &code);
+    // A rebuild is under way, and `message` is to stand over `anchor` until it ends, however it
+    // ends.
+    void rebuildStarted(const QString &message, QWidget *anchor);
+    void rebuildEnded();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
 
 private:
-    void fitOuterSize();
     void rebuild();
 
+    const okved::ClassifierTable *m_table = nullptr;
+    QWidget *m_noticeAnchor = nullptr;
     ClassifierTreeModel *m_nodes = nullptr;
     QButtonGroup *m_sortOrder = nullptr;
-    bool m_framed = false;
-    QSize m_fittedSize;
 };
+
+extern TfrmTree *frmTree;

@@ -33,25 +33,9 @@ constexpr QRect kSupportRect(12, 162, 122, 13);
 constexpr int kProductTop = 59;
 constexpr int kProductLabelSide = 36;
 constexpr int kProductIconSide = 32;
-constexpr int kProductLefts[TfrmAbout::kProductCount] = {16, 60, 108, 151};
+constexpr int kProductLefts[std::size(kMakerProducts)] = {16, 60, 108, 151};
 // In the background the products show as faint grey marks; hovering one shows it in colour.
 constexpr qreal kIdleProductOpacity = 0.35;
-
-struct Product {
-    const char *picture;
-    const char *description;
-};
-
-constexpr Product kProducts[TfrmAbout::kProductCount] = {
-    {":/about/product-okof.svg",
-     "Справочник ОКОФ: коды и наименования основных фондов\nс поиском по коду и по словам."},
-    {":/about/product-okato.svg",
-     "Справочник ОКАТО: коды объектов административно-\nтерриториального деления России."},
-    {":/about/product-okp.svg",
-     "Справочник ОКП: дерево группировок продукции\nи поиск кода по наименованию."},
-    {":/about/product-converter.svg",
-     "Конвертер ОКОНХ – ОКВЭД: подбор кодов ОКВЭД\nпо прежним кодам отраслей народного хозяйства."},
-};
 
 const QString kAuthorsNotice = QStringLiteral("Вельтарин, версия %1\n"
                                               "Авторы: команда «Волмерик»\n"
@@ -117,9 +101,9 @@ QRect productIconRect(int index)
 
 QString productToolTip(int index)
 {
-    return QString::fromUtf8(kProducts[index].description)
+    return QString::fromUtf8(kMakerProducts[index].description)
         + QStringLiteral("\nКликните, чтобы узнать подробную информацию.\n")
-        + QString::fromLatin1(kMakerProductPages[index]);
+        + QString::fromLatin1(kMakerProducts[index].page);
 }
 
 QLabel *addPicture(QWidget *parent, const QString &name, const QRect &place, const QImage &image)
@@ -171,7 +155,7 @@ void TfrmAbout::createPictures()
     painter.setOpacity(kIdleProductOpacity);
     for (int i = 0; i < kProductCount; ++i) {
         const QRect place = productIconRect(i);
-        painter.drawImage(place, greyed(renderSvg(kProducts[i].picture, place.size(), ratio)));
+        painter.drawImage(place, greyed(renderSvg(kMakerProducts[i].picture, place.size(), ratio)));
     }
     painter.end();
     // The background takes no clicks of its own: a press on it does nothing.
@@ -234,7 +218,7 @@ void TfrmAbout::createProductStrip()
     for (int i = 0; i < kProductCount; ++i) {
         const QRect iconPlace = productIconRect(i);
         imgProducts[i] = addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), iconPlace,
-                                    renderSvg(kProducts[i].picture, iconPlace.size(), ratio));
+                                    renderSvg(kMakerProducts[i].picture, iconPlace.size(), ratio));
         imgProducts[i]->hide();
 
         const QRect labelPlace(kProductLefts[i], kProductTop, kProductLabelSide,
@@ -310,5 +294,5 @@ void TfrmAbout::productMouseLeave(int index)
 
 void TfrmAbout::productClick(int index)
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerProductPages[index])));
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerProducts[index].page)));
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/maker.h"
+
 #include <QDialog>
 
 #include <array>
+#include <iterator>
 
 class HoverLabel;
 class QLabel;
@@ -16,7 +19,7 @@ class TfrmAbout : public QDialog {
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
 
-    static constexpr int kProductCount = 4;
+    static constexpr int kProductCount = static_cast<int>(std::size(kMakerProducts));
 
 protected:
     void showEvent(QShowEvent *event) override;

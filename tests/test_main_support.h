@@ -91,6 +91,7 @@ public:
     QString text;
     QString informativeText;
     QString buttonText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     int historyCountWhenShown = -1;
 
 private:
@@ -108,6 +109,7 @@ private:
             text = box->text();
             informativeText = box->informativeText();
             buttonText = box->buttons().value(0)->text();
+            icon = box->icon();
             box->buttons().value(0)->click();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->reject();

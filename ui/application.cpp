@@ -3,11 +3,13 @@
 
 #include "version.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
+
+#include <exception>
 
 namespace {
 
@@ -30,7 +32,26 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+void showError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
 } // namespace
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showError(QStringLiteral("Непредвиденная ошибка."));
+    }
+    return false;
+}
 
 void setUpApplication(QApplication &app)
 {

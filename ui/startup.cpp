@@ -3,11 +3,10 @@
 #include "ui/main.h"
 #include "ui/windows.h"
 
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     setUpApplication(app);
     createWindows();
     // Closing the main window ends the program, whatever other windows are open.

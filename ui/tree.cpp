@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
-#include "core/treebuilder.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/treemodel.h"
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -173,11 +173,30 @@ void TfrmTree::rebuild()
     if (!m_table)
         return;
     const RebuildNotice notice(this, m_noticeAnchor);
-    std::vector<okved::TreeNode> forest = okved::BuildTree(*m_table, order);
+    std::vector<okved::TreeNode> forest;
+    try {
+        forest = m_buildTree(*m_table, order);
+    } catch (...) {
+        // The tree on show stays, and so does the radio button that tells its order.
+        showOrderChecked(m_shownOrder);
+        throw;
+    }
+    m_shownOrder = order;
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));
     tv1->setUpdatesEnabled(true);
+}
+
+void TfrmTree::showOrderChecked(std::optional<okved::TreeOrder> order)
+{
+    const QSignalBlocker kod(rbSortKod);
+    const QSignalBlocker name(rbSortName);
+    // An exclusive group cannot uncheck its checked button.
+    m_sortOrder->setExclusive(false);
+    rbSortKod->setChecked(order == okved::TreeOrder::ByCode);
+    rbSortName->setChecked(order == okved::TreeOrder::ByName);
+    m_sortOrder->setExclusive(true);
 }
 
 void TfrmTree::tv1DblClick(const QModelIndex &index)

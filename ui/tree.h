@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/treebuilder.h"
+
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 class ClassifierTreeModel;
 class QButtonGroup;
@@ -27,6 +33,11 @@ public:
     void setTable(const okved::ClassifierTable &table) { m_table = &table; }
     // The window the progress notice stands over while the tree builds.
     void setNoticeAnchor(QWidget *anchor) { m_noticeAnchor = anchor; }
+
+    // What turns the table into the tree; BuildTree unless replaced (a test makes it fail).
+    using TreeBuilder =
+        std::function<std::vector<okved::TreeNode>(const okved::ClassifierTable &, okved::TreeOrder)>;
+    void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
     QTreeView *tv1 = nullptr;
     QFrame *Panel1 = nullptr;
@@ -58,9 +69,13 @@ protected:
 
 private:
     void rebuild();
+    void showOrderChecked(std::optional<okved::TreeOrder> order);
 
     const okved::ClassifierTable *m_table = nullptr;
     QWidget *m_noticeAnchor = nullptr;
+    TreeBuilder m_buildTree = okved::BuildTree;
+    // The order of the tree on show; none before the first build.
+    std::optional<okved::TreeOrder> m_shownOrder;
     ClassifierTreeModel *m_nodes = nullptr;
     QButtonGroup *m_sortOrder = nullptr;
 };

@@ -43,6 +43,8 @@ private slots:
     void startupSwitch();
     void focusAndTabOrder();
     void fixedWindow();
+    void captionsStandAsGiven_data();
+    void captionsStandAsGiven();
     void toolButtons_data();
     void toolButtons();
     void surfaceClick_data();
@@ -229,6 +231,32 @@ void TestMain::fixedWindow()
     QCOMPARE(frmMain->maximumSize(), QSize(330, 181));
     QVERIFY(!(frmMain->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(frmMain->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+void TestMain::captionsStandAsGiven_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("main") << "frmMain" << "Вельтарин";
+    QTest::newRow("tree") << "frmTree" << "Дерево отраслей";
+    QTest::newRow("information") << "frmInfo" << "Информация об ОКВЭД";
+}
+
+// Qt's X11 layer appends the application's display name, when one is set, to every caption that
+// does not end with it; the program sets none, so each caption stands as given.
+void TestMain::captionsStandAsGiven()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    FreshProgram program;
+    program.start();
+    const QWidget *shown = nullptr;
+    for (QWidget *topLevel : QApplication::topLevelWidgets())
+        if (topLevel->objectName() == window)
+            shown = topLevel;
+    QVERIFY(shown);
+    QCOMPARE(shown->windowTitle(), caption);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 void TestMain::toolButtons_data()

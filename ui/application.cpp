@@ -34,7 +34,7 @@ public:
 
 void showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
@@ -53,6 +53,11 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
+QString applicationTitle()
+{
+    return QStringLiteral("Вельтарин");
+}
+
 void setUpApplication(QApplication &app)
 {
     app.setOrganizationName(QStringLiteral("Volmerick"));
@@ -60,7 +65,6 @@ void setUpApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("veltarin"));
     app.setApplicationVersion(QStringLiteral(OKVED_VERSION));
     app.setDesktopFileName(QStringLiteral(OKVED_APP_ID));
-    app.setApplicationDisplayName(QStringLiteral("Вельтарин"));
     app.setWindowIcon(QIcon(QStringLiteral(":/app/veltarin.svg")));
     // The interface is Russian whatever the user's locale: Qt's own buttons and menus too.
     auto *translator = new QTranslator(&app);

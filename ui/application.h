@@ -3,8 +3,12 @@
 
 #include <QApplication>
 
-// Gives the application its identity, its title (which also captions every message box), its
-// icon and Qt's own Russian texts. Runs before anything reads settings.
+// The program's title: the main window's caption, and the caption of every message box.
+QString applicationTitle();
+
+// Gives the application its identity, its icon and Qt's own Russian texts. Runs before anything
+// reads settings. The application gets no display name: Qt's X11 layer would append it to the
+// caption of every window that does not end with it.
 void setUpApplication(QApplication &app);
 
 // The program's application object. An error that escapes an event handler does not end the

@@ -4,6 +4,7 @@
 #include "core/table.h"
 #include "core/utils.h"
 #include "settings/cp1251text.h"
+#include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/maker.h"
 #include "ui/placement.h"
@@ -52,11 +53,6 @@ public:
     }
 };
 
-QString title()
-{
-    return QGuiApplication::applicationDisplayName();
-}
-
 // The labels size themselves to their text, as the window's labels always have: where the
 // requested font is missing, its stand-in may be wider.
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place)
@@ -82,7 +78,7 @@ TfrmMain::TfrmMain(QWidget *parent)
       m_arguments(QCoreApplication::arguments())
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Вельтарин"));
+    setWindowTitle(applicationTitle());
     setFixedSize(kClientSize);
     setFont(classicFont(11));
 
@@ -185,7 +181,7 @@ void TfrmMain::Button1Click()
     const QString typed = txtKod->currentText();
     const std::string input = okved::toCp1251(typed);
     if (okved::trimmed(input).empty()) {
-        QMessageBox box(QMessageBox::NoIcon, title(), QStringLiteral("Сначала необходимо ввести код ОКВЕД."),
+        QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Сначала необходимо ввести код ОКВЕД."),
                         QMessageBox::Ok, this);
         box.exec();
         return;
@@ -331,7 +327,7 @@ void TfrmMain::saveHistory(bool destroying)
         qCWarning(lcHistory) << error->message << error->reason;
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title(), error->message, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), error->message, QMessageBox::Ok, this);
     box.setInformativeText(error->reason);
     box.exec();
 }

@@ -80,6 +80,7 @@ TfrmTree *frmTree = nullptr;
 
 TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("frmTree"));
     setWindowTitle(QStringLiteral("Дерево отраслей"));
     setFont(classicFont(kFontPixelSize));
 

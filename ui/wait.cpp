@@ -60,6 +60,7 @@ TfrmWait::TfrmWait(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                           | Qt::WindowDoesNotAcceptFocus)
 {
+    setObjectName(QStringLiteral("frmWait"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The corners outside the rounded shape show the window's own colour, not what lay beneath.
     setAutoFillBackground(true);

@@ -47,6 +47,8 @@ private slots:
     void captionsStandAsGiven();
     void toolButtons_data();
     void toolButtons();
+    void openWindowComesForward_data();
+    void openWindowComesForward();
     void surfaceClick_data();
     void surfaceClick();
     void statusBarOpensSite();
@@ -59,6 +61,14 @@ QToolButton *toolButtonOf(const QString &action)
     for (auto *button : frmMain->findChildren<QToolButton *>())
         if (button->defaultAction() && button->defaultAction()->objectName() == action)
             return button;
+    return nullptr;
+}
+
+QWidget *topLevelNamed(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name)
+            return window;
     return nullptr;
 }
 
@@ -250,10 +260,7 @@ void TestMain::captionsStandAsGiven()
     QFETCH(QString, caption);
     FreshProgram program;
     program.start();
-    const QWidget *shown = nullptr;
-    for (QWidget *topLevel : QApplication::topLevelWidgets())
-        if (topLevel->objectName() == window)
-            shown = topLevel;
+    const QWidget *shown = topLevelNamed(window);
     QVERIFY(shown);
     QCOMPARE(shown->windowTitle(), caption);
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
@@ -294,6 +301,40 @@ void TestMain::toolButtons()
     QCOMPARE(closer.window, action == "acnAbout" ? QStringLiteral("TfrmAbout") : QString());
     QCOMPARE(frmMain->isVisible(), action != "acnExit");
     QCOMPARE(closed.count(), action == "acnExit" ? 1 : 0);
+}
+
+void TestMain::openWindowComesForward_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("tree behind the main window") << "acnTree" << "frmTree" << false;
+    QTest::newRow("tree minimised") << "acnTree" << "frmTree" << true;
+    QTest::newRow("information behind the main window") << "acnInfo" << "frmInfo" << false;
+    QTest::newRow("information minimised") << "acnInfo" << "frmInfo" << true;
+}
+
+// The action of a window already open brings that window to the front and activates it.
+void TestMain::openWindowComesForward()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    QFETCH(bool, minimised);
+    FreshProgram program;
+    program.start();
+    QToolButton *button = toolButtonOf(action);
+    QWidget *opened = topLevelNamed(window);
+    QVERIFY(opened);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    if (minimised)
+        opened->showMinimized();
+    frmMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QVERIFY(!opened->isMinimized());
 }
 
 void TestMain::surfaceClick_data()

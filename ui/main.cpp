@@ -197,10 +197,7 @@ void TfrmMain::searchCode(const QString &code)
 {
     txtKod->setEditText(code);
     Button1Click();
-    // The main window is always up while another is, at worst minimized.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    raise();
-    activateWindow();
+    bringForward(this);
 }
 
 void TfrmMain::acnTreeExecute()

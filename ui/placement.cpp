@@ -18,6 +18,14 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void bringForward(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 OuterSizeFitter::OuterSizeFitter(QWidget *window, QSize outerSize, int minimumOuterWidth)
     : QObject(window), m_window(window), m_outerSize(outerSize), m_minimumOuterWidth(minimumOuterWidth)
 {

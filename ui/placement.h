@@ -15,6 +15,10 @@ class QWidget;
 // centred, as far as the window system has reported it yet.
 void centreOnScreen(QWidget *window);
 
+// Shows a window, or, if it is up already (behind others, or minimised), brings it to the front
+// and makes it the active one.
+void bringForward(QWidget *window);
+
 // Gives a resizable window its outer size, frame included: until the window has been framed the
 // inner size stands in for the outer, and the size is set again once the frame is known. Once the
 // user has resized the window, its size is theirs. Lives as a child of the window it fits.

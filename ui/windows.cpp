@@ -4,6 +4,7 @@
 #include "ui/about.h"
 #include "ui/info.h"
 #include "ui/main.h"
+#include "ui/placement.h"
 #include "ui/tree.h"
 #include "ui/wait.h"
 
@@ -19,8 +20,8 @@ void connectWindows()
     QObject::connect(frmTree, &TfrmTree::rebuildEnded, frmWait, &HideWaitMessage);
     QObject::connect(frmTree, &TfrmTree::codeChosen, frmMain, &TfrmMain::searchCode);
 
-    QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, &QWidget::show);
-    QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, &QWidget::show);
+    QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] { bringForward(frmTree); });
+    QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, [] { bringForward(frmInfo); });
     QObject::connect(frmMain, &TfrmMain::aboutRequested, frmAbout, &QDialog::exec);
 }
 

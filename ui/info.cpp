@@ -74,7 +74,9 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
 void TfrmInfo::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    // A spontaneous show is the window system restoring the window, not the program opening it.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)

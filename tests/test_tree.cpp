@@ -135,7 +135,12 @@ class TestTree : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { createWindows(); }
+    void initTestCase()
+    {
+        createWindows();
+        // The main window comes up when a node is chosen; the start-up splash stays away.
+        frmMain->setCommandLine({QStringLiteral("veltarin"), QStringLiteral("VOLMERICK")});
+    }
     void cleanupTestCase() { destroyWindows(); }
 
     void startsEmptyWithNeitherOrderChecked()

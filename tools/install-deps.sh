@@ -10,7 +10,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 l
 packages+=(librsvg2-bin fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream)
+               desktop-file-utils appstream
+               xvfb openbox xdotool x11-utils)
 fi
 
 missing=()

@@ -68,7 +68,7 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     layout->addWidget(Memo1);
     layout->addWidget(Panel1);
 
-    resize(kOuterSize);
+    new FramePlacement(this, kOuterSize);
 }
 
 void TfrmInfo::showEvent(QShowEvent *event)
@@ -89,12 +89,6 @@ bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmInfo::FormShow()
 {
-    if (!testAttribute(Qt::WA_Moved)) {
-        // The size is the outer one, frame included, as far as the window manager has told us.
-        const QSize frame = frameGeometry().size() - geometry().size();
-        resize(kOuterSize - frame);
-        centreOnScreen(this);
-    }
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
 }

@@ -86,6 +86,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createToolStrip();
     createStatusBar();
     setTabOrder(txtKod, mKod);
+    new FramePlacement(this);
 
     // No control of this window shows a tooltip; the filter also hears the code box's keys and
     // the status bar's clicks.
@@ -195,9 +196,9 @@ void TfrmMain::Button1Click()
 
 void TfrmMain::searchCode(const QString &code)
 {
+    bringForward(this);
     txtKod->setEditText(code);
     Button1Click();
-    bringForward(this);
 }
 
 void TfrmMain::acnTreeExecute()
@@ -226,7 +227,6 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
-    centreOnScreen(this);
     loadHistory();
     FormShow();
 }

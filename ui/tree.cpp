@@ -124,8 +124,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
 
-    new OuterSizeFitter(this, kOuterSize, kMinimumOuterWidth);
-    centreOnScreen(this);
+    new FramePlacement(this, kOuterSize, kMinimumOuterWidth);
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
     connect(rbSortKod, &QRadioButton::toggled, this, [this](bool checked) {

@@ -52,6 +52,7 @@ private slots:
     void surfaceClick_data();
     void surfaceClick();
     void statusBarOpensSite();
+    void statusBarTellsWhenNothingOpens();
 };
 
 namespace {
@@ -376,6 +377,20 @@ void TestMain::statusBarOpensSite()
     QTest::mouseClick(panel, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QString::fromLatin1(kMakerSiteUrl))});
+}
+
+void TestMain::statusBarTellsWhenNothingOpens()
+{
+    FreshProgram program;
+    program.start();
+    auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    ModalCloser closer;
+    // With no handler of its own, the offscreen platform opens nothing.
+    QTest::mouseClick(bar->findChild<QLabel *>(), Qt::LeftButton);
+    QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
+    QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
+    QVERIFY2(closer.text.endsWith(QStringLiteral("\nhttps://volmerick.example/")), qPrintable(closer.text));
+    QVERIFY(closer.textFlags.testFlag(Qt::TextSelectableByMouse));
 }
 
 QTEST_MAIN(TestMain)

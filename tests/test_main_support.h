@@ -92,6 +92,7 @@ public:
     QString informativeText;
     QString buttonText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextInteractionFlags textFlags;
     int historyCountWhenShown = -1;
 
 private:
@@ -110,6 +111,7 @@ private:
             informativeText = box->informativeText();
             buttonText = box->buttons().value(0)->text();
             icon = box->icon();
+            textFlags = box->textInteractionFlags();
             box->buttons().value(0)->click();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->reject();

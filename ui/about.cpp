@@ -2,12 +2,12 @@
 #include "ui/about.h"
 
 #include "ui/hoverlabel.h"
+#include "ui/links.h"
 #include "ui/maker.h"
 #include "ui/placement.h"
 #include "ui/tooltipduration.h"
 #include "version.h"
 
-#include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -231,6 +231,18 @@ void TfrmAbout::createProductStrip()
     }
 }
 
+// The pointer leaves with the window, whether it was closed by a click or by Esc: the next
+// showing starts with no control lit.
+void TfrmAbout::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    lblCloseMouseLeave();
+    for (HoverLabel *link : {lblSite, RxLabel1})
+        lblSiteMouseLeave(link);
+    for (int i = 0; i < kProductCount; ++i)
+        productMouseLeave(i);
+}
+
 void TfrmAbout::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -251,8 +263,6 @@ void TfrmAbout::lblCloseMouseLeave()
 
 void TfrmAbout::lblCloseClick()
 {
-    // The pointer leaves with the window; the next showing starts from the normal picture.
-    lblCloseMouseLeave();
     accept();
 }
 
@@ -268,7 +278,7 @@ void TfrmAbout::lblSiteMouseLeave(QLabel *link)
 
 void TfrmAbout::lblSiteClick()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSiteUrl)));
+    openAddress(QUrl(QString::fromLatin1(kMakerSiteUrl)), this);
 }
 
 void TfrmAbout::RxLabel1Click()
@@ -279,7 +289,7 @@ void TfrmAbout::RxLabel1Click()
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Вопрос ОКОНХ"));
     message.setQuery(query);
-    QDesktopServices::openUrl(message);
+    openAddress(message, this);
 }
 
 void TfrmAbout::productMouseEnter(int index)
@@ -294,5 +304,5 @@ void TfrmAbout::productMouseLeave(int index)
 
 void TfrmAbout::productClick(int index)
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerProducts[index].page)));
+    openAddress(QUrl(QString::fromLatin1(kMakerProducts[index].page)), this);
 }

@@ -6,13 +6,13 @@
 #include "settings/cp1251text.h"
 #include "ui/application.h"
 #include "ui/controls.h"
+#include "ui/links.h"
 #include "ui/maker.h"
 #include "ui/placement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,8 +289,7 @@ void TfrmMain::txtKodKeyDown(QKeyEvent *event)
 
 void TfrmMain::StatusBar1Click()
 {
-    // Whether a browser opened is not for this program to know.
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSiteUrl)));
+    openAddress(QUrl(QString::fromLatin1(kMakerSiteUrl)), this);
 }
 
 void TfrmMain::loadHistory()

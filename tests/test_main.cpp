@@ -39,6 +39,7 @@ private slots:
     void blankInput_data();
     void blankInput();
     void pastedLineBreakBecomesSpace();
+    void longPasteIsSearchedWhole();
     void startupSwitch_data();
     void startupSwitch();
     void focusAndTabOrder();
@@ -189,6 +190,19 @@ void TestMain::pastedLineBreakBecomesSpace()
     QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11 15.12 ")});
     QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Производство мяса,  15.12")));
+}
+
+void TestMain::longPasteIsSearchedWhole()
+{
+    FreshProgram program;
+    program.start();
+    const int codes = 10000;
+    const QString pasted = QStringLiteral("15.11 ").repeated(codes);
+    QGuiApplication::clipboard()->setText(pasted);
+    frmMain->txtKod->lineEdit()->paste();
+    QCOMPARE(frmMain->txtKod->currentText(), pasted);
+    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+    QCOMPARE(frmMain->mKod->toPlainText().count(QStringLiteral("Производство мяса")), codes);
 }
 
 void TestMain::startupSwitch_data()

@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <QValidator>
 
+#include <limits>
+
 namespace {
 
 // The window's client area and its controls are laid out in fixed pixels, like the rest of the
@@ -116,6 +118,9 @@ void TfrmMain::createControls()
     txtKod->setCompleter(nullptr);
     txtKod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtKod->setValidator(new LineBreaksToSpaces(txtKod));
+    // A pasted list of codes is searched whole, however long: the edit field's own limit of
+    // 32767 characters would cut it without a word.
+    txtKod->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
     Button1 = new QPushButton(QIcon(QStringLiteral(":/main/search.svg")), QStringLiteral("Поиск"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

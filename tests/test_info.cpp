@@ -138,6 +138,14 @@ private slots:
         frmInfo->close();
     }
 
+    void escCloses()
+    {
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmInfo));
+        QTest::keyClick(memo(), Qt::Key_Escape);
+        QVERIFY(!frmInfo->isVisible());
+    }
+
     // Minimising and restoring is not an opening: the reader stays where they were.
     void restoringKeepsThePlace()
     {

@@ -7,6 +7,7 @@
 #include "ui/maker.h"
 #include "ui/tree.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -46,6 +47,9 @@ private slots:
     void fixedWindow();
     void captionsStandAsGiven_data();
     void captionsStandAsGiven();
+    void shortcuts_data();
+    void shortcuts();
+    void boxesAnnouncedByTheirLabels();
     void toolButtons_data();
     void toolButtons();
     void openWindowComesForward_data();
@@ -281,6 +285,54 @@ void TestMain::captionsStandAsGiven()
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
+void TestMain::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Ctrl+T, the tree") << int(Qt::Key_T) << int(Qt::ControlModifier) << "frmTree";
+    QTest::newRow("F1, the information") << int(Qt::Key_F1) << int(Qt::NoModifier) << "frmInfo";
+    QTest::newRow("Shift+F1, About") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "TfrmAbout";
+    QTest::newRow("Ctrl+Q, exit") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "";
+}
+
+void TestMain::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, opens);
+    FreshProgram program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    QSignalSpy closed(frmMain, &TfrmMain::closed);
+    ModalCloser closer;
+    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (opens == "TfrmAbout")
+        QCOMPARE(closer.window, opens);
+    else if (!opens.isEmpty())
+        QVERIFY(topLevelNamed(opens)->isVisible());
+    QCOMPARE(closed.count(), opens.isEmpty() ? 1 : 0);
+    // The key is the action's, not the code box's.
+    QCOMPARE(frmMain->txtKod->currentText(), QString());
+}
+
+void TestMain::boxesAnnouncedByTheirLabels()
+{
+    FreshProgram program;
+    program.start();
+    const QList<std::pair<const char *, QString>> boxes = {
+        {"txtKod", QStringLiteral("Код или список кодов для поиска")},
+        {"mKod", QStringLiteral("Отрасль")},
+    };
+    for (const auto &[name, label] : boxes) {
+        auto *box = frmMain->findChild<QWidget *>(name);
+        QVERIFY(box);
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label);
+    }
+    QCOMPARE(frmMain->findChild<QLabel *>("Label1")->buddy(), frmMain->txtKod);
+    QCOMPARE(frmMain->findChild<QLabel *>("Label2")->buddy(), frmMain->mKod);
+}
+
 void TestMain::toolButtons_data()
 {
     QTest::addColumn<QString>("action");
@@ -301,6 +353,7 @@ void TestMain::toolButtons()
     QToolButton *button = toolButtonOf(action);
     QVERIFY(button);
     QCOMPARE(button->defaultAction()->text(), hint);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), hint);
     QCOMPARE(button->size(), QSize(36, 36));
 
     // The hint is never a tooltip.

@@ -397,6 +397,24 @@ private slots:
         closeTree();
     }
 
+    void enterChoosesAndEscCloses()
+    {
+        openTree();
+        const QModelIndex kind = findCode(QStringLiteral("01.12.31"));
+        frmTree->tv1->scrollTo(kind);
+        frmTree->tv1->setCurrentIndex(kind);
+        frmTree->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("01.12.31"));
+        QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Выращивание грибов и грибницы")));
+
+        frmTree->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        QTest::keyClick(frmTree->tv1, Qt::Key_Escape);
+        QVERIFY(!frmTree->isVisible());
+    }
+
     void doubleClickOffTheNodesDoesNothing()
     {
         openTree();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +62,7 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     Panel1 = bottom.panel;
     Button2 = bottom.button;
     connect(Button2, &QPushButton::clicked, this, &TfrmInfo::Button1Click);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmInfo::Button1Click);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

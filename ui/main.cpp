@@ -28,6 +28,7 @@
 #include <QValidator>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -136,6 +137,12 @@ void TfrmMain::createControls()
     mKod->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mKod->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mKod->setTabChangesFocus(true);
+
+    // Each box is announced by its label, not by what it holds.
+    for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{Label1, txtKod}, {Label2, mKod}}) {
+        label->setBuddy(box);
+        box->setAccessibleName(label->text());
+    }
 }
 
 void TfrmMain::createToolStrip()
@@ -143,14 +150,20 @@ void TfrmMain::createToolStrip()
     CoolBar1 = new QWidget(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setGeometry(287, 0, 43, 162);
+    // Help on F1 and quitting on Ctrl+Q, as desktops have them; the tree on Ctrl+T, and About
+    // beside help, on Shift+F1.
     acnTree = addToolAction(QStringLiteral("acnTree"), QStringLiteral("Построить дерево отраслей"),
                             QStringLiteral("tree"), 0, &TfrmMain::acnTreeExecute);
+    acnTree->setShortcut(Qt::CTRL | Qt::Key_T);
     acnInfo = addToolAction(QStringLiteral("acnInfo"), QStringLiteral("Информация о КВЕД"),
                             QStringLiteral("info"), 36, &TfrmMain::acnInfoExecute);
+    acnInfo->setShortcut(QKeySequence::HelpContents);
     acnAbout = addToolAction(QStringLiteral("acnAbout"), QStringLiteral("О программе"),
                              QStringLiteral("about"), 72, &TfrmMain::acnAboutExecute);
+    acnAbout->setShortcut(Qt::SHIFT | Qt::Key_F1);
     acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
                             124, &TfrmMain::acnExitExecute);
+    acnExit->setShortcut(Qt::CTRL | Qt::Key_Q);
 }
 
 // One action with its flat picture button on the tool strip. The hint is the action's text, which

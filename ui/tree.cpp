@@ -9,8 +9,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -136,6 +138,21 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
             rbSortNameClick();
     });
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
+    // Enter on a node does what a double-click does; the filter hears the key before the view.
+    tv1->installEventFilter(this);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmTree::Button1Click);
+}
+
+bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && tv1->currentIndex().isValid()) {
+            tv1DblClick(tv1->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmTree::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 // tool strip, the status bar, the start-up switch.
 #include "test_main_support.h"
 #include "ui/about.h"
+#include "ui/contrast.h"
 #include "ui/info.h"
 #include "ui/maker.h"
 #include "ui/tree.h"
@@ -50,6 +51,7 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void boxesAnnouncedByTheirLabels();
+    void labelsReadOnAnyScheme();
     void toolButtons_data();
     void toolButtons();
     void openWindowComesForward_data();
@@ -331,6 +333,28 @@ void TestMain::boxesAnnouncedByTheirLabels()
     }
     QCOMPARE(frmMain->findChild<QLabel *>("Label1")->buddy(), frmMain->txtKod);
     QCOMPARE(frmMain->findChild<QLabel *>("Label2")->buddy(), frmMain->mKod);
+}
+
+// Navy on a light scheme; on a dark one a colour that reads, however the scheme comes in.
+void TestMain::labelsReadOnAnyScheme()
+{
+    FreshProgram program;
+    program.start();
+    const auto labelColour = [] { return frmMain->findChild<QLabel *>("Label1")->palette().color(QPalette::WindowText); };
+    QCOMPARE(labelColour(), QColor(0, 0, 128));
+
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xd3, 0xd3, 0xd3));
+    QApplication::setPalette(dark);
+    for (const char *name : {"Label1", "Label2"}) {
+        auto *label = frmMain->findChild<QLabel *>(name);
+        QVERIFY2(contrastRatio(label->palette().color(QPalette::WindowText),
+                               label->palette().color(QPalette::Window)) >= 4.5, name);
+    }
+    QApplication::setPalette(light);
+    QCOMPARE(labelColour(), QColor(0, 0, 128));
 }
 
 void TestMain::toolButtons_data()

@@ -5,6 +5,7 @@
 #include "core/utils.h"
 #include "settings/cp1251text.h"
 #include "ui/application.h"
+#include "ui/contrast.h"
 #include "ui/controls.h"
 #include "ui/links.h"
 #include "ui/maker.h"
@@ -63,9 +64,6 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry({place.topLeft(), QSize(qMax(place.width(), label->sizeHint().width()), place.height())});
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kLabelColour);
-    label->setPalette(palette);
     return label;
 }
 
@@ -108,6 +106,7 @@ void TfrmMain::createControls()
     Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Код или список кодов для поиска"),
                       {6, 4, 172, 13});
     Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Отрасль"), {6, 38, 43, 13});
+    colourLabels();
 
     txtKod = new QComboBox(this);
     txtKod->setObjectName(QStringLiteral("txtKod"));
@@ -143,6 +142,25 @@ void TfrmMain::createControls()
         label->setBuddy(box);
         box->setAccessibleName(label->text());
     }
+}
+
+// Navy, where it reads on the window's colour; on a dark scheme it does not.
+void TfrmMain::colourLabels()
+{
+    const QColor colour = legibleOn(kLabelColour, palette().color(QPalette::Window),
+                                    palette().color(QPalette::WindowText));
+    for (QLabel *label : {Label1, Label2}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, colour);
+        label->setPalette(colours);
+    }
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && Label1)
+        colourLabels();
 }
 
 void TfrmMain::createToolStrip()

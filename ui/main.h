@@ -56,6 +56,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -65,6 +66,7 @@ private:
     void createControls();
     void createToolStrip();
     void createStatusBar();
+    void colourLabels();
     void FormShow();
     void StatusBar1Click();
     void txtKodKeyDown(QKeyEvent *event);

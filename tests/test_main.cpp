@@ -350,11 +350,13 @@ void TestMain::labelsReadOnAnyScheme()
     QApplication::setPalette(dark);
     for (const char *name : {"Label1", "Label2"}) {
         auto *label = frmMain->findChild<QLabel *>(name);
+        // The label is drawn straight on the window's own colour, which follows the scheme.
+        QTRY_COMPARE(frmMain->palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));
         QVERIFY2(contrastRatio(label->palette().color(QPalette::WindowText),
-                               label->palette().color(QPalette::Window)) >= 4.5, name);
+                               frmMain->palette().color(QPalette::Window)) >= 4.5, name);
     }
     QApplication::setPalette(light);
-    QCOMPARE(labelColour(), QColor(0, 0, 128));
+    QTRY_COMPARE(labelColour(), QColor(0, 0, 128));
 }
 
 void TestMain::toolButtons_data()

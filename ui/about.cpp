@@ -106,12 +106,12 @@ QString productToolTip(int index)
         + QString::fromLatin1(kMakerProducts[index].page);
 }
 
-QLabel *addPicture(QWidget *parent, const QString &name, const QRect &place, const QImage &image)
+// A picture's place; what it shows is drawn when the window is first shown.
+QLabel *addPicture(QWidget *parent, const QString &name, const QRect &place)
 {
     auto *picture = new QLabel(parent);
     picture->setObjectName(name);
     picture->setGeometry(place);
-    picture->setPixmap(QPixmap::fromImage(image));
     return picture;
 }
 
@@ -149,23 +149,10 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 void TfrmAbout::createPictures()
 {
-    const qreal ratio = devicePixelRatioF();
-    QImage background = renderSvg(QStringLiteral(":/about/background.svg"), kClientSize, ratio);
-    QPainter painter(&background);
-    painter.setOpacity(kIdleProductOpacity);
-    for (int i = 0; i < kProductCount; ++i) {
-        const QRect place = productIconRect(i);
-        painter.drawImage(place, greyed(renderSvg(kMakerProducts[i].picture, place.size(), ratio)));
-    }
-    painter.end();
     // The background takes no clicks of its own: a press on it does nothing.
-    Image1 = addPicture(this, QStringLiteral("Image1"), rect(), background);
-
-    imgClose = addPicture(this, QStringLiteral("imgClose"), kCloseRect,
-                          renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio));
-    imgCloseA = addPicture(
-        this, QStringLiteral("imgCloseA"), kCloseRect,
-        renderSvg(QStringLiteral(":/about/close-active.svg"), kCloseRect.size(), ratio));
+    Image1 = addPicture(this, QStringLiteral("Image1"), rect());
+    imgClose = addPicture(this, QStringLiteral("imgClose"), kCloseRect);
+    imgCloseA = addPicture(this, QStringLiteral("imgCloseA"), kCloseRect);
     imgCloseA->hide();
 
     lblClose = addClickable(this, QStringLiteral("lblClose"), kCloseRect,
@@ -214,11 +201,8 @@ void TfrmAbout::createLinks()
 
 void TfrmAbout::createProductStrip()
 {
-    const qreal ratio = devicePixelRatioF();
     for (int i = 0; i < kProductCount; ++i) {
-        const QRect iconPlace = productIconRect(i);
-        imgProducts[i] = addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), iconPlace,
-                                    renderSvg(kMakerProducts[i].picture, iconPlace.size(), ratio));
+        imgProducts[i] = addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), productIconRect(i));
         imgProducts[i]->hide();
 
         const QRect labelPlace(kProductLefts[i], kProductTop, kProductLabelSide,
@@ -243,8 +227,32 @@ void TfrmAbout::hideEvent(QHideEvent *event)
         productMouseLeave(i);
 }
 
+// The pictures are most of what making the window costs, and the program may never show it.
+void TfrmAbout::renderPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage background = renderSvg(QStringLiteral(":/about/background.svg"), kClientSize, ratio);
+    QPainter painter(&background);
+    painter.setOpacity(kIdleProductOpacity);
+    for (int i = 0; i < kProductCount; ++i) {
+        const QRect place = productIconRect(i);
+        const QImage icon = renderSvg(kMakerProducts[i].picture, place.size(), ratio);
+        painter.drawImage(place, greyed(icon));
+        imgProducts[i]->setPixmap(QPixmap::fromImage(icon));
+    }
+    painter.end();
+    Image1->setPixmap(QPixmap::fromImage(background));
+    imgClose->setPixmap(
+        QPixmap::fromImage(renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio)));
+    imgCloseA->setPixmap(QPixmap::fromImage(
+        renderSvg(QStringLiteral(":/about/close-active.svg"), kCloseRect.size(), ratio)));
+    m_picturesRendered = true;
+}
+
 void TfrmAbout::showEvent(QShowEvent *event)
 {
+    if (!m_picturesRendered)
+        renderPictures();
     QDialog::showEvent(event);
     centreOnScreen(this);
 }

@@ -30,6 +30,7 @@ private:
     void createNotices();
     void createLinks();
     void createProductStrip();
+    void renderPictures();
 
     void lblCloseMouseEnter();
     void lblCloseMouseLeave();
@@ -53,6 +54,7 @@ private:
     HoverLabel *RxLabel1 = nullptr;
     std::array<QLabel *, kProductCount> imgProducts{};
     std::array<HoverLabel *, kProductCount> lblProducts{};
+    bool m_picturesRendered = false;
 };
 
 extern TfrmAbout *frmAbout;

@@ -53,7 +53,6 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(false);
     Memo1->setTabStopDistance(Memo1->fontMetrics().averageCharWidth() * kTabStopChars);
-    Memo1->setPlainText(introduction());
     // QPlainTextEdit lets Tab move the focus whenever it is read-only, whatever
     // tabChangesFocus says; the filter keeps Tab in the memo.
     Memo1->installEventFilter(this);
@@ -91,6 +90,9 @@ bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmInfo::FormShow()
 {
+    // Loaded at the first opening: the program may never show it.
+    if (Memo1->document()->isEmpty())
+        Memo1->setPlainText(introduction());
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
 }

@@ -99,7 +99,7 @@ void FramePlacement::place()
     QRect client = placed - frame;
     if (m_outerSize.isValid()) {
         const int minimumWidth = qMin(m_minimumOuterWidth, available.width());
-        m_window->setMinimumWidth(minimumWidth - frame.left() - frame.right());
+        m_window->setMinimumWidth(qMax(0, minimumWidth - frame.left() - frame.right()));
     } else {
         client.setSize(m_window->size());
     }

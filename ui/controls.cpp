@@ -8,7 +8,9 @@
 
 QFont classicFont(int pixelSize)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Naming the stand-in spares the font database a search for one at start-up.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelSize);
     return font;
 }

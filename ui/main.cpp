@@ -271,9 +271,17 @@ void TfrmMain::FormShow()
 {
     txtKod->setFocus();
     const QString switchArgument = QLocale().toUpper(m_arguments.value(1));
-    // Queued, so that the splash comes up over a main window already on screen.
-    if (switchArgument != QStringLiteral("VOLMERICK"))
+    // The splash comes up over a main window already on screen: after its first painting.
+    m_splashPending = switchArgument != QStringLiteral("VOLMERICK");
+}
+
+void TfrmMain::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_splashPending) {
+        m_splashPending = false;
         QTimer::singleShot(0, this, &TfrmMain::acnAboutExecute);
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

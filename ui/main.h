@@ -57,6 +57,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -87,6 +88,7 @@ private:
     okved::HistoryStore m_history;
     QStringList m_arguments;
     bool m_shown = false;
+    bool m_splashPending = false;
     bool m_historyLoaded = false;
     bool m_historySaved = false;
     bool m_surfacePressed = false;

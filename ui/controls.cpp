@@ -8,9 +8,7 @@
 
 QFont classicFont(int pixelSize)
 {
-    // Naming the stand-in spares the font database a search for one at start-up.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixelSize);
     return font;
 }

@@ -13,7 +13,7 @@ class QWidget;
 // What the program's windows share of their look.
 
 // The face the windows were laid out for, "MS Sans Serif"; where it is missing (on Debian it
-// always is) DejaVu Sans, fontconfig's own stand-in for it, takes its place.
+// always is) fontconfig's stand-in, DejaVu Sans, takes its place.
 QFont classicFont(int pixelSize);
 
 // A panel with a lowered bevel, the windows' frame for groups of controls.

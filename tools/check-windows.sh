@@ -11,6 +11,8 @@ for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "check-windows: $tool is missing" >&2; exit 2; }
 done
 
+# The program runs on the virtual screen whatever platform the caller uses.
+export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 pids=()
 cleanup() {

@@ -19,6 +19,14 @@
 #include <QTest>
 #include <QTimer>
 
+// The program's windows, with the start-up switch that keeps the splash away, for tests that show
+// the main window only by the way.
+inline void createWindowsWithoutSplash()
+{
+    createWindows();
+    frmMain->setCommandLine({QStringLiteral("veltarin"), QStringLiteral("VOLMERICK")});
+}
+
 // The program's windows over a configuration folder of their own, which the test may fill first.
 class FreshProgram {
 public:

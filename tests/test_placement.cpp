@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where the windows stand, on a screen smaller than the largest of them: the test runs at a scale
 // factor of 2, which makes the offscreen platform's 800 x 800 screen 400 x 400.
+#include "test_main_support.h"
 #include "ui/info.h"
 #include "ui/main.h"
 #include "ui/placement.h"
@@ -14,11 +15,7 @@ class TestPlacement : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        createWindows();
-        frmMain->setCommandLine({QStringLiteral("veltarin"), QStringLiteral("VOLMERICK")});
-    }
+    void initTestCase() { createWindowsWithoutSplash(); }
     void cleanupTestCase() { destroyWindows(); }
 
     void placedFrame_data()

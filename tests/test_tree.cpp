@@ -135,12 +135,8 @@ class TestTree : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        createWindows();
-        // The main window comes up when a node is chosen; the start-up splash stays away.
-        frmMain->setCommandLine({QStringLiteral("veltarin"), QStringLiteral("VOLMERICK")});
-    }
+    // The main window comes up when a node is chosen.
+    void initTestCase() { createWindowsWithoutSplash(); }
     void cleanupTestCase() { destroyWindows(); }
 
     void startsEmptyWithNeitherOrderChecked()

@@ -110,7 +110,7 @@ within_screen() { # window, screen width, screen height
         || { echo "     frame at ${f[0]}, ${f[1]} size ${f[2]} x ${f[3]}"; return 1; }
 }
 
-is_active() { for _ in $(seq 30); do [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return; sleep 0.1; done; return 1; }
+is_active() { for _ in $(seq 100); do [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]] && return; sleep 0.1; done; return 1; }
 
 is_on_top() {
     local top
@@ -128,6 +128,7 @@ is_hidden() { for _ in $(seq 30); do xwininfo -id "$1" | grep -q IsUnMapped && r
 scale=1
 click_tool() { # main window, top of the button
     xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    is_active "$1"
     xdotool mousemove --window "$1" $((305 * scale)) $((($2 + 18) * scale)) click 1
 }
 

@@ -189,9 +189,6 @@ void TfrmAbout::createLinks()
 
     for (HoverLabel *link : {lblSite, RxLabel1}) {
         link->setFont(linkFont(false));
-        // The support address is longer than its place; a link must show its whole text, so
-        // the place grows to the right when the text needs it.
-        link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
         connect(link, &HoverLabel::mouseEntered, this, [this, link] { lblSiteMouseEnter(link); });
         connect(link, &HoverLabel::mouseLeft, this, [this, link] { lblSiteMouseLeave(link); });
     }
@@ -227,9 +224,15 @@ void TfrmAbout::hideEvent(QHideEvent *event)
         productMouseLeave(i);
 }
 
-// The pictures are most of what making the window costs, and the program may never show it.
-void TfrmAbout::renderPictures()
+// The pictures and the measuring of texts are most of what making the window costs, and the
+// program may never show it.
+void TfrmAbout::prepareFirstShowing()
 {
+    // The support address is longer than its place; a link must show its whole text, so the
+    // place grows to the right when the text needs it.
+    for (HoverLabel *link : {lblSite, RxLabel1})
+        link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
+
     const qreal ratio = devicePixelRatioF();
     QImage background = renderSvg(QStringLiteral(":/about/background.svg"), kClientSize, ratio);
     QPainter painter(&background);
@@ -246,13 +249,13 @@ void TfrmAbout::renderPictures()
         QPixmap::fromImage(renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio)));
     imgCloseA->setPixmap(QPixmap::fromImage(
         renderSvg(QStringLiteral(":/about/close-active.svg"), kCloseRect.size(), ratio)));
-    m_picturesRendered = true;
+    m_preparedForShowing = true;
 }
 
 void TfrmAbout::showEvent(QShowEvent *event)
 {
-    if (!m_picturesRendered)
-        renderPictures();
+    if (!m_preparedForShowing)
+        prepareFirstShowing();
     QDialog::showEvent(event);
     centreOnScreen(this);
 }

@@ -30,7 +30,7 @@ private:
     void createNotices();
     void createLinks();
     void createProductStrip();
-    void renderPictures();
+    void prepareFirstShowing();
 
     void lblCloseMouseEnter();
     void lblCloseMouseLeave();
@@ -54,7 +54,7 @@ private:
     HoverLabel *RxLabel1 = nullptr;
     std::array<QLabel *, kProductCount> imgProducts{};
     std::array<HoverLabel *, kProductCount> lblProducts{};
-    bool m_picturesRendered = false;
+    bool m_preparedForShowing = false;
 };
 
 extern TfrmAbout *frmAbout;

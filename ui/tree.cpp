@@ -63,17 +63,22 @@ protected:
 };
 
 // The radio buttons' places were drawn for a narrower font than any stand-in for it here: they use
-// the stand-in's condensed face, and each widens past its place if its text still needs it.
-QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &text, QRect place)
+// the stand-in's condensed face, and each widens past its place at the first showing if its text
+// still needs it (measuring the text loads the face, which only a shown window needs).
+QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &text, const QRect &place)
 {
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(name);
     QFont font = button->font();
     font.setStretch(QFont::SemiCondensed);
     button->setFont(font);
-    place.setWidth(qMax(place.width(), button->sizeHint().width()));
     button->setGeometry(place);
     return button;
+}
+
+void widenToText(QWidget *control)
+{
+    control->resize(qMax(control->width(), control->sizeHint().width()), control->height());
 }
 
 } // namespace
@@ -157,6 +162,11 @@ bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmTree::showEvent(QShowEvent *event)
 {
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        widenToText(rbSortKod);
+        widenToText(rbSortName);
+    }
     QWidget::showEvent(event);
     // A spontaneous show is the window system restoring the window, not the program opening it.
     if (!event->spontaneous())

@@ -77,6 +77,7 @@ private:
     TreeBuilder m_buildTree = okved::BuildTree;
     // The order of the tree on show; none before the first build.
     std::optional<okved::TreeOrder> m_shownOrder;
+    bool m_shownBefore = false;
     ClassifierTreeModel *m_nodes = nullptr;
     QButtonGroup *m_sortOrder = nullptr;
 };

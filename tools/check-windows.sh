@@ -122,7 +122,14 @@ is_on_top() {
     return 1
 }
 
-is_hidden() { for _ in $(seq 30); do xwininfo -id "$1" | grep -q IsUnMapped && return; sleep 0.1; done; return 1; }
+# Unmapped, or gone: Qt may let the native window go with the hiding.
+is_hidden() {
+    for _ in $(seq 30); do
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # The tool strip's buttons, in the main window's own coordinates, at the program's scale.
 scale=1
@@ -156,6 +163,13 @@ check "tree action: the open tree window comes to the front" is_on_top "$tree"
 check "tree action: the open tree window is active" is_active "$tree"
 click_tool "$main" 36
 check "information action: the open window comes to the front" is_on_top "$info"
+
+close_with_esc() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    is_active "$1" && xdotool key Escape && is_hidden "$1"
+}
+check "Esc closes the tree window" close_with_esc "$tree"
+check "Esc closes the information window" close_with_esc "$info"
 
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QTranslator>
 
-#include <exception>
 
 namespace {
 
@@ -32,25 +31,20 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-void showError(const QString &text)
+} // namespace
+
+void showErrorBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 
-} // namespace
-
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        showError(QStringLiteral("Непредвиденная ошибка."));
-    }
-    return false;
+    bool handled = false;
+    runTellingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 QString applicationTitle()

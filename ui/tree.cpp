@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
+#include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/treemodel.h"
@@ -134,13 +135,14 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     new FramePlacement(this, kOuterSize, kMinimumOuterWidth);
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
+    // A rebuild that fails is told here, before the error could unwind through the radio button.
     connect(rbSortKod, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            rbSortKodClick();
+            runTellingErrors([this] { rbSortKodClick(); });
     });
     connect(rbSortName, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            rbSortNameClick();
+            runTellingErrors([this] { rbSortNameClick(); });
     });
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
     // Enter on a node does what a double-click does; the filter hears the key before the view.

@@ -64,12 +64,13 @@ private slots:
 
 namespace {
 
+// The tool strip's buttons, top to bottom, by the action each carries.
 QToolButton *toolButtonOf(const QString &action)
 {
-    for (auto *button : frmMain->findChildren<QToolButton *>())
-        if (button->defaultAction() && button->defaultAction()->objectName() == action)
-            return button;
-    return nullptr;
+    const QStringList actions = {"acnTree", "acnInfo", "acnAbout", "acnExit"};
+    const QString name = QStringLiteral("ToolButton%1").arg(actions.indexOf(action) + 1);
+    auto *button = frmMain->findChild<QToolButton *>(name);
+    return button && button->defaultAction()->objectName() == action ? button : nullptr;
 }
 
 QWidget *topLevelNamed(const QString &name)
@@ -465,7 +466,7 @@ void TestMain::statusBarOpensSite()
     auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
     QVERIFY(bar);
     QCOMPARE(bar->cursor().shape(), Qt::PointingHandCursor);
-    auto *panel = bar->findChild<QLabel *>();
+    auto *panel = bar->findChild<QLabel *>(QStringLiteral("StatusPanel1"));
     QCOMPARE(panel->text(), QStringLiteral("Разработчик: Компания Volmerick"));
     QTest::mouseClick(panel, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -479,7 +480,7 @@ void TestMain::statusBarTellsWhenNothingOpens()
     auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
     ModalCloser closer;
     // With no handler of its own, the offscreen platform opens nothing.
-    QTest::mouseClick(bar->findChild<QLabel *>(), Qt::LeftButton);
+    QTest::mouseClick(bar->findChild<QLabel *>(QStringLiteral("StatusPanel1")), Qt::LeftButton);
     QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
     QVERIFY2(closer.text.endsWith(QStringLiteral("\nhttps://volmerick.example/")), qPrintable(closer.text));

@@ -193,6 +193,8 @@ QAction *TfrmMain::addToolAction(const QString &name, const QString &hint, const
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
     auto *button = new QToolButton(CoolBar1);
+    // ToolButton1 to ToolButton4, top to bottom.
+    button->setObjectName(QStringLiteral("ToolButton%1").arg(CoolBar1->findChildren<QToolButton *>().size()));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setIconSize({32, 32});
@@ -209,6 +211,7 @@ void TfrmMain::createStatusBar()
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setCursor(Qt::PointingHandCursor);
     auto *panel = new QLabel(QStringLiteral("Разработчик: Компания Volmerick"), StatusBar1);
+    panel->setObjectName(QStringLiteral("StatusPanel1"));
     panel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(panel, 1);
 }

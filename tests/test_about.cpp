@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The About window, driven on the real window the program creates; the addresses its links open
 // are caught before they reach the desktop.
+#include "test_main_support.h"
 #include "ui/about.h"
 #include "ui/main.h"
 #include "ui/windows.h"
@@ -253,6 +254,71 @@ private slots:
         QCOMPARE(opened.urls.size(), 1);
         QCOMPARE(opened.urls.constFirst().toEncoded(), address);
         QVERIFY(frmAbout->isVisible());
+    }
+
+    // Where the desktop has no program for an address, the user is told, and can copy it.
+    void unopenableAddressIsShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("site") << "lblSite" << "https://volmerick.example/";
+        QTest::newRow("support") << "RxLabel1"
+                                 << "mailto:support@volmerick.example?subject=Вопрос ОКОНХ";
+        QTest::newRow("product") << "lblProduct2" << "https://volmerick.example/okato/";
+    }
+
+    void unopenableAddressIsShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        // With no handler of its own, the offscreen platform opens nothing.
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not support")));
+        showAbout();
+        ModalCloser closer;
+        QTest::mouseClick(frmAbout->findChild<QLabel *>(name), Qt::LeftButton);
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opened, "open");
+
+        QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
+        QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
+        QVERIFY2(closer.text.endsWith('\n' + address), qPrintable(closer.text));
+        QVERIFY(closer.textFlags.testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(frmAbout->isVisible());
+    }
+
+    void closingEndsTheHover_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("close control") << "lblClose";
+        QTest::newRow("site link") << "lblSite";
+        QTest::newRow("support link") << "RxLabel1";
+        QTest::newRow("product") << "lblProduct3";
+    }
+
+    // Closed with Esc while the mouse is over a control, the window reopens with nothing lit.
+    void closingEndsTheHover()
+    {
+        QFETCH(QString, name);
+        const auto lit = [&name] {
+            if (name == "lblClose")
+                return label("imgCloseA")->isVisible() && !label("imgClose")->isVisible();
+            if (name == "lblProduct3")
+                return label("imgProduct3")->isVisible();
+            return label(qPrintable(name))->font().underline();
+        };
+        showAbout();
+        hover(label(qPrintable(name)));
+        QVERIFY(lit());
+        QTest::keyClick(frmAbout, Qt::Key_Escape);
+        QVERIFY(!frmAbout->isVisible());
+        // The user reopens it from elsewhere: the pointer is outside it.
+        QCursor::setPos(frmAbout->mapToGlobal(QPoint(-50, -50)));
+        showAbout();
+        QVERIFY(!lit());
+        if (name == "lblClose")
+            QVERIFY(label("imgClose")->isVisible());
     }
 
     void pressingTheBackgroundDoesNothing()

@@ -137,6 +137,34 @@ private slots:
         QCOMPARE(memo()->textCursor().position(), 0);
         frmInfo->close();
     }
+
+    void escCloses()
+    {
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmInfo));
+        QTest::keyClick(memo(), Qt::Key_Escape);
+        QVERIFY(!frmInfo->isVisible());
+    }
+
+    // Minimising and restoring is not an opening: the reader stays where they were.
+    void restoringKeepsThePlace()
+    {
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowActive(frmInfo));
+        memo()->setFocus();
+        QTest::keyClick(memo(), Qt::Key_End, Qt::ControlModifier);
+        const int scrolled = memo()->verticalScrollBar()->value();
+        const int caret = memo()->textCursor().position();
+        QVERIFY(scrolled > 0);
+
+        frmInfo->showMinimized();
+        QVERIFY(frmInfo->isMinimized());
+        frmInfo->showNormal();
+        QVERIFY(!frmInfo->isMinimized());
+        QCOMPARE(memo()->textCursor().position(), caret);
+        QCOMPARE(memo()->verticalScrollBar()->value(), scrolled);
+        frmInfo->close();
+    }
 };
 
 QTEST_MAIN(TestInfo)

@@ -3,10 +3,12 @@
 // tool strip, the status bar, the start-up switch.
 #include "test_main_support.h"
 #include "ui/about.h"
+#include "ui/contrast.h"
 #include "ui/info.h"
 #include "ui/maker.h"
 #include "ui/tree.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -39,24 +41,43 @@ private slots:
     void blankInput_data();
     void blankInput();
     void pastedLineBreakBecomesSpace();
+    void longPasteIsSearchedWhole();
     void startupSwitch_data();
     void startupSwitch();
     void focusAndTabOrder();
     void fixedWindow();
+    void captionsStandAsGiven_data();
+    void captionsStandAsGiven();
+    void shortcuts_data();
+    void shortcuts();
+    void boxesAnnouncedByTheirLabels();
+    void labelsReadOnAnyScheme();
     void toolButtons_data();
     void toolButtons();
+    void openWindowComesForward_data();
+    void openWindowComesForward();
     void surfaceClick_data();
     void surfaceClick();
     void statusBarOpensSite();
+    void statusBarTellsWhenNothingOpens();
 };
 
 namespace {
 
+// The tool strip's buttons, top to bottom, by the action each carries.
 QToolButton *toolButtonOf(const QString &action)
 {
-    for (auto *button : frmMain->findChildren<QToolButton *>())
-        if (button->defaultAction() && button->defaultAction()->objectName() == action)
-            return button;
+    const QStringList actions = {"acnTree", "acnInfo", "acnAbout", "acnExit"};
+    const QString name = QStringLiteral("ToolButton%1").arg(actions.indexOf(action) + 1);
+    auto *button = frmMain->findChild<QToolButton *>(name);
+    return button && button->defaultAction()->objectName() == action ? button : nullptr;
+}
+
+QWidget *topLevelNamed(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name)
+            return window;
     return nullptr;
 }
 
@@ -178,6 +199,19 @@ void TestMain::pastedLineBreakBecomesSpace()
     QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Производство мяса,  15.12")));
 }
 
+void TestMain::longPasteIsSearchedWhole()
+{
+    FreshProgram program;
+    program.start();
+    const int codes = 10000;
+    const QString pasted = QStringLiteral("15.11 ").repeated(codes);
+    QGuiApplication::clipboard()->setText(pasted);
+    frmMain->txtKod->lineEdit()->paste();
+    QCOMPARE(frmMain->txtKod->currentText(), pasted);
+    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+    QCOMPARE(frmMain->mKod->toPlainText().count(QStringLiteral("Производство мяса")), codes);
+}
+
 void TestMain::startupSwitch_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -231,6 +265,101 @@ void TestMain::fixedWindow()
     QVERIFY(frmMain->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
+void TestMain::captionsStandAsGiven_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("main") << "frmMain" << "Вельтарин";
+    QTest::newRow("tree") << "frmTree" << "Дерево отраслей";
+    QTest::newRow("information") << "frmInfo" << "Информация об ОКВЭД";
+}
+
+// Qt's X11 layer appends the application's display name, when one is set, to every caption that
+// does not end with it; the program sets none, so each caption stands as given.
+void TestMain::captionsStandAsGiven()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    FreshProgram program;
+    program.start();
+    const QWidget *shown = topLevelNamed(window);
+    QVERIFY(shown);
+    QCOMPARE(shown->windowTitle(), caption);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+void TestMain::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Ctrl+T, the tree") << int(Qt::Key_T) << int(Qt::ControlModifier) << "frmTree";
+    QTest::newRow("F1, the information") << int(Qt::Key_F1) << int(Qt::NoModifier) << "frmInfo";
+    QTest::newRow("Shift+F1, About") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "TfrmAbout";
+    QTest::newRow("Ctrl+Q, exit") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "";
+}
+
+void TestMain::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, opens);
+    FreshProgram program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    QSignalSpy closed(frmMain, &TfrmMain::closed);
+    ModalCloser closer;
+    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (opens == "TfrmAbout")
+        QCOMPARE(closer.window, opens);
+    else if (!opens.isEmpty())
+        QVERIFY(topLevelNamed(opens)->isVisible());
+    QCOMPARE(closed.count(), opens.isEmpty() ? 1 : 0);
+    // The key is the action's, not the code box's.
+    QCOMPARE(frmMain->txtKod->currentText(), QString());
+}
+
+void TestMain::boxesAnnouncedByTheirLabels()
+{
+    FreshProgram program;
+    program.start();
+    const QList<std::pair<const char *, QString>> boxes = {
+        {"txtKod", QStringLiteral("Код или список кодов для поиска")},
+        {"mKod", QStringLiteral("Отрасль")},
+    };
+    for (const auto &[name, label] : boxes) {
+        auto *box = frmMain->findChild<QWidget *>(name);
+        QVERIFY(box);
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label);
+    }
+    QCOMPARE(frmMain->findChild<QLabel *>("Label1")->buddy(), frmMain->txtKod);
+    QCOMPARE(frmMain->findChild<QLabel *>("Label2")->buddy(), frmMain->mKod);
+}
+
+// Navy on a light scheme; on a dark one a colour that reads, however the scheme comes in.
+void TestMain::labelsReadOnAnyScheme()
+{
+    FreshProgram program;
+    program.start();
+    const auto labelColour = [] { return frmMain->findChild<QLabel *>("Label1")->palette().color(QPalette::WindowText); };
+    QCOMPARE(labelColour(), QColor(0, 0, 128));
+
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xd3, 0xd3, 0xd3));
+    QApplication::setPalette(dark);
+    for (const char *name : {"Label1", "Label2"}) {
+        auto *label = frmMain->findChild<QLabel *>(name);
+        // The label is drawn straight on the window's own colour, which follows the scheme.
+        QTRY_COMPARE(frmMain->palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));
+        QVERIFY2(contrastRatio(label->palette().color(QPalette::WindowText),
+                               frmMain->palette().color(QPalette::Window)) >= 4.5, name);
+    }
+    QApplication::setPalette(light);
+    QTRY_COMPARE(labelColour(), QColor(0, 0, 128));
+}
+
 void TestMain::toolButtons_data()
 {
     QTest::addColumn<QString>("action");
@@ -251,6 +380,7 @@ void TestMain::toolButtons()
     QToolButton *button = toolButtonOf(action);
     QVERIFY(button);
     QCOMPARE(button->defaultAction()->text(), hint);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), hint);
     QCOMPARE(button->size(), QSize(36, 36));
 
     // The hint is never a tooltip.
@@ -266,6 +396,40 @@ void TestMain::toolButtons()
     QCOMPARE(closer.window, action == "acnAbout" ? QStringLiteral("TfrmAbout") : QString());
     QCOMPARE(frmMain->isVisible(), action != "acnExit");
     QCOMPARE(closed.count(), action == "acnExit" ? 1 : 0);
+}
+
+void TestMain::openWindowComesForward_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("tree behind the main window") << "acnTree" << "frmTree" << false;
+    QTest::newRow("tree minimised") << "acnTree" << "frmTree" << true;
+    QTest::newRow("information behind the main window") << "acnInfo" << "frmInfo" << false;
+    QTest::newRow("information minimised") << "acnInfo" << "frmInfo" << true;
+}
+
+// The action of a window already open brings that window to the front and activates it.
+void TestMain::openWindowComesForward()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    QFETCH(bool, minimised);
+    FreshProgram program;
+    program.start();
+    QToolButton *button = toolButtonOf(action);
+    QWidget *opened = topLevelNamed(window);
+    QVERIFY(opened);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    if (minimised)
+        opened->showMinimized();
+    frmMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QVERIFY(!opened->isMinimized());
 }
 
 void TestMain::surfaceClick_data()
@@ -302,11 +466,25 @@ void TestMain::statusBarOpensSite()
     auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
     QVERIFY(bar);
     QCOMPARE(bar->cursor().shape(), Qt::PointingHandCursor);
-    auto *panel = bar->findChild<QLabel *>();
+    auto *panel = bar->findChild<QLabel *>(QStringLiteral("StatusPanel1"));
     QCOMPARE(panel->text(), QStringLiteral("Разработчик: Компания Volmerick"));
     QTest::mouseClick(panel, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QString::fromLatin1(kMakerSiteUrl))});
+}
+
+void TestMain::statusBarTellsWhenNothingOpens()
+{
+    FreshProgram program;
+    program.start();
+    auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    ModalCloser closer;
+    // With no handler of its own, the offscreen platform opens nothing.
+    QTest::mouseClick(bar->findChild<QLabel *>(QStringLiteral("StatusPanel1")), Qt::LeftButton);
+    QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
+    QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
+    QVERIFY2(closer.text.endsWith(QStringLiteral("\nhttps://volmerick.example/")), qPrintable(closer.text));
+    QVERIFY(closer.textFlags.testFlag(Qt::TextSelectableByMouse));
 }
 
 QTEST_MAIN(TestMain)

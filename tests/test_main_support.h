@@ -3,6 +3,7 @@
 // windows the program opens.
 #pragma once
 
+#include "ui/application.h"
 #include "ui/main.h"
 #include "ui/windows.h"
 
@@ -17,6 +18,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+// The program's windows, with the start-up switch that keeps the splash away, for tests that show
+// the main window only by the way.
+inline void createWindowsWithoutSplash()
+{
+    createWindows();
+    frmMain->setCommandLine({QStringLiteral("veltarin"), QStringLiteral("VOLMERICK")});
+}
 
 // The program's windows over a configuration folder of their own, which the test may fill first.
 class FreshProgram {
@@ -90,6 +99,8 @@ public:
     QString text;
     QString informativeText;
     QString buttonText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextInteractionFlags textFlags;
     int historyCountWhenShown = -1;
 
 private:
@@ -107,6 +118,8 @@ private:
             text = box->text();
             informativeText = box->informativeText();
             buttonText = box->buttons().value(0)->text();
+            icon = box->icon();
+            textFlags = box->textInteractionFlags();
             box->buttons().value(0)->click();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->reject();

@@ -3,12 +3,14 @@
 // window's action, orders chosen by clicking, closed with its button, nodes double-clicked.
 #include "core/encoding.h"
 #include "core/table.h"
+#include "test_main_support.h"
+#include "ui/application.h"
 #include "ui/main.h"
 #include "ui/tree.h"
+#include "ui/treemodel.h"
 #include "ui/wait.h"
 #include "ui/windows.h"
 
-#include <QAbstractItemModelTester>
 #include <QCollator>
 #include <QComboBox>
 #include <QFrame>
@@ -23,6 +25,7 @@
 #include <QTreeView>
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -132,7 +135,8 @@ class TestTree : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { createWindows(); }
+    // The main window comes up when a node is chosen.
+    void initTestCase() { createWindowsWithoutSplash(); }
     void cleanupTestCase() { destroyWindows(); }
 
     void startsEmptyWithNeitherOrderChecked()
@@ -300,15 +304,52 @@ private slots:
         closeTree();
     }
 
-    void modelIsConsistentInBothOrders()
+    void failedRebuildKeepsTheTree_data()
     {
+        QTest::addColumn<bool>("standardError");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("standard error") << true << QStringLiteral("ICU has no Russian collation");
+        QTest::newRow("anything else thrown") << false << QStringLiteral("Непредвиденная ошибка.");
+    }
+
+    // An error in a rebuild is told in the standard error box; the tree on show, its order and
+    // the program go on.
+    void failedRebuildKeepsTheTree()
+    {
+        QFETCH(bool, standardError);
+        QFETCH(QString, message);
         openTree();
-        QAbstractItemModelTester byCode(frmTree->tv1->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QModelIndex classIndex = findCode(QStringLiteral("01"));
+        const QModelIndex kind = findCode(QStringLiteral("01.11.1"));
+        frmTree->tv1->expand(classIndex);
+        frmTree->tv1->setCurrentIndex(kind);
+        frmTree->setTreeBuilder([standardError](const okved::ClassifierTable &table, okved::TreeOrder order) {
+            if (order != okved::TreeOrder::ByName)
+                return okved::BuildTree(table, order);
+            if (standardError)
+                throw std::runtime_error("ICU has no Russian collation");
+            throw 42;
+        });
+        QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
+        {
+            ModalCloser closer;
+            QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+            QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
+            QCOMPARE(closer.icon, QMessageBox::Critical);
+            QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
+            QCOMPARE(closer.text, message);
+        }
+        QCOMPARE(rebuilds.count(), 0);
+        QVERIFY(frmTree->rbSortKod->isChecked());
+        QVERIFY(!frmTree->rbSortName->isChecked());
+        QVERIFY(!frmWait->isVisible());
+        QVERIFY(frmTree->tv1->isExpanded(classIndex));
+        QCOMPARE(frmTree->tv1->currentIndex(), kind);
+
+        frmTree->setTreeBuilder(okved::BuildTree);
         QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
-        QAbstractItemModelTester byName(frmTree->tv1->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QVERIFY(!nodes()->flags(childrenOf({}).first()).testFlag(Qt::ItemIsEditable));
+        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("71"));
         closeTree();
     }
 
@@ -352,6 +393,24 @@ private slots:
         closeTree();
     }
 
+    void enterChoosesAndEscCloses()
+    {
+        openTree();
+        const QModelIndex kind = findCode(QStringLiteral("01.12.31"));
+        frmTree->tv1->scrollTo(kind);
+        frmTree->tv1->setCurrentIndex(kind);
+        frmTree->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("01.12.31"));
+        QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Выращивание грибов и грибницы")));
+
+        frmTree->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        QTest::keyClick(frmTree->tv1, Qt::Key_Escape);
+        QVERIFY(!frmTree->isVisible());
+    }
+
     void doubleClickOffTheNodesDoesNothing()
     {
         openTree();
@@ -374,5 +433,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTree)
+// The program's own application object, which catches what escapes an event handler.
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    setUpApplication(app);
+    TestTree test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_tree.moc"

@@ -17,6 +17,8 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(dpkg-dev file lintian man-db groff-base bash-completion)
     # The start-up benchmark: its own X server, window manager and session bus, as on a desktop.
     packages+=(xvfb xauth openbox dbus dbus-bin at-spi2-core)
+    # The window check under a real window manager.
+    packages+=(xdotool x11-utils)
 fi
 
 missing=()

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about.h"
 
-#include "ui/centre.h"
 #include "ui/hoverlabel.h"
+#include "ui/links.h"
 #include "ui/maker.h"
+#include "ui/placement.h"
 #include "ui/tooltipduration.h"
 #include "version.h"
 
-#include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -33,25 +33,9 @@ constexpr QRect kSupportRect(12, 162, 122, 13);
 constexpr int kProductTop = 59;
 constexpr int kProductLabelSide = 36;
 constexpr int kProductIconSide = 32;
-constexpr int kProductLefts[TfrmAbout::kProductCount] = {16, 60, 108, 151};
+constexpr int kProductLefts[std::size(kMakerProducts)] = {16, 60, 108, 151};
 // In the background the products show as faint grey marks; hovering one shows it in colour.
 constexpr qreal kIdleProductOpacity = 0.35;
-
-struct Product {
-    const char *picture;
-    const char *description;
-};
-
-constexpr Product kProducts[TfrmAbout::kProductCount] = {
-    {":/about/product-okof.svg",
-     "Справочник ОКОФ: коды и наименования основных фондов\nс поиском по коду и по словам."},
-    {":/about/product-okato.svg",
-     "Справочник ОКАТО: коды объектов административно-\nтерриториального деления России."},
-    {":/about/product-okp.svg",
-     "Справочник ОКП: дерево группировок продукции\nи поиск кода по наименованию."},
-    {":/about/product-converter.svg",
-     "Конвертер ОКОНХ – ОКВЭД: подбор кодов ОКВЭД\nпо прежним кодам отраслей народного хозяйства."},
-};
 
 const QString kAuthorsNotice = QStringLiteral("Вельтарин, версия %1\n"
                                               "Авторы: команда «Волмерик»\n"
@@ -117,17 +101,17 @@ QRect productIconRect(int index)
 
 QString productToolTip(int index)
 {
-    return QString::fromUtf8(kProducts[index].description)
+    return QString::fromUtf8(kMakerProducts[index].description)
         + QStringLiteral("\nКликните, чтобы узнать подробную информацию.\n")
-        + QString::fromLatin1(kMakerProductPages[index]);
+        + QString::fromLatin1(kMakerProducts[index].page);
 }
 
-QLabel *addPicture(QWidget *parent, const QString &name, const QRect &place, const QImage &image)
+// A picture's place; what it shows is drawn when the window is first shown.
+QLabel *addPicture(QWidget *parent, const QString &name, const QRect &place)
 {
     auto *picture = new QLabel(parent);
     picture->setObjectName(name);
     picture->setGeometry(place);
-    picture->setPixmap(QPixmap::fromImage(image));
     return picture;
 }
 
@@ -143,6 +127,8 @@ HoverLabel *addClickable(QWidget *parent, const QString &name, const QRect &plac
 }
 
 } // namespace
+
+TfrmAbout *frmAbout = nullptr;
 
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -163,23 +149,10 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 void TfrmAbout::createPictures()
 {
-    const qreal ratio = devicePixelRatioF();
-    QImage background = renderSvg(QStringLiteral(":/about/background.svg"), kClientSize, ratio);
-    QPainter painter(&background);
-    painter.setOpacity(kIdleProductOpacity);
-    for (int i = 0; i < kProductCount; ++i) {
-        const QRect place = productIconRect(i);
-        painter.drawImage(place, greyed(renderSvg(kProducts[i].picture, place.size(), ratio)));
-    }
-    painter.end();
     // The background takes no clicks of its own: a press on it does nothing.
-    Image1 = addPicture(this, QStringLiteral("Image1"), rect(), background);
-
-    imgClose = addPicture(this, QStringLiteral("imgClose"), kCloseRect,
-                          renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio));
-    imgCloseA = addPicture(
-        this, QStringLiteral("imgCloseA"), kCloseRect,
-        renderSvg(QStringLiteral(":/about/close-active.svg"), kCloseRect.size(), ratio));
+    Image1 = addPicture(this, QStringLiteral("Image1"), rect());
+    imgClose = addPicture(this, QStringLiteral("imgClose"), kCloseRect);
+    imgCloseA = addPicture(this, QStringLiteral("imgCloseA"), kCloseRect);
     imgCloseA->hide();
 
     lblClose = addClickable(this, QStringLiteral("lblClose"), kCloseRect,
@@ -216,9 +189,6 @@ void TfrmAbout::createLinks()
 
     for (HoverLabel *link : {lblSite, RxLabel1}) {
         link->setFont(linkFont(false));
-        // The support address is longer than its place; a link must show its whole text, so
-        // the place grows to the right when the text needs it.
-        link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
         connect(link, &HoverLabel::mouseEntered, this, [this, link] { lblSiteMouseEnter(link); });
         connect(link, &HoverLabel::mouseLeft, this, [this, link] { lblSiteMouseLeave(link); });
     }
@@ -228,11 +198,8 @@ void TfrmAbout::createLinks()
 
 void TfrmAbout::createProductStrip()
 {
-    const qreal ratio = devicePixelRatioF();
     for (int i = 0; i < kProductCount; ++i) {
-        const QRect iconPlace = productIconRect(i);
-        imgProducts[i] = addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), iconPlace,
-                                    renderSvg(kProducts[i].picture, iconPlace.size(), ratio));
+        imgProducts[i] = addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), productIconRect(i));
         imgProducts[i]->hide();
 
         const QRect labelPlace(kProductLefts[i], kProductTop, kProductLabelSide,
@@ -245,8 +212,50 @@ void TfrmAbout::createProductStrip()
     }
 }
 
+// The pointer leaves with the window, whether it was closed by a click or by Esc: the next
+// showing starts with no control lit.
+void TfrmAbout::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    lblCloseMouseLeave();
+    for (HoverLabel *link : {lblSite, RxLabel1})
+        lblSiteMouseLeave(link);
+    for (int i = 0; i < kProductCount; ++i)
+        productMouseLeave(i);
+}
+
+// The pictures and the measuring of texts are most of what making the window costs, and the
+// program may never show it.
+void TfrmAbout::prepareFirstShowing()
+{
+    // The support address is longer than its place; a link must show its whole text, so the
+    // place grows to the right when the text needs it.
+    for (HoverLabel *link : {lblSite, RxLabel1})
+        link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
+
+    const qreal ratio = devicePixelRatioF();
+    QImage background = renderSvg(QStringLiteral(":/about/background.svg"), kClientSize, ratio);
+    QPainter painter(&background);
+    painter.setOpacity(kIdleProductOpacity);
+    for (int i = 0; i < kProductCount; ++i) {
+        const QRect place = productIconRect(i);
+        const QImage icon = renderSvg(kMakerProducts[i].picture, place.size(), ratio);
+        painter.drawImage(place, greyed(icon));
+        imgProducts[i]->setPixmap(QPixmap::fromImage(icon));
+    }
+    painter.end();
+    Image1->setPixmap(QPixmap::fromImage(background));
+    imgClose->setPixmap(
+        QPixmap::fromImage(renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio)));
+    imgCloseA->setPixmap(QPixmap::fromImage(
+        renderSvg(QStringLiteral(":/about/close-active.svg"), kCloseRect.size(), ratio)));
+    m_preparedForShowing = true;
+}
+
 void TfrmAbout::showEvent(QShowEvent *event)
 {
+    if (!m_preparedForShowing)
+        prepareFirstShowing();
     QDialog::showEvent(event);
     centreOnScreen(this);
 }
@@ -265,8 +274,6 @@ void TfrmAbout::lblCloseMouseLeave()
 
 void TfrmAbout::lblCloseClick()
 {
-    // The pointer leaves with the window; the next showing starts from the normal picture.
-    lblCloseMouseLeave();
     accept();
 }
 
@@ -282,7 +289,7 @@ void TfrmAbout::lblSiteMouseLeave(QLabel *link)
 
 void TfrmAbout::lblSiteClick()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSiteUrl)));
+    openAddress(QUrl(QString::fromLatin1(kMakerSiteUrl)), this);
 }
 
 void TfrmAbout::RxLabel1Click()
@@ -293,7 +300,7 @@ void TfrmAbout::RxLabel1Click()
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Вопрос ОКОНХ"));
     message.setQuery(query);
-    QDesktopServices::openUrl(message);
+    openAddress(message, this);
 }
 
 void TfrmAbout::productMouseEnter(int index)
@@ -308,5 +315,5 @@ void TfrmAbout::productMouseLeave(int index)
 
 void TfrmAbout::productClick(int index)
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerProductPages[index])));
+    openAddress(QUrl(QString::fromLatin1(kMakerProducts[index].page)), this);
 }

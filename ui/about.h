@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/maker.h"
+
 #include <QDialog>
 
 #include <array>
+#include <iterator>
 
 class HoverLabel;
 class QLabel;
@@ -16,16 +19,18 @@ class TfrmAbout : public QDialog {
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
 
-    static constexpr int kProductCount = 4;
+    static constexpr int kProductCount = static_cast<int>(std::size(kMakerProducts));
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void createPictures();
     void createNotices();
     void createLinks();
     void createProductStrip();
+    void prepareFirstShowing();
 
     void lblCloseMouseEnter();
     void lblCloseMouseLeave();
@@ -49,4 +54,7 @@ private:
     HoverLabel *RxLabel1 = nullptr;
     std::array<QLabel *, kProductCount> imgProducts{};
     std::array<HoverLabel *, kProductCount> lblProducts{};
+    bool m_preparedForShowing = false;
 };
+
+extern TfrmAbout *frmAbout;

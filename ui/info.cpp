@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/info.h"
 
-#include "ui/centre.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
 
 #include <QFile>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,8 @@ bool isFocusKey(const QKeyEvent &key)
 
 } // namespace
 
+TfrmInfo *frmInfo = nullptr;
+
 TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
@@ -50,21 +53,15 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(false);
     Memo1->setTabStopDistance(Memo1->fontMetrics().averageCharWidth() * kTabStopChars);
-    Memo1->setPlainText(introduction());
     // QPlainTextEdit lets Tab move the focus whenever it is read-only, whatever
     // tabChangesFocus says; the filter keeps Tab in the memo.
     Memo1->installEventFilter(this);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setFixedHeight(kPanelHeight);
-
-    Button2 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFlat(true);
-    Button2->setGeometry(QRect(QPoint(1, 1), kButtonSize));
+    const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
+    Panel1 = bottom.panel;
+    Button2 = bottom.button;
     connect(Button2, &QPushButton::clicked, this, &TfrmInfo::Button1Click);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmInfo::Button1Click);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,13 +69,15 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     layout->addWidget(Memo1);
     layout->addWidget(Panel1);
 
-    resize(kOuterSize);
+    new FramePlacement(this, kOuterSize);
 }
 
 void TfrmInfo::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    // A spontaneous show is the window system restoring the window, not the program opening it.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
@@ -91,12 +90,9 @@ bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmInfo::FormShow()
 {
-    if (!testAttribute(Qt::WA_Moved)) {
-        // The size is the outer one, frame included, as far as the window manager has told us.
-        const QSize frame = frameGeometry().size() - geometry().size();
-        resize(kOuterSize - frame);
-        centreOnScreen(this);
-    }
+    // Loaded at the first opening: the program may never show it.
+    if (Memo1->document()->isEmpty())
+        Memo1->setPlainText(introduction());
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
 }

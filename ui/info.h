@@ -27,3 +27,5 @@ private:
     QFrame *Panel1 = nullptr;
     QPushButton *Button2 = nullptr;
 };
+
+extern TfrmInfo *frmInfo;

@@ -4,17 +4,16 @@
 #include "core/table.h"
 #include "core/utils.h"
 #include "settings/cp1251text.h"
-#include "ui/about.h"
-#include "ui/centre.h"
-#include "ui/info.h"
+#include "ui/application.h"
+#include "ui/contrast.h"
+#include "ui/controls.h"
+#include "ui/links.h"
 #include "ui/maker.h"
-#include "ui/tree.h"
-#include "ui/windows.h"
+#include "ui/placement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QValidator>
+
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -55,15 +57,10 @@ public:
     }
 };
 
-QString title()
-{
-    return QGuiApplication::applicationDisplayName();
-}
-
 // The history file could not be read or written: the one box for both, and the window goes on.
 void showHistoryError(QWidget *parent, const okved::HistoryError &error)
 {
-    QMessageBox box(QMessageBox::Critical, title(), error.message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), error.message, QMessageBox::Ok, parent);
     box.setInformativeText(error.reason);
     box.exec();
 }
@@ -75,13 +72,12 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry({place.topLeft(), QSize(qMax(place.width(), label->sizeHint().width()), place.height())});
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kLabelColour);
-    label->setPalette(palette);
     return label;
 }
 
 } // namespace
+
+TfrmMain *frmMain = nullptr;
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -91,16 +87,15 @@ TfrmMain::TfrmMain(QWidget *parent)
       m_arguments(QCoreApplication::arguments())
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Вельтарин"));
+    setWindowTitle(applicationTitle());
     setFixedSize(kClientSize);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(classicFont(11));
 
     createControls();
     createToolStrip();
     createStatusBar();
     setTabOrder(txtKod, mKod);
+    new FramePlacement(this);
 
     // No control of this window shows a tooltip; the filter also hears the code box's keys and
     // the status bar's clicks.
@@ -119,6 +114,7 @@ void TfrmMain::createControls()
     Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Код или список кодов для поиска"),
                       {6, 4, 172, 13});
     Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Отрасль"), {6, 38, 43, 13});
+    colourLabels();
 
     txtKod = new QComboBox(this);
     txtKod->setObjectName(QStringLiteral("txtKod"));
@@ -130,6 +126,9 @@ void TfrmMain::createControls()
     txtKod->setCompleter(nullptr);
     txtKod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtKod->setValidator(new LineBreaksToSpaces(txtKod));
+    // A pasted list of codes is searched whole, however long: the edit field's own limit of
+    // 32767 characters would cut it without a word.
+    txtKod->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
     Button1 = new QPushButton(QIcon(QStringLiteral(":/main/search.svg")), QStringLiteral("Поиск"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -145,6 +144,31 @@ void TfrmMain::createControls()
     mKod->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mKod->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mKod->setTabChangesFocus(true);
+
+    // Each box is announced by its label, not by what it holds.
+    for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{Label1, txtKod}, {Label2, mKod}}) {
+        label->setBuddy(box);
+        box->setAccessibleName(label->text());
+    }
+}
+
+// Navy, where it reads on the window's colour; on a dark scheme it does not.
+void TfrmMain::colourLabels()
+{
+    const QColor colour = legibleOn(kLabelColour, palette().color(QPalette::Window),
+                                    palette().color(QPalette::WindowText));
+    for (QLabel *label : {Label1, Label2}) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, colour);
+        label->setPalette(colours);
+    }
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && Label1)
+        colourLabels();
 }
 
 void TfrmMain::createToolStrip()
@@ -152,14 +176,20 @@ void TfrmMain::createToolStrip()
     CoolBar1 = new QWidget(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setGeometry(287, 0, 43, 162);
+    // Help on F1 and quitting on Ctrl+Q, as desktops have them; the tree on Ctrl+T, and About
+    // beside help, on Shift+F1.
     acnTree = addToolAction(QStringLiteral("acnTree"), QStringLiteral("Построить дерево отраслей"),
                             QStringLiteral("tree"), 0, &TfrmMain::acnTreeExecute);
+    acnTree->setShortcut(Qt::CTRL | Qt::Key_T);
     acnInfo = addToolAction(QStringLiteral("acnInfo"), QStringLiteral("Информация о КВЕД"),
                             QStringLiteral("info"), 36, &TfrmMain::acnInfoExecute);
+    acnInfo->setShortcut(QKeySequence::HelpContents);
     acnAbout = addToolAction(QStringLiteral("acnAbout"), QStringLiteral("О программе"),
                              QStringLiteral("about"), 72, &TfrmMain::acnAboutExecute);
+    acnAbout->setShortcut(Qt::SHIFT | Qt::Key_F1);
     acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
                             124, &TfrmMain::acnExitExecute);
+    acnExit->setShortcut(Qt::CTRL | Qt::Key_Q);
 }
 
 // One action with its flat picture button on the tool strip. The hint is the action's text, which
@@ -171,6 +201,8 @@ QAction *TfrmMain::addToolAction(const QString &name, const QString &hint, const
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
     auto *button = new QToolButton(CoolBar1);
+    // ToolButton1 to ToolButton4, top to bottom.
+    button->setObjectName(QStringLiteral("ToolButton%1").arg(CoolBar1->findChildren<QToolButton *>().size()));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setIconSize({32, 32});
@@ -187,6 +219,7 @@ void TfrmMain::createStatusBar()
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setCursor(Qt::PointingHandCursor);
     auto *panel = new QLabel(QStringLiteral("Разработчик: Компания Volmerick"), StatusBar1);
+    panel->setObjectName(QStringLiteral("StatusPanel1"));
     panel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(panel, 1);
 }
@@ -196,7 +229,7 @@ void TfrmMain::Button1Click()
     const QString typed = txtKod->currentText();
     const std::string input = okved::toCp1251(typed);
     if (okved::trimmed(input).empty()) {
-        QMessageBox box(QMessageBox::NoIcon, title(), QStringLiteral("Сначала необходимо ввести код ОКВЕД."),
+        QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Сначала необходимо ввести код ОКВЕД."),
                         QMessageBox::Ok, this);
         box.exec();
         return;
@@ -208,19 +241,26 @@ void TfrmMain::Button1Click()
     mKod->setPlainText(okved::fromCp1251(result));
 }
 
+void TfrmMain::searchCode(const QString &code)
+{
+    bringForward(this);
+    txtKod->setEditText(code);
+    Button1Click();
+}
+
 void TfrmMain::acnTreeExecute()
 {
-    frmTree->show();
+    emit treeRequested();
 }
 
 void TfrmMain::acnInfoExecute()
 {
-    frmInfo->show();
+    emit infoRequested();
 }
 
 void TfrmMain::acnAboutExecute()
 {
-    frmAbout->exec();
+    emit aboutRequested();
 }
 
 void TfrmMain::acnExitExecute()
@@ -234,7 +274,6 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
-    centreOnScreen(this);
     loadHistory();
     FormShow();
 }
@@ -243,9 +282,17 @@ void TfrmMain::FormShow()
 {
     txtKod->setFocus();
     const QString switchArgument = QLocale().toUpper(m_arguments.value(1));
-    // Queued, so that the splash comes up over a main window already on screen.
-    if (switchArgument != QStringLiteral("VOLMERICK"))
+    // The splash comes up over a main window already on screen: after its first painting.
+    m_splashPending = switchArgument != QStringLiteral("VOLMERICK");
+}
+
+void TfrmMain::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_splashPending) {
+        m_splashPending = false;
         QTimer::singleShot(0, this, &TfrmMain::acnAboutExecute);
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -297,8 +344,7 @@ void TfrmMain::txtKodKeyDown(QKeyEvent *event)
 
 void TfrmMain::StatusBar1Click()
 {
-    // Whether a browser opened is not for this program to know.
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerSiteUrl)));
+    openAddress(QUrl(QString::fromLatin1(kMakerSiteUrl)), this);
 }
 
 void TfrmMain::loadHistory()

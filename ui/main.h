@@ -34,6 +34,9 @@ public:
     // The search: decodes the code box's text into the memo (or warns about blank input).
     void Button1Click();
 
+    // Searches `code` as if typed into the code box, and brings the window forward.
+    void searchCode(const QString &code);
+
     void acnTreeExecute();
     void acnInfoExecute();
     void acnAboutExecute();
@@ -44,11 +47,17 @@ public:
     void setCommandLine(const QStringList &arguments) { m_arguments = arguments; }
 
 signals:
+    // The actions of the tool strip that lead to the other windows.
+    void treeRequested();
+    void infoRequested();
+    void aboutRequested();
     // The window has closed and saved the history: the program is over.
     void closed();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -58,6 +67,7 @@ private:
     void createControls();
     void createToolStrip();
     void createStatusBar();
+    void colourLabels();
     void FormShow();
     void StatusBar1Click();
     void txtKodKeyDown(QKeyEvent *event);
@@ -78,7 +88,10 @@ private:
     okved::HistoryStore m_history;
     QStringList m_arguments;
     bool m_shown = false;
+    bool m_splashPending = false;
     bool m_historyLoaded = false;
     bool m_historySaved = false;
     bool m_surfacePressed = false;
 };
+
+extern TfrmMain *frmMain;

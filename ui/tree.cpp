@@ -1,27 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
-#include "settings/cp1251text.h"
-#include "ui/centre.h"
-#include "ui/main.h"
-#include "ui/wait.h"
-#include "ui/windows.h"
+#include "ui/application.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
+#include "ui/treemodel.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMoveEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
-
-#include <string_view>
 
 namespace {
 
@@ -35,12 +32,19 @@ constexpr QRect kSortNamePlace(152, 5, 185, 17);
 constexpr int kIndent = 19;
 constexpr int kFontPixelSize = 11;
 
-// Hides the notice however the rebuild ends, so that a failure cannot leave it standing on top.
-struct WaitMessage {
-    WaitMessage(const QString &text, QWidget *anchor) { ShowWaitMessage(text, anchor); }
-    ~WaitMessage() { HideWaitMessage(); }
-    WaitMessage(const WaitMessage &) = delete;
-    WaitMessage &operator=(const WaitMessage &) = delete;
+// Ends the notice however the rebuild ends, so that a failure cannot leave it standing on top.
+class RebuildNotice {
+public:
+    RebuildNotice(TfrmTree *window, QWidget *anchor) : m_window(window)
+    {
+        emit m_window->rebuildStarted(QStringLiteral("Идет построение дерева"), anchor);
+    }
+    ~RebuildNotice() { emit m_window->rebuildEnded(); }
+    RebuildNotice(const RebuildNotice &) = delete;
+    RebuildNotice &operator=(const RebuildNotice &) = delete;
+
+private:
+    TfrmTree *m_window;
 };
 
 // Hot-tracking as tree views show it: the caption under the mouse underlined, in the link colour.
@@ -60,116 +64,33 @@ protected:
 };
 
 // The radio buttons' places were drawn for a narrower font than any stand-in for it here: they use
-// the stand-in's condensed face, and each widens past its place if its text still needs it.
-QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &text, QRect place)
+// the stand-in's condensed face, and each widens past its place at the first showing if its text
+// still needs it (measuring the text loads the face, which only a shown window needs).
+QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &text, const QRect &place)
 {
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(name);
     QFont font = button->font();
     font.setStretch(QFont::SemiCondensed);
     button->setFont(font);
-    place.setWidth(qMax(place.width(), button->sizeHint().width()));
     button->setGeometry(place);
     return button;
 }
 
-QFrame *sunkenPanel(QWidget *parent, const QString &name)
+void widenToText(QWidget *control)
 {
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(1);
-    return panel;
+    control->resize(qMax(control->width(), control->sizeHint().width()), control->height());
 }
 
 } // namespace
 
-ClassifierTreeModel::ClassifierTreeModel(QObject *parent) : QAbstractItemModel(parent)
-{
-}
-
-void ClassifierTreeModel::setForest(std::vector<okved::TreeNode> forest)
-{
-    beginResetModel();
-    m_forest = std::move(forest);
-    m_entries.clear();
-    for (std::size_t i = 0; i < m_forest.size(); ++i)
-        m_entries.push_back({&m_forest[i], kTopLevel, 0, static_cast<int>(i)});
-    // Appending while walking: each entry's children go to the end, right after one another.
-    for (std::size_t e = 0; e < m_entries.size(); ++e) {
-        const okved::TreeNode *node = m_entries[e].node;
-        m_entries[e].firstChild = m_entries.size();
-        for (std::size_t i = 0; i < node->children.size(); ++i)
-            m_entries.push_back({&node->children[i], e, 0, static_cast<int>(i)});
-    }
-    endResetModel();
-}
-
-const ClassifierTreeModel::Entry &ClassifierTreeModel::entryOf(const QModelIndex &index) const
-{
-    return m_entries[index.internalId()];
-}
-
-QModelIndex ClassifierTreeModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (!hasIndex(row, column, parent))
-        return {};
-    const std::size_t first = parent.isValid() ? entryOf(parent).firstChild : 0;
-    return createIndex(row, column, static_cast<quintptr>(first + static_cast<std::size_t>(row)));
-}
-
-QModelIndex ClassifierTreeModel::parent(const QModelIndex &child) const
-{
-    if (!child.isValid())
-        return {};
-    const std::size_t parent = entryOf(child).parent;
-    if (parent == kTopLevel)
-        return {};
-    return createIndex(m_entries[parent].row, 0, static_cast<quintptr>(parent));
-}
-
-int ClassifierTreeModel::rowCount(const QModelIndex &parent) const
-{
-    if (!parent.isValid())
-        return static_cast<int>(m_forest.size());
-    if (parent.column() != 0)
-        return 0;
-    return static_cast<int>(entryOf(parent).node->children.size());
-}
-
-int ClassifierTreeModel::columnCount(const QModelIndex &) const
-{
-    return 1;
-}
-
-QVariant ClassifierTreeModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const okved::TreeNode &node = *entryOf(index).node;
-    switch (role) {
-    case Qt::DisplayRole:
-        return okved::fromCp1251(node.caption);
-    case kCodeRole:
-        return okved::fromCp1251(node.code);
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags ClassifierTreeModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-}
+TfrmTree *frmTree = nullptr;
 
 TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("frmTree"));
     setWindowTitle(QStringLiteral("Дерево отраслей"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(kFontPixelSize);
-    setFont(font);
+    setFont(classicFont(kFontPixelSize));
 
     m_nodes = new ClassifierTreeModel(this);
     tv1 = new QTreeView(this);
@@ -187,13 +108,9 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     tv1->header()->setStretchLastSection(false);
     tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    Panel1 = sunkenPanel(this, QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(kPanelHeight);
-
-    Button2 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFlat(true);
-    Button2->setFixedSize(kButtonSize);
+    const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
+    Panel1 = bottom.panel;
+    Button2 = bottom.button;
 
     Panel2 = sunkenPanel(Panel1, QStringLiteral("Panel2"));
     Panel2->setFixedWidth(kSortPanelWidth);
@@ -207,13 +124,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     m_sortOrder->addButton(rbSortKod);
     m_sortOrder->addButton(rbSortName);
 
-    // The panel's bevel already keeps its contents one pixel in from every edge.
-    auto *panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    panelLayout->addWidget(Button2);
-    panelLayout->addStretch();
-    panelLayout->addWidget(Panel2);
+    bottom.layout->addWidget(Panel2);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -221,50 +132,47 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
 
-    fitOuterSize();
-    centreOnScreen(this);
+    new FramePlacement(this, kOuterSize, kMinimumOuterWidth);
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
+    // A rebuild that fails is told here, before the error could unwind through the radio button.
     connect(rbSortKod, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            rbSortKodClick();
+            runTellingErrors([this] { rbSortKodClick(); });
     });
     connect(rbSortName, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            rbSortNameClick();
+            runTellingErrors([this] { rbSortNameClick(); });
     });
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
+    // Enter on a node does what a double-click does; the filter hears the key before the view.
+    tv1->installEventFilter(this);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmTree::Button1Click);
 }
 
-// The window's sizes are those of its frame, which is known only once the window system has framed
-// the window: at the first showing on some platforms, a moment after it (when the window manager
-// takes the window in, which moves it) on others. Until then the inner size stands in for the outer.
-void TfrmTree::fitOuterSize()
+bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
 {
-    // Once the user has resized the window, its size is theirs.
-    if (m_framed || (m_fittedSize.isValid() && size() != m_fittedSize))
-        return;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    m_framed = !frame.isNull();
-    setMinimumWidth(kMinimumOuterWidth - frame.left() - frame.right());
-    m_fittedSize = kOuterSize.shrunkBy(frame);
-    resize(m_fittedSize);
+    if (watched == tv1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && tv1->currentIndex().isValid()) {
+            tv1DblClick(tv1->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmTree::showEvent(QShowEvent *event)
 {
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        widenToText(rbSortKod);
+        widenToText(rbSortName);
+    }
     QWidget::showEvent(event);
-    fitOuterSize();
     // A spontaneous show is the window system restoring the window, not the program opening it.
     if (!event->spontaneous())
         FormShow();
-}
-
-void TfrmTree::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (!m_framed && isVisible())
-        fitOuterSize();
 }
 
 void TfrmTree::FormShow()
@@ -291,22 +199,38 @@ void TfrmTree::rebuild()
 {
     const okved::TreeOrder order =
         rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName;
-    const WaitMessage notice(QStringLiteral("Идет построение дерева"), frmMain);
-    std::vector<okved::TreeNode> forest = okved::BuildTree(frmMain->shOKONH, order);
+    if (!m_table)
+        return;
+    const RebuildNotice notice(this, m_noticeAnchor);
+    std::vector<okved::TreeNode> forest;
+    try {
+        forest = m_buildTree(*m_table, order);
+    } catch (...) {
+        // The tree on show stays, and so does the radio button that tells its order.
+        showOrderChecked(m_shownOrder);
+        throw;
+    }
+    m_shownOrder = order;
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));
     tv1->setUpdatesEnabled(true);
 }
 
+void TfrmTree::showOrderChecked(std::optional<okved::TreeOrder> order)
+{
+    const QSignalBlocker kod(rbSortKod);
+    const QSignalBlocker name(rbSortName);
+    // An exclusive group cannot uncheck its checked button.
+    m_sortOrder->setExclusive(false);
+    rbSortKod->setChecked(order == okved::TreeOrder::ByCode);
+    rbSortName->setChecked(order == okved::TreeOrder::ByName);
+    m_sortOrder->setExclusive(true);
+}
+
 void TfrmTree::tv1DblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    frmMain->txtKod->setEditText(index.data(ClassifierTreeModel::kCodeRole).toString());
-    frmMain->Button1Click();
-    // The main window is always up while the tree is, at worst minimized.
-    frmMain->setWindowState(frmMain->windowState() & ~Qt::WindowMinimized);
-    frmMain->raise();
-    frmMain->activateWindow();
+    emit codeChosen(index.data(ClassifierTreeModel::kCodeRole).toString());
 }

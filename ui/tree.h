@@ -3,54 +3,23 @@
 
 #include "core/treebuilder.h"
 
-#include <QAbstractItemModel>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
+class ClassifierTreeModel;
 class QButtonGroup;
 class QFrame;
+class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
 
-// The classifier forest as a read-only item model of one column: a node's display text is its
-// caption, and the data of role kCodeRole is its code. The model keeps the builder's nodes as they
-// are (Windows-1251) and converts a text only when a view asks for it, so that handing it a new
-// forest costs no more than indexing the nodes.
-class ClassifierTreeModel : public QAbstractItemModel {
-public:
-    static constexpr int kCodeRole = Qt::UserRole;
-
-    explicit ClassifierTreeModel(QObject *parent = nullptr);
-
-    // Replaces the whole tree; views drop their expansion and selection.
-    void setForest(std::vector<okved::TreeNode> forest);
-
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-private:
-    // One per node, laid out breadth first so that the children of a node sit side by side:
-    // the children of entry e are the entries firstChild .. firstChild + children - 1, and the
-    // top level is the first forest.size() entries. An index's internal id is its entry.
-    struct Entry {
-        const okved::TreeNode *node;
-        std::size_t parent; // kTopLevel for a top-level node
-        std::size_t firstChild;
-        int row;
-    };
-    static constexpr std::size_t kTopLevel = static_cast<std::size_t>(-1);
-
-    const Entry &entryOf(const QModelIndex &index) const;
-
-    std::vector<okved::TreeNode> m_forest;
-    std::vector<Entry> m_entries;
-};
+namespace okved {
+class ClassifierTable;
+}
 
 // The classifier tree window: the whole classifier as a tree of up to three levels, ordered by
 // code or by name. Closing only hides it; the tree, its expansion and its selection survive until
@@ -59,6 +28,16 @@ class TfrmTree : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmTree(QWidget *parent = nullptr);
+
+    // The table the tree is built from; until it is handed one the tree stays empty.
+    void setTable(const okved::ClassifierTable &table) { m_table = &table; }
+    // The window the progress notice stands over while the tree builds.
+    void setNoticeAnchor(QWidget *anchor) { m_noticeAnchor = anchor; }
+
+    // What turns the table into the tree; BuildTree unless replaced (a test makes it fail).
+    using TreeBuilder =
+        std::function<std::vector<okved::TreeNode>(const okved::ClassifierTable &, okved::TreeOrder)>;
+    void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
     QTreeView *tv1 = nullptr;
     QFrame *Panel1 = nullptr;
@@ -74,19 +53,33 @@ public:
     // checked, never when the checked one is clicked again.
     void rbSortKodClick();
     void rbSortNameClick();
-    // Looks the node's code up in the main window and brings that window forward.
+    // Announces the node's code as chosen.
     void tv1DblClick(const QModelIndex &index);
+
+signals:
+    // The user chose a node: its code is to be looked up.
+    void codeChosen(const QString &code);
+    // A rebuild is under way, and `message` is to stand over `anchor` until it ends, however it
+    // ends.
+    void rebuildStarted(const QString &message, QWidget *anchor);
+    void rebuildEnded();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fitOuterSize();
     void rebuild();
+    void showOrderChecked(std::optional<okved::TreeOrder> order);
 
+    const okved::ClassifierTable *m_table = nullptr;
+    QWidget *m_noticeAnchor = nullptr;
+    TreeBuilder m_buildTree = okved::BuildTree;
+    // The order of the tree on show; none before the first build.
+    std::optional<okved::TreeOrder> m_shownOrder;
+    bool m_shownBefore = false;
     ClassifierTreeModel *m_nodes = nullptr;
     QButtonGroup *m_sortOrder = nullptr;
-    bool m_framed = false;
-    QSize m_fittedSize;
 };
+
+extern TfrmTree *frmTree;

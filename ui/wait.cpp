@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/wait.h"
 
-#include "ui/windows.h"
+#include "ui/controls.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -52,12 +52,15 @@ void paintNow(QWidget *window)
 
 } // namespace
 
+TfrmWait *frmWait = nullptr;
+
 TfrmWait::TfrmWait(QWidget *parent)
     // A small tool window out of the taskbar that never takes the focus: showing it leaves the
     // window the user works in active.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                           | Qt::WindowDoesNotAcceptFocus)
 {
+    setObjectName(QStringLiteral("frmWait"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The corners outside the rounded shape show the window's own colour, not what lay beneath.
     setAutoFillBackground(true);
@@ -71,8 +74,7 @@ TfrmWait::TfrmWait(QWidget *parent)
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setGeometry(kMessagePlace);
     lblMessage->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(kMessagePixelSize);
+    QFont font = classicFont(kMessagePixelSize);
     font.setBold(true);
     lblMessage->setFont(font);
     QPalette palette = lblMessage->palette();

@@ -34,3 +34,5 @@ QPoint waitMessagePlacement(const QRect &anchorFrame, const QSize &noticeFrame);
 // work that keeps the event loop from running.
 void ShowWaitMessage(const QString &text, QWidget *anchor);
 void HideWaitMessage();
+
+extern TfrmWait *frmWait;

@@ -4,21 +4,28 @@
 #include "ui/about.h"
 #include "ui/info.h"
 #include "ui/main.h"
+#include "ui/placement.h"
 #include "ui/tree.h"
 #include "ui/wait.h"
-#include "version.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+namespace {
 
-TfrmMain *frmMain = nullptr;
-TfrmTree *frmTree = nullptr;
-TfrmInfo *frmInfo = nullptr;
-TfrmAbout *frmAbout = nullptr;
-TfrmWait *frmWait = nullptr;
+// The windows' announcements, each to the window that acts on it.
+void connectWindows()
+{
+    // The tree is built from the main window's table, under a notice over the main window.
+    frmTree->setTable(frmMain->shOKONH);
+    frmTree->setNoticeAnchor(frmMain);
+    QObject::connect(frmTree, &TfrmTree::rebuildStarted, frmWait, &ShowWaitMessage);
+    QObject::connect(frmTree, &TfrmTree::rebuildEnded, frmWait, &HideWaitMessage);
+    QObject::connect(frmTree, &TfrmTree::codeChosen, frmMain, &TfrmMain::searchCode);
+
+    QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] { bringForward(frmTree); });
+    QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, [] { bringForward(frmInfo); });
+    QObject::connect(frmMain, &TfrmMain::aboutRequested, frmAbout, &QDialog::exec);
+}
+
+} // namespace
 
 void createWindows()
 {
@@ -27,6 +34,7 @@ void createWindows()
     frmInfo = new TfrmInfo;
     frmAbout = new TfrmAbout;
     frmWait = new TfrmWait;
+    connectWindows();
 }
 
 void destroyWindows()
@@ -41,44 +49,4 @@ void destroyWindows()
     frmTree = nullptr;
     delete frmMain;
     frmMain = nullptr;
-}
-
-namespace {
-
-// Qt's Russian strings leave the standard OK button in Latin letters; a Russian desktop writes it
-// in Cyrillic. Installed after Qt's own translator, so asked first.
-class CyrillicOk : public QTranslator {
-public:
-    using QTranslator::QTranslator;
-
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
-            return QStringLiteral("ОК");
-        return {};
-    }
-
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
-
-void setUpApplication(QApplication &app)
-{
-    app.setOrganizationName(QStringLiteral("Volmerick"));
-    app.setOrganizationDomain(QStringLiteral("volmerick.example"));
-    app.setApplicationName(QStringLiteral("veltarin"));
-    app.setApplicationVersion(QStringLiteral(OKVED_VERSION));
-    app.setDesktopFileName(QStringLiteral(OKVED_APP_ID));
-    app.setApplicationDisplayName(QStringLiteral("Вельтарин"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/app/veltarin.svg")));
-    // The interface is Russian whatever the user's locale: Qt's own buttons and menus too.
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-    app.installTranslator(new CyrillicOk(&app));
 }

@@ -1,27 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The program's five windows. Each exists once, from start-up to the end of the program; all but
-// the main window are only ever shown and hidden.
-class QApplication;
-class TfrmMain;
-class TfrmTree;
-class TfrmInfo;
-class TfrmAbout;
-class TfrmWait;
+// The start-up wiring: the one place that knows all five windows. It creates them and connects
+// what one window announces to what another does, so that no window knows another.
 
-extern TfrmMain *frmMain;
-extern TfrmTree *frmTree;
-extern TfrmInfo *frmInfo;
-extern TfrmAbout *frmAbout;
-extern TfrmWait *frmWait;
-
-// Creates the windows, hidden, in the program's order: main, tree, information, About, notice.
+// Creates the windows, hidden, in the program's order (main, tree, information, About, notice),
+// into the program-wide frmMain, frmTree, frmInfo, frmAbout and frmWait, and wires them.
 void createWindows();
 
 // Destroys them in the reverse order; the pointers become null.
 void destroyWindows();
-
-// Gives the application its identity, its title (which also captions every message box), its
-// icon and Qt's own Russian texts. Runs before anything reads settings.
-void setUpApplication(QApplication &app);

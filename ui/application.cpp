@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "ui/application.h"
+
+#include "version.h"
+
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+
+namespace {
+
+// Qt's Russian strings leave the standard OK button in Latin letters; a Russian desktop writes it
+// in Cyrillic. Installed after Qt's own translator, so asked first.
+class CyrillicOk : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
+            return QStringLiteral("ОК");
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+void showErrorBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = false;
+    runTellingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+QString applicationTitle()
+{
+    return QStringLiteral("Вельтарин");
+}
+
+void setUpApplication(QApplication &app)
+{
+    app.setOrganizationName(QStringLiteral("Volmerick"));
+    app.setOrganizationDomain(QStringLiteral("volmerick.example"));
+    app.setApplicationName(QStringLiteral("veltarin"));
+    app.setApplicationVersion(QStringLiteral(OKVED_VERSION));
+    app.setDesktopFileName(QStringLiteral(OKVED_APP_ID));
+    app.setWindowIcon(QIcon(QStringLiteral(":/app/veltarin.svg")));
+    // The interface is Russian whatever the user's locale: Qt's own buttons and menus too.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    app.installTranslator(new CyrillicOk(&app));
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "ui/controls.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+QFont classicFont(int pixelSize)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFrame *sunkenPanel(QWidget *parent, const QString &name)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+ClosingPanel closingPanel(QWidget *window, int height, QSize buttonSize)
+{
+    QFrame *panel = sunkenPanel(window, QStringLiteral("Panel1"));
+    panel->setFixedHeight(height);
+    auto *button = new QPushButton(QStringLiteral("Закрыть"), panel);
+    button->setObjectName(QStringLiteral("Button2"));
+    button->setFlat(true);
+    button->setFixedSize(buttonSize);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(button);
+    layout->addStretch();
+    return {panel, button, layout};
+}

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libicu-dev
-          qt6-translations-l10n fonts-dejavu-core xdg-utils)
+          libstemmer-dev qt6-translations-l10n fonts-dejavu-core xdg-utils)
 # The icons are rendered at build time; the About window's texts are set for a narrow face.
 packages+=(librsvg2-bin fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then

@@ -1,21 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
+#include "core/search.h"
 #include "core/treebuilder.h"
+#include "settings/cp1251text.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
+#include "ui/treecaption.h"
+#include "ui/treefilter.h"
 #include "ui/treemodel.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -44,21 +52,67 @@ private:
     TfrmTree *m_window;
 };
 
-// Hot-tracking as tree views show it: the caption under the mouse underlined, in the link colour.
-class HotTrackDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+// The colour of a search's words that find nothing.
+constexpr QColor kFoundNothingText(0xB0, 0x00, 0x00);
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state.testFlag(QStyle::State_MouseOver)) {
-            option->font.setUnderline(true);
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
+QString codeOf(const QModelIndex &index)
+{
+    return index.data(ClassifierTreeModel::kCodeRole).toString();
+}
+
+// Visits every node of `model`, parents before children; `visit` returns false to stop.
+void forEachNode(const QAbstractItemModel *model, const std::function<bool(const QModelIndex &)> &visit)
+{
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex parent = pending.back();
+        pending.pop_back();
+        for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
+            const QModelIndex node = model->index(row, 0, parent);
+            if (!visit(node))
+                return;
+            pending.push_back(node);
         }
     }
-};
+}
+
+QModelIndex nodeOfCode(const QAbstractItemModel *model, const QString &code)
+{
+    QModelIndex found;
+    if (code.isEmpty())
+        return found;
+    forEachNode(model, [&](const QModelIndex &node) {
+        if (codeOf(node) == code)
+            found = node;
+        return !found.isValid();
+    });
+    return found;
+}
+
+QSet<QString> expandedCodes(const QTreeView *view)
+{
+    QSet<QString> codes;
+    forEachNode(view->model(), [&](const QModelIndex &node) {
+        if (view->isExpanded(node))
+            codes.insert(codeOf(node));
+        return true;
+    });
+    return codes;
+}
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isEscapeKey(const QEvent *event)
+{
+    return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+           static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
 
 // The radio buttons' places were drawn for a narrower font than any stand-in for it here: they use
 // the stand-in's condensed face, and each widens past its place if its text still needs it.
@@ -83,15 +137,24 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Дерево отраслей"));
     setFont(classicFont(kFontPixelSize));
 
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->setPlaceholderText(QStringLiteral("Поиск по наименованию"));
+    txtFind->setClearButtonEnabled(true);
+    txtFind->installEventFilter(this);
+
     m_nodes = new ClassifierTreeModel(this);
+    m_filter = new TreeSearchFilter(this);
+    m_filter->setSourceModel(m_nodes);
     tv1 = new QTreeView(this);
     tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setModel(m_nodes);
+    tv1->setModel(m_filter);
     tv1->setHeaderHidden(true);
     tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv1->setMouseTracking(true);
     tv1->viewport()->setAttribute(Qt::WA_Hover);
-    tv1->setItemDelegate(new HotTrackDelegate(tv1));
+    tv1->setItemDelegate(new TreeCaptionDelegate(tv1));
+    tv1->installEventFilter(this);
     tv1->setIndentation(kIndent);
     // Every caption is one line, so the view need not measure each row to lay the tree out.
     tv1->setUniformRowHeights(true);
@@ -120,6 +183,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(txtFind);
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
 
@@ -136,6 +200,37 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
             rbSortNameClick();
     });
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
+    connect(txtFind, &QLineEdit::textChanged, this, &TfrmTree::txtFindChange);
+    connect(txtFind, &QLineEdit::returnPressed, this, &TfrmTree::chooseSelected);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+            &TfrmTree::focusFind);
+}
+
+TfrmTree::~TfrmTree() = default;
+
+void TfrmTree::setTable(const okved::ClassifierTable &table)
+{
+    m_table = &table;
+    m_search.reset();
+}
+
+bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv1 && isEnterKey(event)) {
+        chooseSelected();
+        return true;
+    }
+    // Esc in a line with text clears it, before any shortcut of the window's can take the key; in
+    // an empty line it goes on to the window.
+    if (watched == txtFind && isEscapeKey(event) && !txtFind->text().isEmpty()) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return false;
+        }
+        txtFind->clear();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmTree::showEvent(QShowEvent *event)
@@ -166,17 +261,23 @@ void TfrmTree::rbSortNameClick()
     rebuild();
 }
 
+okved::TreeOrder TfrmTree::order() const
+{
+    return rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName;
+}
+
 void TfrmTree::rebuild()
 {
-    const okved::TreeOrder order =
-        rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName;
     if (!m_table)
         return;
     const RebuildNotice notice(this, m_noticeAnchor);
-    std::vector<okved::TreeNode> forest = okved::BuildTree(*m_table, order);
+    std::vector<okved::TreeNode> forest = okved::BuildTree(*m_table, order());
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));
+    // The new tree is searched again: its captions place the found words differently.
+    if (m_filter->isFiltering())
+        txtFindChange();
     tv1->setUpdatesEnabled(true);
 }
 
@@ -185,4 +286,79 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
     if (!index.isValid())
         return;
     emit codeChosen(index.data(ClassifierTreeModel::kCodeRole).toString());
+}
+
+void TfrmTree::txtFindChange()
+{
+    const std::string query = okved::toCp1251(txtFind->text());
+    if (m_table && okved::IsSearchQuery(query))
+        showFound(query);
+    else
+        showWholeTree();
+}
+
+void TfrmTree::showFound(const std::string &query)
+{
+    if (!m_filter->isFiltering()) {
+        m_expandedBeforeSearch = expandedCodes(tv1);
+        m_selectedBeforeSearch = codeOf(tv1->currentIndex());
+    }
+    if (!m_search)
+        m_search = std::make_unique<const okved::WordSearch>(*m_table);
+    m_filter->showFound(m_search->find(query), *m_table, order());
+    tv1->expandAll();
+    const QModelIndex best = nodeOfCode(m_filter, m_filter->bestCode());
+    tv1->setCurrentIndex(best);
+    if (best.isValid())
+        tv1->scrollTo(best);
+    tellFoundNothing(!best.isValid());
+}
+
+// Back to the whole tree, expanded as it was when the search began; the node chosen among the
+// found ones stays chosen, in sight.
+void TfrmTree::showWholeTree()
+{
+    tellFoundNothing(false);
+    if (!m_filter->isFiltering())
+        return;
+    QString selected = codeOf(tv1->currentIndex());
+    if (selected.isEmpty())
+        selected = m_selectedBeforeSearch;
+    m_filter->showAll();
+    tv1->collapseAll();
+    // Until the view lays the tree out again, expanding a node only marks it.
+    forEachNode(m_filter, [this](const QModelIndex &node) {
+        if (m_expandedBeforeSearch.contains(codeOf(node)))
+            tv1->expand(node);
+        return true;
+    });
+    m_expandedBeforeSearch.clear();
+    m_selectedBeforeSearch.clear();
+    const QModelIndex current = nodeOfCode(m_filter, selected);
+    tv1->setCurrentIndex(current);
+    if (current.isValid())
+        tv1->scrollTo(current);
+}
+
+// Enter on a node, in the line or in the tree, chooses it as a double-click does.
+void TfrmTree::chooseSelected()
+{
+    const QModelIndex current = tv1->currentIndex();
+    if (tv1->selectionModel()->isSelected(current))
+        tv1DblClick(current);
+}
+
+void TfrmTree::focusFind()
+{
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
+}
+
+// Quietly, in the line's own text colour: a message would stop the typing.
+void TfrmTree::tellFoundNothing(bool nothing)
+{
+    QPalette foundNothing;
+    if (nothing)
+        foundNothing.setColor(QPalette::Text, kFoundNothingText);
+    txtFind->setPalette(foundNothing);
 }

@@ -84,20 +84,26 @@ void TreeCaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->restore();
 }
 
-// Bold is wider: the row asks for the room its emphasised caption takes.
+// Bold is wider: the row asks for the room its emphasised words take, measured word by word.
 QSize TreeCaptionDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString key = index.data().toString() + QChar::Null + option.font.key();
+    auto known = m_plainSizes.constFind(key);
+    if (known == m_plainSizes.constEnd())
+        known = m_plainSizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
+    QSize size = *known;
     const CaptionSpans spans = emphasisOf(index);
     if (spans.isEmpty())
         return size;
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    QTextLayout plain(item.text, item.font);
-    layOut(plain, {});
-    QTextLayout emphasised(item.text, item.font);
-    layOut(emphasised, spans);
-    const qreal wider = emphasised.lineAt(0).naturalTextWidth() - plain.lineAt(0).naturalTextWidth();
-    size.rwidth() += qCeil(qMax<qreal>(0, wider));
+    QFont boldFont = item.font;
+    boldFont.setWeight(QFont::Bold);
+    const QFontMetrics plain(item.font);
+    const QFontMetrics bold(boldFont);
+    for (const CaptionSpan &span : spans) {
+        const QString word = item.text.mid(span.start, span.length);
+        size.rwidth() += qMax(0, bold.horizontalAdvance(word) - plain.horizontalAdvance(word));
+    }
     return size;
 }

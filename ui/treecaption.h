@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QHash>
 #include <QStyledItemDelegate>
 
 // Draws the tree window's captions: the one under the mouse underlined in the link colour, as tree
@@ -15,4 +16,10 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    // The plain size of every caption measured, by caption and font: the view asks each row for
+    // its size again at every change of what it shows, and laying a caption out is most of what a
+    // filtered view costs.
+    mutable QHash<QString, QSize> m_plainSizes;
 };

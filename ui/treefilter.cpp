@@ -19,6 +19,7 @@ TreeSearchFilter::TreeSearchFilter(QObject *parent) : QSortFilterProxyModel(pare
 void TreeSearchFilter::showFound(const okved::SearchResult &found,
                                  const okved::ClassifierTable &table, okved::TreeOrder order)
 {
+    beginResetModel();
     m_found.clear();
     m_bestCode.clear();
     const bool anyHoldsEveryWord = std::any_of(found.hits.begin(), found.hits.end(),
@@ -40,17 +41,18 @@ void TreeSearchFilter::showFound(const okved::SearchResult &found,
             m_bestCode = code;
     }
     m_filtering = true;
-    invalidateFilter();
+    endResetModel();
 }
 
 void TreeSearchFilter::showAll()
 {
     if (!m_filtering)
         return;
+    beginResetModel();
     m_filtering = false;
     m_found.clear();
     m_bestCode.clear();
-    invalidateFilter();
+    endResetModel();
 }
 
 QVariant TreeSearchFilter::data(const QModelIndex &index, int role) const

@@ -24,7 +24,9 @@ using CaptionSpans = QList<CaptionSpan>;
 
 // The tree window's view of the classifier tree model: the whole tree, or only the nodes a word
 // search found, with their parents, in the order the tree already has. Filtering never rebuilds
-// the tree underneath; a rebuild of the tree (a reset of the source) keeps the filter's codes.
+// the tree underneath. Each change of what is shown resets the model: views drop their expansion
+// and selection, which costs far less than Qt's row-by-row filtering of the whole tree (the caller
+// restores what it needs).
 class TreeSearchFilter : public QSortFilterProxyModel {
 public:
     // The words of a found node's caption that matched, as CaptionSpans; nothing for other nodes.

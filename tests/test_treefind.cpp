@@ -182,6 +182,7 @@ private slots:
 
     void theLineStandsAboveTheTree()
     {
+        QCOMPARE(frmTree->focusWidget(), frmTree->tv1); // the first opening: the tree has the keys
         QCOMPARE(frmTree->txtFind->placeholderText(), QStringLiteral("Поиск по наименованию"));
         QCOMPARE(frmTree->txtFind->geometry().bottom() + 1, frmTree->tv1->geometry().top());
         QCOMPARE(frmTree->frameGeometry().size(), QSize(612, 469));

@@ -186,6 +186,9 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->addWidget(txtFind);
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
+    // The window opens with the tree at the keyboard, as it always has; Ctrl+F or a click reaches
+    // the line.
+    tv1->setFocus();
 
     new OuterSizeFitter(this, kOuterSize, kMinimumOuterWidth);
     centreOnScreen(this);
@@ -337,7 +340,7 @@ void TfrmTree::showWholeTree()
     const QModelIndex current = nodeOfCode(m_filter, selected);
     tv1->setCurrentIndex(current);
     if (current.isValid())
-        tv1->scrollTo(current);
+        tv1->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
 // Enter on a node, in the line or in the tree, chooses it as a double-click does.

@@ -140,6 +140,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setPlaceholderText(QStringLiteral("Поиск по наименованию"));
+    txtFind->setAccessibleName(txtFind->placeholderText());
     txtFind->setClearButtonEnabled(true);
     txtFind->installEventFilter(this);
 
@@ -288,7 +289,7 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    emit codeChosen(index.data(ClassifierTreeModel::kCodeRole).toString());
+    emit codeChosen(codeOf(index));
 }
 
 void TfrmTree::txtFindChange()
@@ -327,9 +328,9 @@ void TfrmTree::showWholeTree()
     QString selected = codeOf(tv1->currentIndex());
     if (selected.isEmpty())
         selected = m_selectedBeforeSearch;
+    // The filter's reset has closed every node; until the view lays the tree out again, opening
+    // one only marks it.
     m_filter->showAll();
-    tv1->collapseAll();
-    // Until the view lays the tree out again, expanding a node only marks it.
     forEachNode(m_filter, [this](const QModelIndex &node) {
         if (m_expandedBeforeSearch.contains(codeOf(node)))
             tv1->expand(node);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/treebuilder.h"
-
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -23,6 +21,7 @@ class TreeSearchFilter;
 namespace okved {
 class ClassifierTable;
 class WordSearch;
+enum class TreeOrder;
 } // namespace okved
 
 // The classifier tree window: the whole classifier as a tree of up to three levels, ordered by

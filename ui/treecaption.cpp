@@ -87,10 +87,14 @@ void TreeCaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 // Bold is wider: the row asks for the room its emphasised words take, measured word by word.
 QSize TreeCaptionDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QString key = index.data().toString() + QChar::Null + option.font.key();
-    auto known = m_plainSizes.constFind(key);
+    if (option.font != m_measuredFont) {
+        m_plainSizes.clear();
+        m_measuredFont = option.font;
+    }
+    const QString caption = index.data().toString();
+    auto known = m_plainSizes.constFind(caption);
     if (known == m_plainSizes.constEnd())
-        known = m_plainSizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
+        known = m_plainSizes.insert(caption, QStyledItemDelegate::sizeHint(option, index));
     QSize size = *known;
     const CaptionSpans spans = emphasisOf(index);
     if (spans.isEmpty())

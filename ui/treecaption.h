@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
 
@@ -18,8 +19,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
-    // The plain size of every caption measured, by caption and font: the view asks each row for
-    // its size again at every change of what it shows, and laying a caption out is most of what a
-    // filtered view costs.
+    // The plain size of every caption measured in m_measuredFont: the view asks each row for its
+    // size again at every change of what it shows, and laying a caption out is most of what a
+    // filtered view costs. The tree's style does not change while the window lives.
     mutable QHash<QString, QSize> m_plainSizes;
+    mutable QFont m_measuredFont;
 };

@@ -6,8 +6,6 @@
 #include "settings/cp1251text.h"
 #include "ui/treemodel.h"
 
-#include <algorithm>
-
 static_assert(TreeSearchFilter::kEmphasisRole != ClassifierTreeModel::kCodeRole);
 
 TreeSearchFilter::TreeSearchFilter(QObject *parent) : QSortFilterProxyModel(parent)
@@ -22,10 +20,9 @@ void TreeSearchFilter::showFound(const okved::SearchResult &found,
     beginResetModel();
     m_found.clear();
     m_bestCode.clear();
-    const bool anyHoldsEveryWord = std::any_of(found.hits.begin(), found.hits.end(),
-                                               [](const okved::SearchHit &hit) { return hit.holdsEveryWord; });
+    // The hits holding every word come first.
+    const bool anyHoldsEveryWord = !found.hits.empty() && found.hits.front().holdsEveryWord;
     for (const okved::SearchHit &hit : found.hits) {
-        // The hits holding every word come first.
         if (anyHoldsEveryWord ? !hit.holdsEveryWord
                               : static_cast<std::size_t>(m_found.size()) == kBestPartialHits)
             break;

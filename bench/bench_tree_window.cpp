@@ -235,17 +235,27 @@ void BM_NextKeystroke(benchmark::State &state, const char *from, const char *to)
 BENCHMARK_CAPTURE(BM_NextKeystroke, repair_to_shoe_repair, "ремонт", "ремонт обуви")
     ->Unit(benchmark::kMicrosecond);
 
-// Esc: from the found nodes back to the whole tree, its expansion restored.
-void BM_Escape(benchmark::State &state, const char *query)
+// Esc: from the found nodes back to the whole tree, its expansion restored: none, or every node
+// open as the user may have left it.
+void BM_Escape(benchmark::State &state, const char *query, bool everyNodeOpen)
 {
+    setQuery("");
+    if (everyNodeOpen)
+        frmTree->tv1->expandAll();
+    else
+        frmTree->tv1->collapseAll();
+    runEventLoopDry();
     for (auto _ : state) {
         untimedThen(state, [query] { setQuery(query); });
         frmTree->txtFind->clear();
         runEventLoopDry();
     }
     countNodes(state);
+    frmTree->tv1->collapseAll();
+    runEventLoopDry();
 }
-BENCHMARK_CAPTURE(BM_Escape, shoes, "обувь")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Escape, shoes_to_closed_tree, "обувь", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Escape, shoes_to_open_tree, "обувь", true)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the whole by-code tree, already built, handed to the window's view in one reset.
 void BM_BaselineUnfilteredReset(benchmark::State &state)

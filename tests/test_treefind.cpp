@@ -194,17 +194,18 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<QStringList>("notFound");
         QTest::newRow("one word") << QStringLiteral("обувь") << true
-                                  << QStringList{"19.30", "52.43.1", "52.71"} << QStringList{"18", "01"};
+                                  << QStringList{"19.30", "52.43.1", "52.71"}
+                                  << QStringList{"18", "01"};
         // Only the repair of shoes holds both words; the many other repairs stay out.
         QTest::newRow("every word") << QStringLiteral("ремонт обуви") << true
                                     << QStringList{"52.71"} << QStringList{"19.30", "50.20"};
         QTest::newRow("code and word") << QStringLiteral("52 обувь") << true
                                        << QStringList{"52.43.1", "52.71"} << QStringList{"19.30"};
-        QTest::newRow("wrong layout") << QStringLiteral("rfat") << true << QStringList{"55.30"}
-                                      << QStringList{"01"};
+        QTest::newRow("wrong layout")
+            << QStringLiteral("rfat") << true << QStringList{"55.30"} << QStringList{"01"};
         // No name speaks of both: the best partial hits stand in.
-        QTest::newRow("no name holds both") << QStringLiteral("обувь нефть") << false
-                                            << QStringList{"19.30"} << QStringList{"01"};
+        QTest::newRow("no name holds both")
+            << QStringLiteral("обувь нефть") << false << QStringList{"19.30"} << QStringList{"01"};
     }
 
     void typingShowsTheFoundNodesWithTheirParents()
@@ -246,10 +247,12 @@ private slots:
             QVERIFY(order->isChecked());
             qsizetype emphasised = 0;
             for (const QModelIndex &node : nodesOf(shown())) {
-                const CaptionSpans spans = node.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
+                const CaptionSpans spans =
+                    node.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
                 for (const CaptionSpan &span : spans) {
                     const QString word = node.data().toString().mid(span.start, span.length);
-                    QVERIFY2(word.startsWith(QStringLiteral("обув"), Qt::CaseInsensitive), qPrintable(word));
+                    QVERIFY2(word.startsWith(QStringLiteral("обув"), Qt::CaseInsensitive),
+                             qPrintable(word));
                     ++emphasised;
                 }
             }
@@ -389,9 +392,10 @@ private slots:
         QCOMPARE(shownCodes(), found);
 
         bool noticeUp = false;
-        const QMetaObject::Connection watch = connect(
-            wholeTree(), &QAbstractItemModel::modelAboutToBeReset, this,
-            [&noticeUp] { noticeUp = frmWait->isVisible(); });
+        const QMetaObject::Connection watch =
+            connect(wholeTree(), &QAbstractItemModel::modelAboutToBeReset, this, [&noticeUp] {
+                noticeUp = frmWait->isVisible();
+            });
         QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
         disconnect(watch);
         QCOMPARE(rebuilds.count(), 1);
@@ -400,7 +404,8 @@ private slots:
         QCOMPARE(frmTree->txtFind->text(), QStringLiteral("обувь"));
         QCOMPARE(shownCodes(), found);
         QVERIFY(shown()->index(0, 0).data().toString().contains(QStringLiteral(" (ОКВЭД:")));
-        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), codeOfLine(searchFor("обувь").hits.front().line));
+        QCOMPARE(codeOf(frmTree->tv1->currentIndex()),
+                 codeOfLine(searchFor("обувь").hits.front().line));
         verifyAllOpen();
 
         closeTree();
@@ -419,7 +424,8 @@ private slots:
         nodes.setForest(okved::BuildTree(table, okved::TreeOrder::ByCode));
         TreeSearchFilter filter;
         filter.setSourceModel(&nodes);
-        QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&filter,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         const okved::SearchResult shoes = searchFor(QStringLiteral("обувь"));
         filter.showFound(shoes, table, okved::TreeOrder::ByCode);
         const QSet<QString> shown = codesOf(nodesOf(&filter));
@@ -428,7 +434,8 @@ private slots:
         QVERIFY(shown.size() < 2 * qsizetype(shoes.hits.size()));
         filter.showFound(searchFor(QStringLiteral("ыщшгрх")), table, okved::TreeOrder::ByCode);
         QCOMPARE(filter.rowCount(), 0);
-        filter.showFound(searchFor(QStringLiteral("производство")), table, okved::TreeOrder::ByCode);
+        filter.showFound(searchFor(QStringLiteral("производство")), table,
+                         okved::TreeOrder::ByCode);
         nodes.setForest(okved::BuildTree(table, okved::TreeOrder::ByName));
         QVERIFY(filter.rowCount() > 0);
         filter.showAll();

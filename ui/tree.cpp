@@ -61,7 +61,8 @@ QString codeOf(const QModelIndex &index)
 }
 
 // Visits every node of `model`, parents before children; `visit` returns false to stop.
-void forEachNode(const QAbstractItemModel *model, const std::function<bool(const QModelIndex &)> &visit)
+void forEachNode(const QAbstractItemModel *model,
+                 const std::function<bool(const QModelIndex &)> &visit)
 {
     std::vector<QModelIndex> pending{QModelIndex()};
     while (!pending.empty()) {

@@ -41,7 +41,8 @@ QPalette::ColorGroup colourGroupOf(const QStyleOptionViewItem &item)
 
 } // namespace
 
-void TreeCaptionDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+void TreeCaptionDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                          const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     if (option->state.testFlag(QStyle::State_MouseOver)) {
@@ -80,12 +81,14 @@ void TreeCaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->save();
     painter->setPen(item.palette.color(colourGroupOf(item), role));
     painter->setClipRect(textRect);
-    layout.draw(painter, QPointF(textRect.left(), textRect.top() + (textRect.height() - line.height()) / 2));
+    layout.draw(painter,
+                QPointF(textRect.left(), textRect.top() + (textRect.height() - line.height()) / 2));
     painter->restore();
 }
 
 // Bold is wider: the row asks for the room its emphasised words take, measured word by word.
-QSize TreeCaptionDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+QSize TreeCaptionDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
 {
     if (option.font != m_measuredFont) {
         m_plainSizes.clear();

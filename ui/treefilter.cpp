@@ -29,10 +29,12 @@ void TreeSearchFilter::showFound(const okved::SearchResult &found,
         const QString code = okved::fromCp1251(okved::codeOf(table.line(hit.line)));
         // The spans count bytes of the Windows-1251 name, one character each, and the caption
         // holds the name whole: after the code and a space by code, at its start by name.
-        const int nameStart = order == okved::TreeOrder::ByCode ? static_cast<int>(code.size()) + 1 : 0;
+        const int nameStart =
+            order == okved::TreeOrder::ByCode ? static_cast<int>(code.size()) + 1 : 0;
         CaptionSpans spans;
         for (const okved::NameSpan &word : hit.matchedWords)
-            spans.append({nameStart + static_cast<int>(word.offset), static_cast<int>(word.length)});
+            spans.append(
+                {nameStart + static_cast<int>(word.offset), static_cast<int>(word.length)});
         m_found.insert(code, spans);
         if (m_bestCode.isEmpty())
             m_bestCode = code;

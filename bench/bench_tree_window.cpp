@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The tree window's rebuild, as the user triggers it, into the real window on the offscreen
 // platform, notice included, beside the least any rebuild must do: hand as many nodes, already
-// made, to a bare tree widget.
+// made, to a bare tree widget. A keystroke in its search line beside the reset of the whole tree.
+#include "core/search.h"
+#include "core/table.h"
+#include "core/treebuilder.h"
+#include "settings/cp1251text.h"
 #include "ui/main.h"
 #include "ui/tree.h"
+#include "ui/treemodel.h"
 #include "ui/wait.h"
 #include "ui/windows.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeView>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -170,6 +179,102 @@ void BM_BaselineInsertAssembled(benchmark::State &state)
 // Fixed: most of each round is the untimed making of the items, which an open count would repeat
 // tens of thousands of times.
 BENCHMARK(BM_BaselineInsertAssembled)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// A keystroke in the search line: the search, the filter, the expansion and everything the view
+// then does before the next key (laying the found nodes out, painting them), beside the plain
+// reset of the whole unfiltered tree into the same view.
+
+// `work` and what it leaves to the event loop, outside the timing.
+void untimedThen(benchmark::State &state, const std::function<void()> &work)
+{
+    state.PauseTiming();
+    work();
+    runEventLoopDry();
+    state.ResumeTiming();
+}
+
+void setQuery(const char *utf8)
+{
+    frmTree->txtFind->setText(QString::fromUtf8(utf8));
+}
+
+// The search alone, which every keystroke runs first.
+void BM_Search(benchmark::State &state, const char *query)
+{
+    const std::string cp1251 = okved::toCp1251(QString::fromUtf8(query));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(okved::WordSearch::builtIn().find(cp1251));
+}
+BENCHMARK_CAPTURE(BM_Search, shoes, "обувь")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Search, production, "производство")->Unit(benchmark::kMicrosecond);
+
+// The first key of a search: from the whole tree to the found nodes.
+void BM_FirstKeystroke(benchmark::State &state, const char *query)
+{
+    for (auto _ : state) {
+        untimedThen(state, [] { setQuery(""); });
+        setQuery(query);
+        runEventLoopDry();
+    }
+    countNodes(state);
+}
+BENCHMARK_CAPTURE(BM_FirstKeystroke, shoes, "обувь")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FirstKeystroke, production, "производство")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FirstKeystroke, trade_52, "52")->Unit(benchmark::kMicrosecond);
+
+// A key that changes one search into another.
+void BM_NextKeystroke(benchmark::State &state, const char *from, const char *to)
+{
+    for (auto _ : state) {
+        untimedThen(state, [from] { setQuery(from); });
+        setQuery(to);
+        runEventLoopDry();
+    }
+    countNodes(state);
+}
+BENCHMARK_CAPTURE(BM_NextKeystroke, repair_to_shoe_repair, "ремонт", "ремонт обуви")
+    ->Unit(benchmark::kMicrosecond);
+
+// Esc: from the found nodes back to the whole tree, its expansion restored: none, or every node
+// open as the user may have left it.
+void BM_Escape(benchmark::State &state, const char *query, bool everyNodeOpen)
+{
+    setQuery("");
+    if (everyNodeOpen)
+        frmTree->tv1->expandAll();
+    else
+        frmTree->tv1->collapseAll();
+    runEventLoopDry();
+    for (auto _ : state) {
+        untimedThen(state, [query] { setQuery(query); });
+        frmTree->txtFind->clear();
+        runEventLoopDry();
+    }
+    countNodes(state);
+    frmTree->tv1->collapseAll();
+    runEventLoopDry();
+}
+BENCHMARK_CAPTURE(BM_Escape, shoes_to_closed_tree, "обувь", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Escape, shoes_to_open_tree, "обувь", true)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the whole by-code tree, already built, handed to the window's view in one reset.
+void BM_BaselineUnfilteredReset(benchmark::State &state)
+{
+    setQuery("");
+    runEventLoopDry();
+    auto *proxy = static_cast<QAbstractProxyModel *>(frmTree->tv1->model());
+    auto *nodes = static_cast<ClassifierTreeModel *>(proxy->sourceModel());
+    const std::vector<okved::TreeNode> forest =
+        okved::BuildTree(okved::ClassifierTable::builtIn(), okved::TreeOrder::ByCode);
+    for (auto _ : state) {
+        std::vector<okved::TreeNode> copy;
+        untimedThen(state, [&] { copy = forest; });
+        nodes->setForest(std::move(copy));
+        runEventLoopDry();
+    }
+    countNodes(state);
+}
+BENCHMARK(BM_BaselineUnfilteredReset)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

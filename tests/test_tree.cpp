@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,7 +181,10 @@ private slots:
         frmTree->resize(700, 500); // the panels follow the window's size
         QCoreApplication::processEvents();
         QCOMPARE(frmTree->Panel1->geometry(), QRect(0, 500 - 29, 700, 29));
-        QCOMPARE(frmTree->tv1->geometry(), QRect(0, 0, 700, 500 - 29));
+        // The search line across the top, the tree filling the rest down to the panel.
+        const int lineHeight = frmTree->txtFind->sizeHint().height();
+        QCOMPARE(frmTree->txtFind->geometry(), QRect(0, 0, 700, lineHeight));
+        QCOMPARE(frmTree->tv1->geometry(), QRect(0, lineHeight, 700, 500 - 29 - lineHeight));
         QCOMPARE(frmTree->Panel1->frameShadow(), QFrame::Sunken);
         QCOMPARE(frmTree->Button2->text(), QStringLiteral("Закрыть"));
         QVERIFY(frmTree->Button2->isFlat());

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
+#include "core/search.h"
+#include "core/treebuilder.h"
+#include "settings/cp1251text.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
+#include "ui/treecaption.h"
+#include "ui/treefilter.h"
 #include "ui/treemodel.h"
 
 #include <QButtonGroup>
@@ -11,14 +16,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -47,21 +54,68 @@ private:
     TfrmTree *m_window;
 };
 
-// Hot-tracking as tree views show it: the caption under the mouse underlined, in the link colour.
-class HotTrackDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+// The colour of a search's words that find nothing.
+constexpr QColor kFoundNothingText(0xB0, 0x00, 0x00);
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state.testFlag(QStyle::State_MouseOver)) {
-            option->font.setUnderline(true);
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
+QString codeOf(const QModelIndex &index)
+{
+    return index.data(ClassifierTreeModel::kCodeRole).toString();
+}
+
+// Visits every node of `model`, parents before children; `visit` returns false to stop.
+void forEachNode(const QAbstractItemModel *model,
+                 const std::function<bool(const QModelIndex &)> &visit)
+{
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex parent = pending.back();
+        pending.pop_back();
+        for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
+            const QModelIndex node = model->index(row, 0, parent);
+            if (!visit(node))
+                return;
+            pending.push_back(node);
         }
     }
-};
+}
+
+QModelIndex nodeOfCode(const QAbstractItemModel *model, const QString &code)
+{
+    QModelIndex found;
+    if (code.isEmpty())
+        return found;
+    forEachNode(model, [&](const QModelIndex &node) {
+        if (codeOf(node) == code)
+            found = node;
+        return !found.isValid();
+    });
+    return found;
+}
+
+QSet<QString> expandedCodes(const QTreeView *view)
+{
+    QSet<QString> codes;
+    forEachNode(view->model(), [&](const QModelIndex &node) {
+        if (view->isExpanded(node))
+            codes.insert(codeOf(node));
+        return true;
+    });
+    return codes;
+}
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isEscapeKey(const QEvent *event)
+{
+    return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+           static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
 
 // The radio buttons' places were drawn for a narrower font than any stand-in for it here: they use
 // the stand-in's condensed face, and each widens past its place at the first showing if its text
@@ -92,15 +146,25 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Дерево отраслей"));
     setFont(classicFont(kFontPixelSize));
 
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->setPlaceholderText(QStringLiteral("Поиск по наименованию"));
+    txtFind->setAccessibleName(txtFind->placeholderText());
+    txtFind->setClearButtonEnabled(true);
+    txtFind->installEventFilter(this);
+
     m_nodes = new ClassifierTreeModel(this);
+    m_filter = new TreeSearchFilter(this);
+    m_filter->setSourceModel(m_nodes);
     tv1 = new QTreeView(this);
     tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setModel(m_nodes);
+    tv1->setModel(m_filter);
     tv1->setHeaderHidden(true);
     tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv1->setMouseTracking(true);
     tv1->viewport()->setAttribute(Qt::WA_Hover);
-    tv1->setItemDelegate(new HotTrackDelegate(tv1));
+    tv1->setItemDelegate(new TreeCaptionDelegate(tv1));
+    tv1->installEventFilter(this);
     tv1->setIndentation(kIndent);
     // Every caption is one line, so the view need not measure each row to lay the tree out.
     tv1->setUniformRowHeights(true);
@@ -129,8 +193,12 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(txtFind);
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
+    // The window opens with the tree at the keyboard, as it always has; Ctrl+F or a click reaches
+    // the line.
+    tv1->setFocus();
 
     new FramePlacement(this, kOuterSize, kMinimumOuterWidth);
 
@@ -145,19 +213,36 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
             runTellingErrors([this] { rbSortNameClick(); });
     });
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
-    // Enter on a node does what a double-click does; the filter hears the key before the view.
-    tv1->installEventFilter(this);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmTree::Button1Click);
+    connect(txtFind, &QLineEdit::textChanged, this, &TfrmTree::txtFindChange);
+    connect(txtFind, &QLineEdit::returnPressed, this, &TfrmTree::chooseSelected);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+            &TfrmTree::focusFind);
+}
+
+TfrmTree::~TfrmTree() = default;
+
+void TfrmTree::setTable(const okved::ClassifierTable &table)
+{
+    m_table = &table;
+    m_search.reset();
 }
 
 bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && tv1->currentIndex().isValid()) {
-            tv1DblClick(tv1->currentIndex());
-            return true;
+    if (watched == tv1 && isEnterKey(event)) {
+        chooseSelected();
+        return true;
+    }
+    // Esc in a line with text clears it, before any shortcut of the window's can take the key; in
+    // an empty line it goes on to the window.
+    if (watched == txtFind && isEscapeKey(event) && !txtFind->text().isEmpty()) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return false;
         }
+        txtFind->clear();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -195,25 +280,32 @@ void TfrmTree::rbSortNameClick()
     rebuild();
 }
 
+okved::TreeOrder TfrmTree::order() const
+{
+    return rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName;
+}
+
 void TfrmTree::rebuild()
 {
-    const okved::TreeOrder order =
-        rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName;
     if (!m_table)
         return;
     const RebuildNotice notice(this, m_noticeAnchor);
+    const okved::TreeOrder wanted = order();
     std::vector<okved::TreeNode> forest;
     try {
-        forest = m_buildTree(*m_table, order);
+        forest = m_buildTree(*m_table, wanted);
     } catch (...) {
         // The tree on show stays, and so does the radio button that tells its order.
         showOrderChecked(m_shownOrder);
         throw;
     }
-    m_shownOrder = order;
+    m_shownOrder = wanted;
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));
+    // The new tree is searched again: its captions place the found words differently.
+    if (m_filter->isFiltering())
+        txtFindChange();
     tv1->setUpdatesEnabled(true);
 }
 
@@ -232,5 +324,80 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    emit codeChosen(index.data(ClassifierTreeModel::kCodeRole).toString());
+    emit codeChosen(codeOf(index));
+}
+
+void TfrmTree::txtFindChange()
+{
+    const std::string query = okved::toCp1251(txtFind->text());
+    if (m_table && okved::IsSearchQuery(query))
+        showFound(query);
+    else
+        showWholeTree();
+}
+
+void TfrmTree::showFound(const std::string &query)
+{
+    if (!m_filter->isFiltering()) {
+        m_expandedBeforeSearch = expandedCodes(tv1);
+        m_selectedBeforeSearch = codeOf(tv1->currentIndex());
+    }
+    if (!m_search)
+        m_search = std::make_unique<const okved::WordSearch>(*m_table);
+    m_filter->showFound(m_search->find(query), *m_table, order());
+    tv1->expandAll();
+    const QModelIndex best = nodeOfCode(m_filter, m_filter->bestCode());
+    tv1->setCurrentIndex(best);
+    if (best.isValid())
+        tv1->scrollTo(best);
+    tellFoundNothing(!best.isValid());
+}
+
+// Back to the whole tree, expanded as it was when the search began; the node chosen among the
+// found ones stays chosen, in sight.
+void TfrmTree::showWholeTree()
+{
+    tellFoundNothing(false);
+    if (!m_filter->isFiltering())
+        return;
+    QString selected = codeOf(tv1->currentIndex());
+    if (selected.isEmpty())
+        selected = m_selectedBeforeSearch;
+    // The filter's reset has closed every node; until the view lays the tree out again, opening
+    // one only marks it.
+    m_filter->showAll();
+    forEachNode(m_filter, [this](const QModelIndex &node) {
+        if (m_expandedBeforeSearch.contains(codeOf(node)))
+            tv1->expand(node);
+        return true;
+    });
+    m_expandedBeforeSearch.clear();
+    m_selectedBeforeSearch.clear();
+    const QModelIndex current = nodeOfCode(m_filter, selected);
+    tv1->setCurrentIndex(current);
+    if (current.isValid())
+        tv1->scrollTo(current, QAbstractItemView::PositionAtCenter);
+}
+
+// Enter on a node, in the line or in the tree, chooses it as a double-click does.
+void TfrmTree::chooseSelected()
+{
+    const QModelIndex current = tv1->currentIndex();
+    if (tv1->selectionModel()->isSelected(current))
+        tv1DblClick(current);
+}
+
+void TfrmTree::focusFind()
+{
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
+}
+
+// Quietly, in the line's own text colour: a message would stop the typing.
+void TfrmTree::tellFoundNothing(bool nothing)
+{
+    QPalette foundNothing;
+    if (nothing)
+        foundNothing.setColor(QPalette::Text, kFoundNothingText);
+    txtFind->setPalette(foundNothing);
 }

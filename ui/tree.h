@@ -3,34 +3,45 @@
 
 #include "core/treebuilder.h"
 
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class ClassifierTreeModel;
 class QButtonGroup;
 class QFrame;
+class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
+class TreeSearchFilter;
 
 namespace okved {
 class ClassifierTable;
-}
+class WordSearch;
+enum class TreeOrder;
+} // namespace okved
 
 // The classifier tree window: the whole classifier as a tree of up to three levels, ordered by
 // code or by name. Closing only hides it; the tree, its expansion and its selection survive until
-// the next rebuild.
+// the next rebuild. Words typed in the line above the tree narrow it to the nodes whose names hold
+// them; the line cleared, the whole tree is back as it was.
 class TfrmTree : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmTree(QWidget *parent = nullptr);
+    ~TfrmTree() override;
 
-    // The table the tree is built from; until it is handed one the tree stays empty.
-    void setTable(const okved::ClassifierTable &table) { m_table = &table; }
+    // The table the tree is built from and searched in; until it is handed one the tree stays
+    // empty.
+    void setTable(const okved::ClassifierTable &table);
     // The window the progress notice stands over while the tree builds.
     void setNoticeAnchor(QWidget *anchor) { m_noticeAnchor = anchor; }
 
@@ -39,6 +50,7 @@ public:
         std::function<std::vector<okved::TreeNode>(const okved::ClassifierTable &, okved::TreeOrder)>;
     void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
+    QLineEdit *txtFind = nullptr;
     QTreeView *tv1 = nullptr;
     QFrame *Panel1 = nullptr;
     QPushButton *Button2 = nullptr;
@@ -55,6 +67,9 @@ public:
     void rbSortNameClick();
     // Announces the node's code as chosen.
     void tv1DblClick(const QModelIndex &index);
+    // Filters the tree by the words in txtFind as they change; text that is not a search shows the
+    // whole tree again.
+    void txtFindChange();
 
 signals:
     // The user chose a node: its code is to be looked up.
@@ -69,17 +84,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    okved::TreeOrder order() const;
     void rebuild();
     void showOrderChecked(std::optional<okved::TreeOrder> order);
+    void showFound(const std::string &query);
+    void showWholeTree();
+    void chooseSelected();
+    void focusFind();
+    void tellFoundNothing(bool nothing);
 
     const okved::ClassifierTable *m_table = nullptr;
+    std::unique_ptr<const okved::WordSearch> m_search; // indexed at the first search
     QWidget *m_noticeAnchor = nullptr;
     TreeBuilder m_buildTree = okved::BuildTree;
     // The order of the tree on show; none before the first build.
     std::optional<okved::TreeOrder> m_shownOrder;
     bool m_shownBefore = false;
     ClassifierTreeModel *m_nodes = nullptr;
+    TreeSearchFilter *m_filter = nullptr;
     QButtonGroup *m_sortOrder = nullptr;
+    // The whole tree as the user left it when the search began, to come back to.
+    QSet<QString> m_expandedBeforeSearch;
+    QString m_selectedBeforeSearch;
 };
 
 extern TfrmTree *frmTree;

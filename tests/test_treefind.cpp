@@ -1,0 +1,434 @@
+// SPDX-License-Identifier: MIT
+// The tree window's search line on the offscreen platform, driven as the user drives it: words
+// typed key by key, Esc, Enter, Ctrl+F, the order's radio buttons clicked.
+#include "core/search.h"
+#include "core/table.h"
+#include "core/treebuilder.h"
+#include "settings/cp1251text.h"
+#include "test_main_support.h"
+#include "ui/main.h"
+#include "ui/tree.h"
+#include "ui/treefilter.h"
+#include "ui/treemodel.h"
+#include "ui/wait.h"
+#include "ui/windows.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTreeView>
+
+#include <map>
+
+namespace {
+
+constexpr int kCodeRole = ClassifierTreeModel::kCodeRole;
+
+QString codeOf(const QModelIndex &index)
+{
+    return index.data(kCodeRole).toString();
+}
+
+// Every node of `model`, parents before children.
+QList<QModelIndex> nodesOf(const QAbstractItemModel *model)
+{
+    QList<QModelIndex> out{QModelIndex()};
+    for (qsizetype i = 0; i < out.size(); ++i)
+        for (int row = 0; row < model->rowCount(out[i]); ++row)
+            out.append(model->index(row, 0, out[i]));
+    out.removeFirst();
+    return out;
+}
+
+QSet<QString> codesOf(const QList<QModelIndex> &nodes)
+{
+    QSet<QString> out;
+    for (const QModelIndex &node : nodes)
+        out.insert(codeOf(node));
+    return out;
+}
+
+const QAbstractItemModel *shown()
+{
+    return frmTree->tv1->model();
+}
+
+// The tree underneath the filter, whole whatever the filter shows.
+const QAbstractItemModel *wholeTree()
+{
+    return static_cast<const QAbstractProxyModel *>(shown())->sourceModel();
+}
+
+QModelIndex shownNode(const QString &code)
+{
+    for (const QModelIndex &node : nodesOf(shown()))
+        if (codeOf(node) == code)
+            return node;
+    return {};
+}
+
+QSet<QString> shownCodes()
+{
+    return codesOf(nodesOf(shown()));
+}
+
+QSet<QString> expandedCodes()
+{
+    QSet<QString> out;
+    for (const QModelIndex &node : nodesOf(shown()))
+        if (frmTree->tv1->isExpanded(node))
+            out.insert(codeOf(node));
+    return out;
+}
+
+// The parent of every node of the whole tree, by code.
+std::map<QString, QString> parentsByCode()
+{
+    std::map<QString, QString> out;
+    for (const QModelIndex &node : nodesOf(wholeTree()))
+        if (node.parent().isValid())
+            out[codeOf(node)] = codeOf(node.parent());
+    return out;
+}
+
+QSet<QString> withAncestors(const QSet<QString> &codes)
+{
+    const std::map<QString, QString> parents = parentsByCode();
+    QSet<QString> out;
+    for (QString code : codes) {
+        out.insert(code);
+        for (auto up = parents.find(code); up != parents.end(); up = parents.find(code)) {
+            code = up->second;
+            out.insert(code);
+        }
+    }
+    return out;
+}
+
+okved::SearchResult searchFor(const QString &query)
+{
+    return okved::WordSearch::builtIn().find(okved::toCp1251(query));
+}
+
+QString codeOfLine(std::size_t line)
+{
+    return okved::fromCp1251(okved::codeOf(okved::ClassifierTable::builtIn().line(line)));
+}
+
+void openTree()
+{
+    frmMain->acnTreeExecute();
+    QVERIFY(QTest::qWaitForWindowExposed(frmTree));
+}
+
+void closeTree()
+{
+    QTest::mouseClick(frmTree->Button2, Qt::LeftButton);
+    QVERIFY(!frmTree->isVisible());
+}
+
+// Scrolled to: the node's row lies within the view, top to bottom (its caption may be wider).
+bool inSight(const QModelIndex &node)
+{
+    const QRect row = frmTree->tv1->visualRect(node);
+    const QRect view = frmTree->tv1->viewport()->rect();
+    return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
+}
+
+// Every node shown that has nodes below it is open.
+void verifyAllOpen()
+{
+    for (const QModelIndex &node : nodesOf(shown()))
+        if (shown()->hasChildren(node))
+            QVERIFY2(frmTree->tv1->isExpanded(node), qPrintable(codeOf(node)));
+}
+
+} // namespace
+
+class TestTreeFind : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { createWindowsWithoutSplash(); }
+    void cleanupTestCase() { destroyWindows(); }
+
+    // Every test starts from the by-code tree, collapsed, with an empty line.
+    void init()
+    {
+        openTree();
+        frmTree->txtFind->clear();
+        QVERIFY(frmTree->rbSortKod->isChecked());
+        frmTree->tv1->collapseAll();
+    }
+    void cleanup() { closeTree(); }
+
+    // (Its place above the tree is checked with the rest of the window's layout.)
+    void theLineWaitsForCtrlF()
+    {
+        QCOMPARE(frmTree->txtFind->placeholderText(), QStringLiteral("Поиск по наименованию"));
+        QCOMPARE(frmTree->focusWidget(), frmTree->tv1); // the first opening: the tree has the keys
+    }
+
+    void typingShowsTheFoundNodesWithTheirParents_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("everyWord");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QStringList>("notFound");
+        QTest::newRow("one word") << QStringLiteral("обувь") << true
+                                  << QStringList{"19.30", "52.43.1", "52.71"}
+                                  << QStringList{"18", "01"};
+        // Only the repair of shoes holds both words; the many other repairs stay out.
+        QTest::newRow("every word") << QStringLiteral("ремонт обуви") << true
+                                    << QStringList{"52.71"} << QStringList{"19.30", "50.20"};
+        QTest::newRow("code and word") << QStringLiteral("52 обувь") << true
+                                       << QStringList{"52.43.1", "52.71"} << QStringList{"19.30"};
+        QTest::newRow("wrong layout")
+            << QStringLiteral("rfat") << true << QStringList{"55.30"} << QStringList{"01"};
+        // No name speaks of both: the best partial hits stand in.
+        QTest::newRow("no name holds both")
+            << QStringLiteral("обувь нефть") << false << QStringList{"19.30"} << QStringList{"01"};
+    }
+
+    void typingShowsTheFoundNodesWithTheirParents()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, everyWord);
+        QFETCH(QStringList, found);
+        QFETCH(QStringList, notFound);
+        frmTree->txtFind->setFocus();
+        typeText(frmTree->txtFind, query);
+        QCOMPARE(frmTree->txtFind->text(), query);
+
+        const okved::SearchResult result = searchFor(query);
+        QVERIFY(!result.hits.empty());
+        QSet<QString> hits;
+        for (const okved::SearchHit &hit : result.hits)
+            if (hit.holdsEveryWord == everyWord &&
+                (everyWord || hits.size() < qsizetype(TreeSearchFilter::kBestPartialHits)))
+                hits.insert(codeOfLine(hit.line));
+        QCOMPARE(shownCodes(), withAncestors(hits));
+        for (const QString &code : found)
+            QVERIFY2(hits.contains(code), qPrintable(code));
+        for (const QString &code : notFound)
+            QVERIFY2(!shownCodes().contains(code), qPrintable(code));
+
+        // Everything shown is open to see, and the best hit is chosen and in sight.
+        verifyAllOpen();
+        const QModelIndex best = frmTree->tv1->currentIndex();
+        QCOMPARE(codeOf(best), codeOfLine(result.hits.front().line));
+        QVERIFY(frmTree->tv1->selectionModel()->isSelected(best));
+        QVERIFY(inSight(best));
+    }
+
+    void theFoundWordsAreEmphasisedInEitherOrder()
+    {
+        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        for (QRadioButton *order : {frmTree->rbSortName, frmTree->rbSortKod}) {
+            QTest::mouseClick(order, Qt::LeftButton);
+            QVERIFY(order->isChecked());
+            qsizetype emphasised = 0;
+            for (const QModelIndex &node : nodesOf(shown())) {
+                const CaptionSpans spans =
+                    node.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
+                for (const CaptionSpan &span : spans) {
+                    const QString word = node.data().toString().mid(span.start, span.length);
+                    QVERIFY2(word.startsWith(QStringLiteral("обув"), Qt::CaseInsensitive),
+                             qPrintable(word));
+                    ++emphasised;
+                }
+            }
+            QVERIFY(emphasised >= 13);
+        }
+        // Parents shown only for what lies below them have nothing to emphasise.
+        QVERIFY(shownNode(QStringLiteral("52")).data(TreeSearchFilter::kEmphasisRole).isNull());
+    }
+
+    void textThatIsNoSearchShowsTheWholeTree_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blank") << QStringLiteral("   ");
+        QTest::newRow("punctuation") << QStringLiteral("?!, .-");
+    }
+
+    void textThatIsNoSearchShowsTheWholeTree()
+    {
+        QFETCH(QString, text);
+        frmTree->tv1->expand(shownNode(QStringLiteral("01")));
+        typeText(frmTree->txtFind, text);
+        QCOMPARE(nodesOf(shown()).size(), 1842);
+        QCOMPARE(expandedCodes(), QSet<QString>{QStringLiteral("01")});
+    }
+
+    void findingNothingEmptiesTheTreeQuietly()
+    {
+        const QColor usual = frmTree->txtFind->palette().color(QPalette::Text);
+        frmMain->txtKod->setEditText(QStringLiteral("15.11"));
+        typeText(frmTree->txtFind, QStringLiteral("ыщшгрх"));
+        QCOMPARE(shown()->rowCount(), 0);
+        QVERIFY(!frmTree->tv1->currentIndex().isValid());
+        QVERIFY(frmTree->txtFind->palette().color(QPalette::Text) != usual);
+        QVERIFY(!QApplication::activeModalWidget());
+        // Enter has no node to choose.
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Return);
+        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11"));
+
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Backspace);
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Backspace);
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QCOMPARE(frmTree->txtFind->palette().color(QPalette::Text), usual);
+        QCOMPARE(nodesOf(shown()).size(), 1842);
+    }
+
+    void escapeBringsTheWholeTreeBackAsItWas()
+    {
+        for (const char *code : {"01", "01.11", "15", "15.1"})
+            frmTree->tv1->expand(shownNode(QString::fromLatin1(code)));
+        frmTree->tv1->setCurrentIndex(shownNode(QStringLiteral("01.11.1")));
+        const QSet<QString> before = expandedCodes();
+
+        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        QVERIFY(shown()->rowCount() < 60);
+        // The user picks another of the found nodes.
+        frmTree->tv1->setCurrentIndex(shownNode(QStringLiteral("52.71")));
+
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QVERIFY(frmTree->txtFind->text().isEmpty());
+        QCOMPARE(nodesOf(shown()).size(), 1842);
+        // As before the search, and open down to the node picked, which stays chosen in sight.
+        QCOMPARE(expandedCodes(), before + QSet<QString>{QStringLiteral("52")});
+        const QModelIndex picked = frmTree->tv1->currentIndex();
+        QCOMPARE(codeOf(picked), QStringLiteral("52.71"));
+        QVERIFY(frmTree->tv1->selectionModel()->isSelected(picked));
+        QVERIFY(inSight(picked));
+    }
+
+    // Esc with text in the line belongs to the line, though Esc closes the window; in an empty
+    // line it goes on to the window and closes it.
+    void escapeInTheLineBeforeTheWindow()
+    {
+        QApplication::setActiveWindow(frmTree);
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        frmTree->txtFind->setFocus();
+        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QVERIFY(frmTree->txtFind->text().isEmpty());
+        QVERIFY(frmTree->isVisible());
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QVERIFY(!frmTree->isVisible());
+    }
+
+    void enterChoosesTheSelectedNode_data()
+    {
+        QTest::addColumn<bool>("inTheTree");
+        QTest::newRow("in the line") << false;
+        QTest::newRow("in the tree") << true;
+    }
+
+    void enterChoosesTheSelectedNode()
+    {
+        QFETCH(bool, inTheTree);
+        frmMain->txtKod->setEditText(QString());
+        frmMain->mKod->clear();
+        typeText(frmTree->txtFind, QStringLiteral("ремонт обуви"));
+        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), QStringLiteral("52.71"));
+        QTest::keyClick(inTheTree ? static_cast<QWidget *>(frmTree->tv1) : frmTree->txtFind,
+                        Qt::Key_Return);
+        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("52.71"));
+        QVERIFY2(frmMain->mKod->toPlainText().contains(QStringLiteral("Ремонт обуви")),
+                 qPrintable(frmMain->mKod->toPlainText()));
+    }
+
+    void ctrlFTakesTheUserToTheLine()
+    {
+        QApplication::setActiveWindow(frmTree);
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        frmTree->tv1->setFocus();
+        QVERIFY(!frmTree->txtFind->hasFocus());
+        QTest::keyClick(frmTree->tv1, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(frmTree->txtFind->hasFocus());
+        QCOMPARE(frmTree->txtFind->selectedText(), QStringLiteral("обувь"));
+    }
+
+    // The search narrows the tree it has: it never builds one, and so never shows the notice. A
+    // change of order rebuilds as ever, and the new tree is searched again.
+    void searchingBuildsNothingAndARebuildKeepsTheSearch()
+    {
+        QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        QSignalSpy resets(wholeTree(), &QAbstractItemModel::modelReset);
+        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        const QSet<QString> found = shownCodes();
+        typeText(frmTree->txtFind, QStringLiteral(" ремонт"));
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QCOMPARE(rebuilds.count(), 0);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(!frmWait->isVisible());
+
+        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        closeTree();
+        openTree(); // still by code: the tree stays, and so does the search
+        QCOMPARE(rebuilds.count(), 0);
+        QCOMPARE(shownCodes(), found);
+
+        bool noticeUp = false;
+        const QMetaObject::Connection watch =
+            connect(wholeTree(), &QAbstractItemModel::modelAboutToBeReset, this, [&noticeUp] {
+                noticeUp = frmWait->isVisible();
+            });
+        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+        disconnect(watch);
+        QCOMPARE(rebuilds.count(), 1);
+        QVERIFY(noticeUp);
+        QVERIFY(!frmWait->isVisible());
+        QCOMPARE(frmTree->txtFind->text(), QStringLiteral("обувь"));
+        QCOMPARE(shownCodes(), found);
+        QVERIFY(shown()->index(0, 0).data().toString().contains(QStringLiteral(" (ОКВЭД:")));
+        QCOMPARE(codeOf(frmTree->tv1->currentIndex()),
+                 codeOfLine(searchFor("обувь").hits.front().line));
+        verifyAllOpen();
+
+        closeTree();
+        openTree(); // back by code, rebuilt, searched again
+        QCOMPARE(rebuilds.count(), 2);
+        QVERIFY(frmTree->rbSortKod->isChecked());
+        QCOMPARE(shownCodes(), found);
+    }
+
+    // The filter on its own, under the model tester through searches, the whole tree again and a
+    // rebuild of the tree underneath while a search is on.
+    void theFilterIsAConsistentModel()
+    {
+        const okved::ClassifierTable &table = okved::ClassifierTable::builtIn();
+        ClassifierTreeModel nodes;
+        nodes.setForest(okved::BuildTree(table, okved::TreeOrder::ByCode));
+        TreeSearchFilter filter;
+        filter.setSourceModel(&nodes);
+        QAbstractItemModelTester tester(&filter,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const okved::SearchResult shoes = searchFor(QStringLiteral("обувь"));
+        filter.showFound(shoes, table, okved::TreeOrder::ByCode);
+        const QSet<QString> shown = codesOf(nodesOf(&filter));
+        for (const okved::SearchHit &hit : shoes.hits)
+            QVERIFY(shown.contains(codeOfLine(hit.line)));
+        QVERIFY(shown.size() < 2 * qsizetype(shoes.hits.size()));
+        filter.showFound(searchFor(QStringLiteral("ыщшгрх")), table, okved::TreeOrder::ByCode);
+        QCOMPARE(filter.rowCount(), 0);
+        filter.showFound(searchFor(QStringLiteral("производство")), table,
+                         okved::TreeOrder::ByCode);
+        nodes.setForest(okved::BuildTree(table, okved::TreeOrder::ByName));
+        QVERIFY(filter.rowCount() > 0);
+        filter.showAll();
+        QCOMPARE(nodesOf(&filter).size(), 1842);
+    }
+};
+
+QTEST_MAIN(TestTreeFind)
+#include "test_treefind.moc"

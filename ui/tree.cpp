@@ -150,7 +150,6 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setPlaceholderText(QStringLiteral("Поиск по наименованию"));
     txtFind->setAccessibleName(txtFind->placeholderText());
-    txtFind->setClearButtonEnabled(true);
     txtFind->installEventFilter(this);
 
     m_nodes = new ClassifierTreeModel(this);
@@ -251,6 +250,9 @@ void TfrmTree::showEvent(QShowEvent *event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        // The clear button's picture is read through Qt's image plugins, all of them loaded for
+        // it: a cost of its own that the start of the program need not pay.
+        txtFind->setClearButtonEnabled(true);
         widenToText(rbSortKod);
         widenToText(rbSortName);
     }

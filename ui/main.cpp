@@ -83,7 +83,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      shOKONH(okved::ClassifierTable::builtIn()),
       m_arguments(QCoreApplication::arguments())
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -237,8 +236,13 @@ void TfrmMain::Button1Click()
     txtKod->insertItem(0, typed);
     mKod->clear();
     std::string result;
-    okved::DecodeCodes(input, shOKONH, result);
+    okved::DecodeCodes(input, shOKONH(), result);
     mKod->setPlainText(okved::fromCp1251(result));
+}
+
+const okved::ClassifierTable &TfrmMain::shOKONH() const
+{
+    return okved::ClassifierTable::builtIn();
 }
 
 void TfrmMain::searchCode(const QString &code)

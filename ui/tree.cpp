@@ -221,10 +221,18 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 
 TfrmTree::~TfrmTree() = default;
 
-void TfrmTree::setTable(const okved::ClassifierTable &table)
+void TfrmTree::setTable(TableSource source)
 {
-    m_table = &table;
+    m_tableSource = std::move(source);
+    m_table = nullptr;
     m_search.reset();
+}
+
+const okved::ClassifierTable *TfrmTree::table()
+{
+    if (!m_table && m_tableSource)
+        m_table = &m_tableSource();
+    return m_table;
 }
 
 bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
@@ -289,7 +297,7 @@ okved::TreeOrder TfrmTree::order() const
 
 void TfrmTree::rebuild()
 {
-    if (!m_table)
+    if (!table())
         return;
     const RebuildNotice notice(this, m_noticeAnchor);
     const okved::TreeOrder wanted = order();
@@ -332,7 +340,7 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
 void TfrmTree::txtFindChange()
 {
     const std::string query = okved::toCp1251(txtFind->text());
-    if (m_table && okved::IsSearchQuery(query))
+    if (table() && okved::IsSearchQuery(query))
         showFound(query);
     else
         showWholeTree();

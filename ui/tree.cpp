@@ -157,7 +157,6 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     m_filter->setSourceModel(m_nodes);
     tv1 = new QTreeView(this);
     tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setModel(m_filter);
     tv1->setHeaderHidden(true);
     tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv1->setMouseTracking(true);
@@ -221,6 +220,15 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 
 TfrmTree::~TfrmTree() = default;
 
+// Handing the view its model is most of what making the window costs (the view and its header
+// set themselves up for the model), and the program may never show it: the view gets it when the
+// tree is first shown or built.
+void TfrmTree::joinView()
+{
+    if (!tv1->model())
+        tv1->setModel(m_filter);
+}
+
 void TfrmTree::setTable(TableSource source)
 {
     m_tableSource = std::move(source);
@@ -258,6 +266,7 @@ void TfrmTree::showEvent(QShowEvent *event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        joinView();
         // The clear button's picture is read through Qt's image plugins, all of them loaded for
         // it: a cost of its own that the start of the program need not pay.
         txtFind->setClearButtonEnabled(true);
@@ -299,6 +308,7 @@ void TfrmTree::rebuild()
 {
     if (!table())
         return;
+    joinView();
     const RebuildNotice notice(this, m_noticeAnchor);
     const okved::TreeOrder wanted = order();
     std::vector<okved::TreeNode> forest;
@@ -339,6 +349,7 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
 
 void TfrmTree::txtFindChange()
 {
+    joinView();
     const std::string query = okved::toCp1251(txtFind->text());
     if (table() && okved::IsSearchQuery(query))
         showFound(query);

@@ -96,6 +96,7 @@ private:
     void tellFoundNothing(bool nothing);
 
     const okved::ClassifierTable *table();
+    void joinView();
 
     TableSource m_tableSource;
     const okved::ClassifierTable *m_table = nullptr; // from m_tableSource, once asked

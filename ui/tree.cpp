@@ -403,6 +403,7 @@ void TfrmTree::showWholeTree()
 // Enter on a node, in the line or in the tree, chooses it as a double-click does.
 void TfrmTree::chooseSelected()
 {
+    joinView();
     const QModelIndex current = tv1->currentIndex();
     if (tv1->selectionModel()->isSelected(current))
         tv1DblClick(current);

@@ -93,6 +93,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # present: the narrow face of the About window, Qt's own Russian texts, the opener of the maker's
 # site and mail links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The About window's pictures are drawn by Qt's vector image plugin, which no binary links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-translations-l10n, xdg-utils")
 # The control files and the folders get the modes Debian requires, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -9,7 +9,6 @@
 
 #include <QDesktopServices>
 #include <QHelpEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -85,13 +84,6 @@ private slots:
         QCOMPARE(frmAbout->frameGeometry(), frmAbout->geometry());
         QCOMPARE(frmAbout->geometry().center(), frmAbout->screen()->availableGeometry().center());
         QVERIFY(label("Label2")->text().contains(QStringLiteral(OKVED_VERSION)));
-    }
-
-    // The program's icon is built in for the main window to take.
-    void programIconIsBuiltIn()
-    {
-        const QIcon icon(QStringLiteral(":/app/veltarin.svg"));
-        QCOMPARE(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
     }
 
     // Each text must fit the place it is drawn in, or its end would be cut off.

@@ -4,6 +4,8 @@
 #include "test_main_support.h"
 #include "ui/application.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QTest>
 
 #include <stdexcept>
@@ -34,6 +36,16 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program's icon is built in at each size window systems take it in.
+    void programIconIsBuiltIn()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        for (int side : {16, 32, 64, 128}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
+            QCOMPARE(icon.pixmap(QSize(side, side)).size(), QSize(side, side));
+        }
+    }
+
     void escapedErrorIsTold_data()
     {
         QTest::addColumn<bool>("standardError");

@@ -7,6 +7,7 @@
 #include "ui/application.h"
 #include "ui/main.h"
 #include "ui/tree.h"
+#include "ui/treefilter.h"
 #include "ui/treemodel.h"
 #include "ui/wait.h"
 #include "ui/windows.h"
@@ -32,9 +33,10 @@ namespace {
 
 constexpr int kCodeRole = ClassifierTreeModel::kCodeRole;
 
+// The nodes the view shows, which it is handed only once the window is first shown.
 const QAbstractItemModel *nodes()
 {
-    return frmTree->tv1->model();
+    return frmTree->findChild<TreeSearchFilter *>();
 }
 
 // Names by code, straight from the table.
@@ -152,6 +154,7 @@ private slots:
         QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
         openTree();
         QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(frmTree->tv1->model(), nodes());
         QVERIFY(frmTree->rbSortKod->isChecked());
         QVERIFY(!frmTree->rbSortName->isChecked());
         closeTree();

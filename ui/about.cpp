@@ -9,8 +9,8 @@
 #include "version.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -68,14 +68,14 @@ QFont linkFont(bool underlined)
 }
 
 // Pictures are drawn from their vector source at the screen's pixel density, so they stay sharp
-// on high-density screens too.
+// on high-density screens too. Through Qt's image plugin for vector pictures, which is loaded only
+// then: the program does not link vector drawing, and starts without it.
 QImage renderSvg(const QString &path, QSize size, qreal pixelRatio)
 {
-    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    QSvgRenderer(path).render(&painter);
-    painter.end();
+    QImageReader reader(path, "svg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setScaledSize(size * pixelRatio);
+    QImage image = reader.read();
     image.setDevicePixelRatio(pixelRatio);
     return image;
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/application.h"
 
+#include "ui/controls.h"
 #include "version.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTranslator>
 
 
@@ -59,7 +61,11 @@ void setUpApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("veltarin"));
     app.setApplicationVersion(QStringLiteral(OKVED_VERSION));
     app.setDesktopFileName(QStringLiteral(OKVED_APP_ID));
-    app.setWindowIcon(QIcon(QStringLiteral(":/app/veltarin.svg")));
+    // Drawn at build time at the sizes window systems take a window's icon in.
+    QIcon icon;
+    for (int side : {16, 32, 64, 128})
+        icon.addPixmap(builtPixmap(QStringLiteral(":/app/veltarin-%1.png").arg(side)));
+    app.setWindowIcon(icon);
     // The interface is Russian whatever the user's locale: Qt's own buttons and menus too.
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

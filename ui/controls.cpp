@@ -2,6 +2,10 @@
 #include "ui/controls.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,6 +15,26 @@ QFont classicFont(int pixelSize)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixelSize);
     return font;
+}
+
+// Read by the built-in PNG reader alone: by default every image plugin is first asked whether it
+// reads PNG too, which loads them all.
+QPixmap builtPixmap(const QString &path)
+{
+    QImageReader reader(path, "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
+}
+
+QIcon builtPicture(const QString &path)
+{
+    QIcon icon(builtPixmap(path));
+    if (qApp->devicePixelRatio() > 1) {
+        QPixmap dense = builtPixmap(QString(path).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")));
+        dense.setDevicePixelRatio(2);
+        icon.addPixmap(dense);
+    }
+    return icon;
 }
 
 QFrame *sunkenPanel(QWidget *parent, const QString &name)

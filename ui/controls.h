@@ -4,6 +4,8 @@
 #include <QSize>
 
 class QFont;
+class QIcon;
+class QPixmap;
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
@@ -15,6 +17,13 @@ class QWidget;
 // The face the windows were laid out for, "MS Sans Serif"; where it is missing (on Debian it
 // always is) fontconfig's stand-in, DejaVu Sans, takes its place.
 QFont classicFont(int pixelSize);
+
+// A picture drawn at build time, read from the PNG file `path` names in the resources.
+QPixmap builtPixmap(const QString &path);
+
+// An icon drawn at build time, `path` naming its file in the resources at normal density, with
+// its double-density drawing beside it (name@2x.png) on screens that take that.
+QIcon builtPicture(const QString &path);
 
 // A panel with a lowered bevel, the windows' frame for groups of controls.
 QFrame *sunkenPanel(QWidget *parent, const QString &name);

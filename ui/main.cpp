@@ -83,7 +83,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      shOKONH(okved::ClassifierTable::builtIn()),
       m_arguments(QCoreApplication::arguments())
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -130,7 +129,7 @@ void TfrmMain::createControls()
     // 32767 characters would cut it without a word.
     txtKod->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
-    Button1 = new QPushButton(QIcon(QStringLiteral(":/main/search.svg")), QStringLiteral("Поиск"), this);
+    Button1 = new QPushButton(builtPicture(QStringLiteral(":/main/search.png")), QStringLiteral("Поиск"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(207, 15, 74, 25);
     Button1->setIconSize({16, 16});
@@ -197,7 +196,7 @@ void TfrmMain::createToolStrip()
 QAction *TfrmMain::addToolAction(const QString &name, const QString &hint, const QString &picture,
                                  int top, void (TfrmMain::*handler)())
 {
-    auto *action = new QAction(QIcon(QStringLiteral(":/main/%1.svg").arg(picture)), hint, this);
+    auto *action = new QAction(builtPicture(QStringLiteral(":/main/%1.png").arg(picture)), hint, this);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
     auto *button = new QToolButton(CoolBar1);
@@ -237,8 +236,13 @@ void TfrmMain::Button1Click()
     txtKod->insertItem(0, typed);
     mKod->clear();
     std::string result;
-    okved::DecodeCodes(input, shOKONH, result);
+    okved::DecodeCodes(input, shOKONH(), result);
     mKod->setPlainText(okved::fromCp1251(result));
+}
+
+const okved::ClassifierTable &TfrmMain::shOKONH() const
+{
+    return okved::ClassifierTable::builtIn();
 }
 
 void TfrmMain::searchCode(const QString &code)

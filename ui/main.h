@@ -18,7 +18,7 @@ class ClassifierTable;
 }
 
 // The main window: the code box, the search and the result memo, and the actions that lead to the
-// other windows. It owns the classifier table, and keeps the code box's list, the search history,
+// other windows. It holds the classifier table, and keeps the code box's list, the search history,
 // in the history file from one run to the next.
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -26,7 +26,8 @@ public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    const okved::ClassifierTable &shOKONH;
+    // The classifier table, read at the first search.
+    const okved::ClassifierTable &shOKONH() const;
     QComboBox *txtKod = nullptr;
     QPushButton *Button1 = nullptr;
     QPlainTextEdit *mKod = nullptr;

@@ -150,7 +150,6 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setPlaceholderText(QStringLiteral("Поиск по наименованию"));
     txtFind->setAccessibleName(txtFind->placeholderText());
-    txtFind->setClearButtonEnabled(true);
     txtFind->installEventFilter(this);
 
     m_nodes = new ClassifierTreeModel(this);
@@ -158,7 +157,6 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     m_filter->setSourceModel(m_nodes);
     tv1 = new QTreeView(this);
     tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setModel(m_filter);
     tv1->setHeaderHidden(true);
     tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv1->setMouseTracking(true);
@@ -222,10 +220,27 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 
 TfrmTree::~TfrmTree() = default;
 
-void TfrmTree::setTable(const okved::ClassifierTable &table)
+// Handing the view its model is most of what making the window costs (the view and its header
+// set themselves up for the model), and the program may never show it: the view gets it when the
+// tree is first shown or built.
+void TfrmTree::joinView()
 {
-    m_table = &table;
+    if (!tv1->model())
+        tv1->setModel(m_filter);
+}
+
+void TfrmTree::setTable(TableSource source)
+{
+    m_tableSource = std::move(source);
+    m_table = nullptr;
     m_search.reset();
+}
+
+const okved::ClassifierTable *TfrmTree::table()
+{
+    if (!m_table && m_tableSource)
+        m_table = &m_tableSource();
+    return m_table;
 }
 
 bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
@@ -251,6 +266,10 @@ void TfrmTree::showEvent(QShowEvent *event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        joinView();
+        // The clear button's picture is read through Qt's image plugins, all of them loaded for
+        // it: a cost of its own that the start of the program need not pay.
+        txtFind->setClearButtonEnabled(true);
         widenToText(rbSortKod);
         widenToText(rbSortName);
     }
@@ -287,8 +306,9 @@ okved::TreeOrder TfrmTree::order() const
 
 void TfrmTree::rebuild()
 {
-    if (!m_table)
+    if (!table())
         return;
+    joinView();
     const RebuildNotice notice(this, m_noticeAnchor);
     const okved::TreeOrder wanted = order();
     std::vector<okved::TreeNode> forest;
@@ -329,8 +349,9 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
 
 void TfrmTree::txtFindChange()
 {
+    joinView();
     const std::string query = okved::toCp1251(txtFind->text());
-    if (m_table && okved::IsSearchQuery(query))
+    if (table() && okved::IsSearchQuery(query))
         showFound(query);
     else
         showWholeTree();
@@ -382,6 +403,7 @@ void TfrmTree::showWholeTree()
 // Enter on a node, in the line or in the tree, chooses it as a double-click does.
 void TfrmTree::chooseSelected()
 {
+    joinView();
     const QModelIndex current = tv1->currentIndex();
     if (tv1->selectionModel()->isSelected(current))
         tv1DblClick(current);

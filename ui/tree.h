@@ -39,9 +39,11 @@ public:
     explicit TfrmTree(QWidget *parent = nullptr);
     ~TfrmTree() override;
 
-    // The table the tree is built from and searched in; until it is handed one the tree stays
+    // Where the table the tree is built from and searched in comes from: asked at the first build
+    // or search, so that a window never opened never reads it. Until handed one the tree stays
     // empty.
-    void setTable(const okved::ClassifierTable &table);
+    using TableSource = std::function<const okved::ClassifierTable &()>;
+    void setTable(TableSource source);
     // The window the progress notice stands over while the tree builds.
     void setNoticeAnchor(QWidget *anchor) { m_noticeAnchor = anchor; }
 
@@ -93,7 +95,11 @@ private:
     void focusFind();
     void tellFoundNothing(bool nothing);
 
-    const okved::ClassifierTable *m_table = nullptr;
+    const okved::ClassifierTable *table();
+    void joinView();
+
+    TableSource m_tableSource;
+    const okved::ClassifierTable *m_table = nullptr; // from m_tableSource, once asked
     std::unique_ptr<const okved::WordSearch> m_search; // indexed at the first search
     QWidget *m_noticeAnchor = nullptr;
     TreeBuilder m_buildTree = okved::BuildTree;

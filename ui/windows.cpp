@@ -14,7 +14,7 @@ namespace {
 void connectWindows()
 {
     // The tree is built from the main window's table, under a notice over the main window.
-    frmTree->setTable(frmMain->shOKONH);
+    frmTree->setTable([main = frmMain]() -> const okved::ClassifierTable & { return main->shOKONH(); });
     frmTree->setNoticeAnchor(frmMain);
     QObject::connect(frmTree, &TfrmTree::rebuildStarted, frmWait, &ShowWaitMessage);
     QObject::connect(frmTree, &TfrmTree::rebuildEnded, frmWait, &HideWaitMessage);

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+//
+// render_icon INPUT.svg SIDE OUTPUT.png
+//
+// Draws a picture from its vector source into a SIDE x SIDE picture file, the way Qt's own
+// vector icons draw themselves when shown: kept in proportion, on a transparent ground, by the
+// same renderer. The program then shows the finished pixels and needs no vector drawing, nor its
+// plugins, to put its main window on screen.
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: render_icon INPUT.svg SIDE OUTPUT.png\n");
+        return 2;
+    }
+    const int side = QByteArray(argv[2]).toInt();
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
+    if (!renderer.isValid() || side <= 0) {
+        std::fprintf(stderr, "render_icon: cannot draw %s at %s pixels\n", argv[1], argv[2]);
+        return 1;
+    }
+    QSize size = renderer.defaultSize();
+    size.scale(side, side, Qt::KeepAspectRatio);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    if (!image.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+        std::fprintf(stderr, "render_icon: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}

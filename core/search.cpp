@@ -5,6 +5,7 @@
 #include "core/keylayout.h"
 #include "core/stemmer.h"
 #include "core/table.h"
+#include "core/utils.h"
 #include "core/wordfold.h"
 
 #include <algorithm>
@@ -50,11 +51,6 @@ constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "о
 // A short noun in "-й" ("чай") declines softly on what the stemmer leaves ("ча": "чая", "чаем").
 constexpr std::string_view kShortY = "й";
 constexpr std::string_view kSoftEndings[] = {"я", "ю", "е", "и", "ем", "ев", "ям", "ями", "ях"};
-
-bool isCodeByte(char c)
-{
-    return c == '.' || (c >= '0' && c <= '9');
-}
 
 bool isBlankByte(char c)
 {
@@ -390,7 +386,7 @@ Query WordSearch::Index::parse(std::string_view query) const
     while (start < query.size() && isBlankByte(query[start]))
         ++start;
     std::size_t end = start;
-    while (end < query.size() && isCodeByte(query[end]))
+    while (end < query.size() && isCodeChar(query[end]))
         ++end;
     const bool endsWord = end == query.size() || foldedWordByte(query[end]) == '\0';
     if (end > start && query[start] != '.' && endsWord) {

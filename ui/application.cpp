@@ -35,10 +35,11 @@ public:
 
 } // namespace
 
-void showErrorBox(const QString &text)
+void showErrorBox(const QString &text, const QString &reason, QWidget *parent)
 {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    parent ? parent : QApplication::activeWindow());
+    box.setInformativeText(reason);
     box.exec();
 }
 

@@ -14,8 +14,9 @@ QString applicationTitle();
 void setUpApplication(QApplication &app);
 
 // Tells the user of an error in the standard error box: a critical message box captioned with the
-// application's title, showing the error's text.
-void showErrorBox(const QString &text);
+// application's title, showing the error's text and, below it, its `reason` if there is one. It
+// stands over `parent`, or the active window when none is given.
+void showErrorBox(const QString &text, const QString &reason = {}, QWidget *parent = nullptr);
 
 // Runs `handler`; an error it throws is told in the standard error box and goes no further. For
 // handlers that Qt calls: Qt's own code is not built to pass exceptions on, and an error unwound

@@ -57,12 +57,11 @@ public:
     }
 };
 
-// The history file could not be read or written: the one box for both, and the window goes on.
+// The history file could not be read or written: told in the standard error box, and the window
+// goes on.
 void showHistoryError(QWidget *parent, const okved::HistoryError &error)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), error.message, QMessageBox::Ok, parent);
-    box.setInformativeText(error.reason);
-    box.exec();
+    showErrorBox(error.message, error.reason, parent);
 }
 
 // The labels size themselves to their text, as the window's labels always have: where the

@@ -6,6 +6,7 @@
 #include "core/treebuilder.h"
 #include "settings/cp1251text.h"
 #include "test_main_support.h"
+#include "ui/contrast.h"
 #include "ui/main.h"
 #include "ui/tree.h"
 #include "ui/treefilter.h"
@@ -285,6 +286,25 @@ private slots:
         QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
         QCOMPARE(frmTree->txtFind->palette().color(QPalette::Text), usual);
         QCOMPARE(nodesOf(shown()).size(), 1842);
+    }
+
+    // On a dark scheme the words that find nothing still stand out, and still read.
+    void findingNothingReadsOnADarkScheme()
+    {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Base, QColor(0x22, 0x20, 0x20));
+        dark.setColor(QPalette::Text, QColor(0xd3, 0xd3, 0xd3));
+        QApplication::setPalette(dark);
+        // The scheme reaches the line by an event of its own.
+        QTRY_COMPARE(frmTree->txtFind->palette().color(QPalette::Base), dark.color(QPalette::Base));
+        typeText(frmTree->txtFind, QStringLiteral("ыщшгрх"));
+        const QPalette shown = frmTree->txtFind->palette();
+        QVERIFY(shown.color(QPalette::Text) != dark.color(QPalette::Text));
+        QVERIFY(contrastRatio(shown.color(QPalette::Text), shown.color(QPalette::Base)) >= 4.5);
+        frmTree->txtFind->clear();
+        QApplication::setPalette(light);
+        QTRY_COMPARE(frmTree->txtFind->palette().color(QPalette::Base), light.color(QPalette::Base));
     }
 
     void escapeBringsTheWholeTreeBackAsItWas()

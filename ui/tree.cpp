@@ -5,6 +5,7 @@
 #include "core/treebuilder.h"
 #include "settings/cp1251text.h"
 #include "ui/application.h"
+#include "ui/contrast.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/treecaption.h"
@@ -54,8 +55,10 @@ private:
     TfrmTree *m_window;
 };
 
-// The colour of a search's words that find nothing.
+// The colour of a search's words that find nothing: dark red on a light line, a light red on a
+// dark one.
 constexpr QColor kFoundNothingText(0xB0, 0x00, 0x00);
+constexpr QColor kFoundNothingTextOnDark(0xFF, 0x80, 0x80);
 
 QString codeOf(const QModelIndex &index)
 {
@@ -415,11 +418,14 @@ void TfrmTree::focusFind()
     txtFind->selectAll();
 }
 
-// Quietly, in the line's own text colour: a message would stop the typing.
+// Quietly, in the line's own text colour, red in a shade that reads on the line: a message would
+// stop the typing.
 void TfrmTree::tellFoundNothing(bool nothing)
 {
     QPalette foundNothing;
     if (nothing)
-        foundNothing.setColor(QPalette::Text, kFoundNothingText);
+        foundNothing.setColor(QPalette::Text,
+                              legibleOn(kFoundNothingText, txtFind->palette().color(QPalette::Base),
+                                        kFoundNothingTextOnDark));
     txtFind->setPalette(foundNothing);
 }

@@ -34,10 +34,10 @@ start_desktop() {
     exec {fd}<> <(:)
     Xvfb -displayfd "$fd" -screen 0 "$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     pids+=($!)
+    # A loaded machine (the tests run side by side) may take its time to start the server.
     local display=""
-    for _ in $(seq 50); do
-        read -r -t 0.1 -u "$fd" display && break
-    done
+    read -r -t 60 -u "$fd" display
+    [[ -n $display ]] || { echo "FAIL the X server did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$display"
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
@@ -56,7 +56,7 @@ start_program() {
 # The window whose title is exactly $1, once mapped.
 window_named() {
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         [[ -n $id ]] && { echo "$id"; return; }
         sleep 0.1
@@ -141,7 +141,7 @@ click_tool() { # main window, top of the button
 
 start_desktop 1280x800x24
 start_program VOLMERICK
-main=$(window_named "Вельтарин") || { echo "FAIL the main window never came up"; exit 1; }
+main=$(window_named "Вельтарин") || { echo "FAIL the main window never came up"; cat "$work/program.log"; exit 1; }
 check "main window: caption" test "$(title_of "$main")" = "Вельтарин"
 check "main window: centred by its frame" centred_on "$main" 1280 800
 check "main window: active at start" is_active "$main"

@@ -17,6 +17,7 @@ struct Edition::Source {
     std::string_view title, release, codeLabel;
     const ClassifierTable &table;
     std::span<const Section> sections;
+    std::span<const TreeLevels> treeLevels;
     const WordSearch &(*search)();
     const Edition &(*other)();
 };
@@ -41,6 +42,11 @@ constexpr std::string_view kTitle2014 = "\xCE\xCA 029-2014 (\xCE\xCA\xC2\xDD\xC4
 constexpr std::string_view kCodeLabel2001 = "\xCE\xCA\xC2\xDD\xC4";           // ОКВЭД
 constexpr std::string_view kCodeLabel2014 = "\xCE\xCA\xC2\xDD\xC4 2";         // ОКВЭД 2
 
+// The 2001 tree keeps the three levels the program has always shown, and offers the standard's
+// own; the 2014 edition is shown only as the standard arranges it, under its sections.
+constexpr TreeLevels kTreeLevels2001[] = {TreeLevels::ThreePieces, TreeLevels::Standard};
+constexpr TreeLevels kTreeLevels2014[] = {TreeLevels::Standard};
+
 const ClassifierTable &table2014()
 {
     static const ClassifierTable table(
@@ -64,6 +70,7 @@ const WordSearch &search2001()
 Edition::Edition(const Source &source)
     : m_id(source.id), m_title(source.title), m_release(source.release),
       m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
+      m_treeLevels(source.treeLevels),
       m_search(source.search), m_other(source.other)
 {
 }
@@ -73,7 +80,8 @@ Edition::~Edition() = default;
 const Edition &Edition::ok2001()
 {
     static const Edition edition(Source{2001, kTitle2001, {}, kCodeLabel2001,
-                                        ClassifierTable::builtIn(), {}, &search2001, &ok2014});
+                                        ClassifierTable::builtIn(), {}, kTreeLevels2001,
+                                        &search2001, &ok2014});
     return edition;
 }
 
@@ -81,8 +89,8 @@ const Edition &Edition::ok2014()
 {
     static const Edition edition(Source{
         2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, table2014(),
-        std::span<const Section>(detail::kSections2014, detail::kSections2014Count), &search2014,
-        &ok2001});
+        std::span<const Section>(detail::kSections2014, detail::kSections2014Count), kTreeLevels2014,
+        &search2014, &ok2001});
     return edition;
 }
 
@@ -118,6 +126,18 @@ const Section *Edition::sectionOfLine(std::size_t line) const
         return nullptr;
     const Section &section = *std::prev(after);
     return line < section.endLine ? &section : nullptr;
+}
+
+TreeShape Edition::treeShape(TreeLevels levels) const
+{
+    if (std::find(m_treeLevels.begin(), m_treeLevels.end(), levels) == m_treeLevels.end())
+        levels = m_treeLevels.front();
+    return TreeShape{levels, m_codeLabel, m_sections};
+}
+
+std::vector<TreeNode> Edition::tree(TreeOrder order, TreeLevels levels) const
+{
+    return BuildShapedTree(m_table, order, treeShape(levels));
 }
 
 const WordSearch &Edition::search() const

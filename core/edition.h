@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/section.h"
+#include "core/treebuilder.h"
 
 #include <cstddef>
 #include <memory>
@@ -66,8 +67,14 @@ public:
     // order; empty for a code that is not in the edition.
     std::vector<std::size_t> subCodeLines(std::string_view code) const;
 
-    // The tree of the edition comes from core/treebuilder (by code and by name), built over
-    // table() and sections(); it is joined to the edition where that builder takes them.
+    // The levels its tree can be shown in, the default first: for 2001 the three-level tree, then
+    // the standard's own levels; for 2014 only the standard's levels (under its sections).
+    std::span<const TreeLevels> treeLevels() const { return m_treeLevels; }
+    // The shape of the edition's tree in `levels`; a level the edition does not offer gives its
+    // default.
+    TreeShape treeShape(TreeLevels levels) const;
+    // The edition's tree in `order` and `levels`, as treeShape() describes it.
+    std::vector<TreeNode> tree(TreeOrder order, TreeLevels levels) const;
 
     // The other edition of the two: 2014 for 2001 and 2001 for 2014.
     const Edition &other() const { return m_other(); }
@@ -86,6 +93,7 @@ private:
     std::string_view m_title, m_release, m_codeLabel;
     const ClassifierTable &m_table;
     std::span<const Section> m_sections;
+    std::span<const TreeLevels> m_treeLevels;
     const WordSearch &(*m_search)();
     const Edition &(*m_other)();
     mutable std::once_flag m_lookupsBuilt;

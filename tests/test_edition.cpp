@@ -210,3 +210,38 @@ TEST(Edition2014, SearchesItsOwnNames)
 }
 
 } // namespace
+
+TEST(Editions, ShowTheirTreesInTheLevelsTheyOffer)
+{
+    using okved::TreeLevels;
+    using okved::TreeOrder;
+    const Edition &old = Edition::ok2001();
+    const Edition &current = Edition::ok2014();
+    EXPECT_EQ(old.treeLevels().front(), TreeLevels::ThreePieces);
+    EXPECT_EQ(current.treeLevels().size(), 1u);
+
+    // The 2001 tree by default is the one BuildTree has always made.
+    const auto classic = old.tree(TreeOrder::ByCode, TreeLevels::ThreePieces);
+    const auto built = okved::BuildTree(old.table(), TreeOrder::ByCode);
+    ASSERT_EQ(classic.size(), built.size());
+    EXPECT_EQ(classic.front().caption, built.front().caption);
+
+    // By the standard's levels 10.10 hangs under 10.1 in 2001.
+    const auto standard = old.tree(TreeOrder::ByCode, TreeLevels::Standard);
+    const auto coal = std::find_if(standard.begin(), standard.end(),
+                                   [](const okved::TreeNode &node) { return node.code == "10"; });
+    ASSERT_NE(coal, standard.end());
+    ASSERT_FALSE(coal->children.empty());
+    EXPECT_EQ(coal->children.front().code, "10.1");
+    ASSERT_FALSE(coal->children.front().children.empty());
+    EXPECT_EQ(coal->children.front().children.front().code, "10.10");
+
+    // The 2014 tree stands under its 21 sections whatever levels are asked for.
+    for (const TreeLevels levels : {TreeLevels::ThreePieces, TreeLevels::Standard}) {
+        const auto sections = current.tree(TreeOrder::ByCode, levels);
+        ASSERT_EQ(sections.size(), current.sections().size());
+        EXPECT_EQ(sections.front().code, "A");
+        EXPECT_EQ(sections.front().children.front().code, "01");
+        EXPECT_EQ(current.treeShape(levels).codeLabel, current.codeLabel());
+    }
+}

@@ -7,6 +7,7 @@
 #include "ui/application.h"
 #include "ui/main.h"
 #include "ui/tree.h"
+#include "ui/treedetails.h"
 #include "ui/treefilter.h"
 #include "ui/treemodel.h"
 #include "ui/wait.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -184,10 +186,21 @@ private slots:
         frmTree->resize(700, 500); // the panels follow the window's size
         QCoreApplication::processEvents();
         QCOMPARE(frmTree->Panel1->geometry(), QRect(0, 500 - 29, 700, 29));
-        // The search line across the top, the tree filling the rest down to the panel.
+        // The row of choices across the top, the search line and its words under it, then the
+        // tree over the pane down to the panel, the tree with most of the room.
+        const QWidget *choices = frmTree->findChild<QWidget *>(QStringLiteral("rowChoices"));
+        const int rowHeight = choices->sizeHint().height();
+        QCOMPARE(choices->geometry(), QRect(0, 0, 700, rowHeight));
         const int lineHeight = frmTree->txtFind->sizeHint().height();
-        QCOMPARE(frmTree->txtFind->geometry(), QRect(0, 0, 700, lineHeight));
-        QCOMPARE(frmTree->tv1->geometry(), QRect(0, lineHeight, 700, 500 - 29 - lineHeight));
+        QCOMPARE(frmTree->txtFind->geometry(), QRect(0, rowHeight, 700, lineHeight));
+        const int treeTop = rowHeight + lineHeight + frmTree->lblFound->height();
+        QCOMPARE(frmTree->lblFound->geometry(), QRect(0, rowHeight + lineHeight, 700, 15));
+        QCOMPARE(frmTree->splTree->geometry(), QRect(0, treeTop, 700, 500 - 29 - treeTop));
+        QCOMPARE(frmTree->tv1->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(frmTree->tv1->width(), 700);
+        QVERIFY(frmTree->pnlDetails->isVisible());
+        QVERIFY(frmTree->pnlDetails->geometry().top() > frmTree->tv1->geometry().bottom());
+        QVERIFY(frmTree->tv1->height() > 2 * frmTree->pnlDetails->height());
         QCOMPARE(frmTree->Panel1->frameShadow(), QFrame::Sunken);
         QCOMPARE(frmTree->Button2->text(), QStringLiteral("Закрыть"));
         QVERIFY(frmTree->Button2->isFlat());
@@ -330,9 +343,11 @@ private slots:
         const QModelIndex kind = findCode(QStringLiteral("01.11.1"));
         frmTree->tv1->expand(classIndex);
         frmTree->tv1->setCurrentIndex(kind);
-        frmTree->setTreeBuilder([standardError](const okved::ClassifierTable &table, okved::TreeOrder order) {
+        frmTree->setTreeBuilder([standardError](const okved::ClassifierTable &table,
+                                                okved::TreeOrder order,
+                                                const okved::TreeShape &shape) {
             if (order != okved::TreeOrder::ByName)
-                return okved::BuildTree(table, order);
+                return okved::BuildShapedTree(table, order, shape);
             if (standardError)
                 throw std::runtime_error("ICU has no Russian collation");
             throw 42;
@@ -353,7 +368,7 @@ private slots:
         QVERIFY(frmTree->tv1->isExpanded(classIndex));
         QCOMPARE(frmTree->tv1->currentIndex(), kind);
 
-        frmTree->setTreeBuilder(okved::BuildTree);
+        frmTree->setTreeBuilder(okved::BuildShapedTree);
         QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
         QCOMPARE(rebuilds.count(), 1);
         QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("71"));

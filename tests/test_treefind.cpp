@@ -4,6 +4,7 @@
 #include "core/search.h"
 #include "core/table.h"
 #include "core/treebuilder.h"
+#include "core/treesearch.h"
 #include "settings/cp1251text.h"
 #include "test_main_support.h"
 #include "ui/contrast.h"
@@ -213,7 +214,7 @@ private slots:
         QSet<QString> hits;
         for (const okved::SearchHit &hit : result.hits)
             if (hit.holdsEveryWord == everyWord &&
-                (everyWord || hits.size() < qsizetype(TreeSearchFilter::kBestPartialHits)))
+                (everyWord || hits.size() < qsizetype(okved::kBestPartialHits)))
                 hits.insert(codeOfLine(hit.line));
         QCOMPARE(shownCodes(), withAncestors(hits));
         for (const QString &code : found)
@@ -239,8 +240,9 @@ private slots:
             for (const QModelIndex &node : nodesOf(shown())) {
                 const CaptionSpans spans =
                     node.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
-                for (const CaptionSpan &span : spans) {
-                    const QString word = node.data().toString().mid(span.start, span.length);
+                for (const okved::CaptionSpan &span : spans) {
+                    const QString word = node.data().toString().mid(qsizetype(span.offset),
+                                                                    qsizetype(span.length));
                     QVERIFY2(word.startsWith(QStringLiteral("обув"), Qt::CaseInsensitive),
                              qPrintable(word));
                     ++emphasised;
@@ -434,15 +436,16 @@ private slots:
         QAbstractItemModelTester tester(&filter,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const okved::SearchResult shoes = searchFor(QStringLiteral("обувь"));
-        filter.showFound(shoes, table, okved::TreeOrder::ByCode);
+        filter.showFound(okved::FindInTree(shoes, table, okved::TreeOrder::ByCode));
         const QSet<QString> shown = codesOf(nodesOf(&filter));
         for (const okved::SearchHit &hit : shoes.hits)
             QVERIFY(shown.contains(codeOfLine(hit.line)));
         QVERIFY(shown.size() < 2 * qsizetype(shoes.hits.size()));
-        filter.showFound(searchFor(QStringLiteral("ыщшгрх")), table, okved::TreeOrder::ByCode);
+        filter.showFound(
+            okved::FindInTree(searchFor(QStringLiteral("ыщшгрх")), table, okved::TreeOrder::ByCode));
         QCOMPARE(filter.rowCount(), 0);
-        filter.showFound(searchFor(QStringLiteral("производство")), table,
-                         okved::TreeOrder::ByCode);
+        filter.showFound(okved::FindInTree(searchFor(QStringLiteral("производство")), table,
+                                           okved::TreeOrder::ByCode));
         nodes.setForest(okved::BuildTree(table, okved::TreeOrder::ByName));
         QVERIFY(filter.rowCount() > 0);
         filter.showAll();

@@ -1,32 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "ui/tree.h"
 
+#include "core/edition.h"
 #include "core/search.h"
 #include "core/treebuilder.h"
+#include "core/treesearch.h"
 #include "settings/cp1251text.h"
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
 #include "ui/placement.h"
 #include "ui/treecaption.h"
+#include "ui/treedetails.h"
 #include "ui/treefilter.h"
 #include "ui/treemodel.h"
+#include "ui/viewstate.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 
@@ -39,6 +45,13 @@ constexpr QRect kSortKodPlace(8, 5, 129, 17);
 constexpr QRect kSortNamePlace(152, 5, 185, 17);
 constexpr int kIndent = 19;
 constexpr int kFontPixelSize = 11;
+// The line under the search is always laid out, said or not, so that no control moves when the
+// search has something to say.
+constexpr int kStatusHeight = 15;
+constexpr int kStatusIndent = 4;
+// The pane's first share of the room the tree and the pane have: the tree keeps most of it.
+constexpr int kTreeShare = 4;
+constexpr int kPaneShare = 1;
 
 // Ends the notice however the rebuild ends, so that a failure cannot leave it standing on top.
 class RebuildNotice {
@@ -63,55 +76,6 @@ constexpr QColor kFoundNothingTextOnDark(0xFF, 0x80, 0x80);
 QString codeOf(const QModelIndex &index)
 {
     return index.data(ClassifierTreeModel::kCodeRole).toString();
-}
-
-// Visits every node of `model`, parents before children; `visit` returns false to stop.
-void forEachNode(const QAbstractItemModel *model,
-                 const std::function<bool(const QModelIndex &)> &visit)
-{
-    std::vector<QModelIndex> pending{QModelIndex()};
-    while (!pending.empty()) {
-        const QModelIndex parent = pending.back();
-        pending.pop_back();
-        for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
-            const QModelIndex node = model->index(row, 0, parent);
-            if (!visit(node))
-                return;
-            pending.push_back(node);
-        }
-    }
-}
-
-QModelIndex nodeOfCode(const QAbstractItemModel *model, const QString &code)
-{
-    QModelIndex found;
-    if (code.isEmpty())
-        return found;
-    forEachNode(model, [&](const QModelIndex &node) {
-        if (codeOf(node) == code)
-            found = node;
-        return !found.isValid();
-    });
-    return found;
-}
-
-QSet<QString> expandedCodes(const QTreeView *view)
-{
-    QSet<QString> codes;
-    forEachNode(view->model(), [&](const QModelIndex &node) {
-        if (view->isExpanded(node))
-            codes.insert(codeOf(node));
-        return true;
-    });
-    return codes;
-}
-
-bool isEnterKey(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool isEscapeKey(const QEvent *event)
@@ -139,6 +103,26 @@ void widenToText(QWidget *control)
     control->resize(qMax(control->width(), control->sizeHint().width()), control->height());
 }
 
+QString levelsTitle(okved::TreeLevels levels)
+{
+    switch (levels) {
+    case okved::TreeLevels::ThreePieces:
+        return QStringLiteral("три уровня");
+    case okved::TreeLevels::Standard:
+        return QStringLiteral("уровни стандарта");
+    }
+    return {};
+}
+
+// A label naming `control` for the keyboard (Alt and its underlined letter) and for screen readers.
+QLabel *labelFor(QWidget *control, const QString &text)
+{
+    auto *label = new QLabel(text, control->parentWidget());
+    label->setBuddy(control);
+    control->setAccessibleName(QString(text).remove('&').remove(':'));
+    return label;
+}
+
 } // namespace
 
 TfrmTree *frmTree = nullptr;
@@ -149,16 +133,49 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Дерево отраслей"));
     setFont(classicFont(kFontPixelSize));
 
+    // The row of the tree's choices, over the search line.
+    auto *choices = new QWidget(this);
+    choices->setObjectName(QStringLiteral("rowChoices"));
+    cbEdition = new QComboBox(choices);
+    cbEdition->setObjectName(QStringLiteral("cbEdition"));
+    cbEdition->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const okved::Edition *edition : okved::Edition::all())
+        cbEdition->addItem(okved::fromCp1251(edition->fullTitle()), edition->id());
+    cbLevels = new QComboBox(choices);
+    cbLevels->setObjectName(QStringLiteral("cbLevels"));
+    cbLevels->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    chkDetails = new QCheckBox(QStringLiteral("&Подробности"), choices);
+    chkDetails->setObjectName(QStringLiteral("chkDetails"));
+    chkDetails->setChecked(true);
+    auto *choiceRow = new QHBoxLayout(choices);
+    choiceRow->setContentsMargins(4, 2, 4, 2);
+    choiceRow->addWidget(labelFor(cbEdition, QStringLiteral("&Редакция:")));
+    choiceRow->addWidget(cbEdition);
+    choiceRow->addSpacing(8);
+    choiceRow->addWidget(labelFor(cbLevels, QStringLiteral("&Уровни:")));
+    choiceRow->addWidget(cbLevels);
+    choiceRow->addStretch();
+    choiceRow->addWidget(chkDetails);
+    offerLevelsOf(okved::Edition::ok2001());
+
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setPlaceholderText(QStringLiteral("Поиск по наименованию"));
     txtFind->setAccessibleName(txtFind->placeholderText());
     txtFind->installEventFilter(this);
 
+    lblFound = new QLabel(this);
+    lblFound->setObjectName(QStringLiteral("lblFound"));
+    lblFound->setFixedHeight(kStatusHeight);
+    lblFound->setIndent(kStatusIndent);
+
     m_nodes = new ClassifierTreeModel(this);
     m_filter = new TreeSearchFilter(this);
     m_filter->setSourceModel(m_nodes);
-    tv1 = new QTreeView(this);
+    splTree = new QSplitter(Qt::Vertical, this);
+    splTree->setObjectName(QStringLiteral("splTree"));
+    splTree->setChildrenCollapsible(false);
+    tv1 = new QTreeView(splTree);
     tv1->setObjectName(QStringLiteral("tv1"));
     tv1->setHeaderHidden(true);
     tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -172,6 +189,11 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     // Long captions are scrolled to, not cut short.
     tv1->header()->setStretchLastSection(false);
     tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    pnlDetails = new TreeDetailsPane(splTree);
+    splTree->addWidget(tv1);
+    splTree->addWidget(pnlDetails);
+    splTree->setStretchFactor(0, kTreeShare);
+    splTree->setStretchFactor(1, kPaneShare);
 
     const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
     Panel1 = bottom.panel;
@@ -194,8 +216,10 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(choices);
     layout->addWidget(txtFind);
-    layout->addWidget(tv1);
+    layout->addWidget(lblFound);
+    layout->addWidget(splTree, 1);
     layout->addWidget(Panel1);
     // The window opens with the tree at the keyboard, as it always has; Ctrl+F or a click reaches
     // the line.
@@ -204,7 +228,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     new FramePlacement(this, kOuterSize, kMinimumOuterWidth);
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
-    // A rebuild that fails is told here, before the error could unwind through the radio button.
+    // A rebuild that fails is told here, before the error could unwind through the control.
     connect(rbSortKod, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             runTellingErrors([this] { rbSortKodClick(); });
@@ -213,6 +237,12 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
         if (checked)
             runTellingErrors([this] { rbSortNameClick(); });
     });
+    connect(cbEdition, &QComboBox::currentIndexChanged, this,
+            [this] { runTellingErrors([this] { cbEditionChange(); }); });
+    connect(cbLevels, &QComboBox::currentIndexChanged, this,
+            [this] { runTellingErrors([this] { cbLevelsChange(); }); });
+    connect(chkDetails, &QCheckBox::toggled, pnlDetails, &QWidget::setVisible);
+    connect(pnlDetails, &TreeDetailsPane::counterpartChosen, this, &TfrmTree::showCode);
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmTree::Button1Click);
     connect(txtFind, &QLineEdit::textChanged, this, &TfrmTree::txtFindChange);
@@ -228,22 +258,33 @@ TfrmTree::~TfrmTree() = default;
 // tree is first shown or built.
 void TfrmTree::joinView()
 {
-    if (!tv1->model())
-        tv1->setModel(m_filter);
+    if (tv1->model())
+        return;
+    tv1->setModel(m_filter);
+    connect(tv1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmTree::showDetails);
 }
 
 void TfrmTree::setTable(TableSource source)
 {
     m_tableSource = std::move(source);
-    m_table = nullptr;
-    m_search.reset();
+    m_defaultTable = nullptr;
 }
 
-const okved::ClassifierTable *TfrmTree::table()
+const okved::ClassifierTable *TfrmTree::tableOf(const okved::Edition &edition)
 {
-    if (!m_table && m_tableSource)
-        m_table = &m_tableSource();
-    return m_table;
+    if (!m_tableSource)
+        return nullptr;
+    if (&edition != okved::Edition::all().front())
+        return &edition.table();
+    if (!m_defaultTable)
+        m_defaultTable = &m_tableSource();
+    return m_defaultTable;
+}
+
+const okved::Edition &TfrmTree::shownEdition() const
+{
+    return m_shown ? *m_shown->edition : *okved::Edition::all().front();
 }
 
 bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
@@ -275,6 +316,10 @@ void TfrmTree::showEvent(QShowEvent *event)
         txtFind->setClearButtonEnabled(true);
         widenToText(rbSortKod);
         widenToText(rbSortName);
+        // The tree keeps most of the room; the pane what its shares give it.
+        const int room = splTree->height();
+        splTree->setSizes({room * kTreeShare / (kTreeShare + kPaneShare),
+                           room * kPaneShare / (kTreeShare + kPaneShare)});
     }
     QWidget::showEvent(event);
     // A spontaneous show is the window system restoring the window, not the program opening it.
@@ -302,59 +347,126 @@ void TfrmTree::rbSortNameClick()
     rebuild();
 }
 
-okved::TreeOrder TfrmTree::order() const
+void TfrmTree::cbEditionChange()
 {
-    return rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName;
+    const okved::Edition *edition = okved::Edition::byId(cbEdition->currentData().toInt());
+    if (!edition)
+        return;
+    offerLevelsOf(*edition);
+    rebuild();
+}
+
+void TfrmTree::cbLevelsChange()
+{
+    const TreeChoice choice = chosen();
+    m_levelsChosen.insert(choice.edition->id(), choice.levels);
+    rebuild();
+}
+
+// The levels `edition` offers, the one last chosen for it (else its default) current; with one
+// alone there is nothing to choose.
+void TfrmTree::offerLevelsOf(const okved::Edition &edition)
+{
+    const QSignalBlocker quiet(cbLevels);
+    cbLevels->clear();
+    for (const okved::TreeLevels levels : edition.treeLevels())
+        cbLevels->addItem(levelsTitle(levels), static_cast<int>(levels));
+    const auto remembered = m_levelsChosen.constFind(edition.id());
+    if (remembered != m_levelsChosen.constEnd())
+        cbLevels->setCurrentIndex(cbLevels->findData(static_cast<int>(*remembered)));
+    cbLevels->setEnabled(cbLevels->count() > 1);
+}
+
+TfrmTree::TreeChoice TfrmTree::chosen() const
+{
+    const okved::Edition *edition = okved::Edition::byId(cbEdition->currentData().toInt());
+    return {edition ? edition : okved::Edition::all().front(),
+            rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName,
+            static_cast<okved::TreeLevels>(cbLevels->currentData().toInt())};
 }
 
 void TfrmTree::rebuild()
 {
-    if (!table())
+    const TreeChoice wanted = chosen();
+    const okved::ClassifierTable *table = tableOf(*wanted.edition);
+    if (!table)
         return;
     joinView();
     const RebuildNotice notice(this, m_noticeAnchor);
-    const okved::TreeOrder wanted = order();
     std::vector<okved::TreeNode> forest;
     try {
-        forest = m_buildTree(*m_table, wanted);
+        forest = m_buildTree(*table, wanted.order, wanted.edition->treeShape(wanted.levels));
     } catch (...) {
-        // The tree on show stays, and so does the radio button that tells its order.
-        showOrderChecked(m_shownOrder);
+        // The tree on show stays, and so do the choices that tell what it is.
+        showChoice(m_shown);
         throw;
     }
-    m_shownOrder = wanted;
+    m_shown = wanted;
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));
-    // The new tree is searched again: its captions place the found words differently.
+    // The new tree is searched again: its captions place the found words differently, and
+    // another edition has other names.
     if (m_filter->isFiltering())
         txtFindChange();
     tv1->setUpdatesEnabled(true);
+    showDetails();
 }
 
-void TfrmTree::showOrderChecked(std::optional<okved::TreeOrder> order)
+// The controls set to tell `choice` without rebuilding anything; no choice unchecks the orders.
+void TfrmTree::showChoice(const std::optional<TreeChoice> &choice)
 {
     const QSignalBlocker kod(rbSortKod);
     const QSignalBlocker name(rbSortName);
+    const QSignalBlocker edition(cbEdition);
     // An exclusive group cannot uncheck its checked button.
     m_sortOrder->setExclusive(false);
-    rbSortKod->setChecked(order == okved::TreeOrder::ByCode);
-    rbSortName->setChecked(order == okved::TreeOrder::ByName);
+    rbSortKod->setChecked(choice && choice->order == okved::TreeOrder::ByCode);
+    rbSortName->setChecked(choice && choice->order == okved::TreeOrder::ByName);
     m_sortOrder->setExclusive(true);
+    const okved::Edition &shown = choice ? *choice->edition : *okved::Edition::all().front();
+    cbEdition->setCurrentIndex(cbEdition->findData(shown.id()));
+    offerLevelsOf(shown);
+    if (choice) {
+        const QSignalBlocker levels(cbLevels);
+        cbLevels->setCurrentIndex(cbLevels->findData(static_cast<int>(choice->levels)));
+    }
+}
+
+void TfrmTree::showCode(int editionId, const QString &code)
+{
+    const okved::Edition *edition = okved::Edition::byId(editionId);
+    if (!edition)
+        return;
+    // The change of edition rebuilds, telling its own errors; a tree that failed to come leaves
+    // nothing to choose in.
+    cbEdition->setCurrentIndex(cbEdition->findData(editionId));
+    if (&shownEdition() != edition)
+        return;
+    QModelIndex node = nodeOfKey(m_filter, ClassifierTreeModel::kCodeRole, code);
+    if (!node.isValid() && m_filter->isFiltering()) {
+        txtFind->clear();
+        node = nodeOfKey(m_filter, ClassifierTreeModel::kCodeRole, code);
+    }
+    showCurrent(tv1, node);
+    tv1->setFocus();
 }
 
 void TfrmTree::tv1DblClick(const QModelIndex &index)
 {
-    if (!index.isValid())
+    if (!index.isValid() || !m_shown)
         return;
-    emit codeChosen(codeOf(index));
+    const QString code = codeOf(index);
+    if (!m_shown->edition->lineOfCode(okved::toCp1251(code)))
+        return;
+    emit codeChosen(code, m_shown->edition->id());
 }
 
 void TfrmTree::txtFindChange()
 {
     joinView();
     const std::string query = okved::toCp1251(txtFind->text());
-    if (table() && okved::IsSearchQuery(query))
+    if (m_shown && okved::IsSearchQuery(query))
         showFound(query);
     else
         showWholeTree();
@@ -362,19 +474,20 @@ void TfrmTree::txtFindChange()
 
 void TfrmTree::showFound(const std::string &query)
 {
-    if (!m_filter->isFiltering()) {
-        m_expandedBeforeSearch = expandedCodes(tv1);
-        m_selectedBeforeSearch = codeOf(tv1->currentIndex());
-    }
-    if (!m_search)
-        m_search = std::make_unique<const okved::WordSearch>(*m_table);
-    m_filter->showFound(m_search->find(query), *m_table, order());
+    if (!m_filter->isFiltering())
+        m_beforeSearch = TreeViewState::of(tv1, ClassifierTreeModel::kCodeRole);
+    const okved::Edition &edition = *m_shown->edition;
+    const okved::TreeFinding finding =
+        okved::FindInTree(edition.search().find(query), edition.table(), m_shown->order,
+                          edition.treeShape(m_shown->levels));
+    m_filter->showFound(finding);
     tv1->expandAll();
-    const QModelIndex best = nodeOfCode(m_filter, m_filter->bestCode());
+    const QModelIndex best = nodeOfKey(m_filter, ClassifierTreeModel::kCodeRole, m_filter->bestCode());
     tv1->setCurrentIndex(best);
     if (best.isValid())
         tv1->scrollTo(best);
     tellFoundNothing(!best.isValid());
+    tellFinding(finding);
 }
 
 // Back to the whole tree, expanded as it was when the search began; the node chosen among the
@@ -382,25 +495,13 @@ void TfrmTree::showFound(const std::string &query)
 void TfrmTree::showWholeTree()
 {
     tellFoundNothing(false);
+    lblFound->clear();
     if (!m_filter->isFiltering())
         return;
-    QString selected = codeOf(tv1->currentIndex());
-    if (selected.isEmpty())
-        selected = m_selectedBeforeSearch;
-    // The filter's reset has closed every node; until the view lays the tree out again, opening
-    // one only marks it.
+    const QString picked = codeOf(tv1->currentIndex());
     m_filter->showAll();
-    forEachNode(m_filter, [this](const QModelIndex &node) {
-        if (m_expandedBeforeSearch.contains(codeOf(node)))
-            tv1->expand(node);
-        return true;
-    });
-    m_expandedBeforeSearch.clear();
-    m_selectedBeforeSearch.clear();
-    const QModelIndex current = nodeOfCode(m_filter, selected);
-    tv1->setCurrentIndex(current);
-    if (current.isValid())
-        tv1->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    m_beforeSearch.restoreTo(tv1, picked);
+    m_beforeSearch = {};
 }
 
 // Enter on a node, in the line or in the tree, chooses it as a double-click does.
@@ -428,4 +529,18 @@ void TfrmTree::tellFoundNothing(bool nothing)
                               legibleOn(kFoundNothingText, txtFind->palette().color(QPalette::Base),
                                         kFoundNothingTextOnDark));
     txtFind->setPalette(foundNothing);
+}
+
+// An answer that is only the nearest the table has is said to be so, under the line.
+void TfrmTree::tellFinding(const okved::TreeFinding &finding)
+{
+    lblFound->setText(finding.partial
+                          ? QStringLiteral("Ни одно наименование не содержит всех слов: "
+                                           "показаны ближайшие.")
+                          : QString());
+}
+
+void TfrmTree::showDetails()
+{
+    pnlDetails->showNode(shownEdition(), codeOf(tv1->currentIndex()));
 }

@@ -18,8 +18,9 @@ CaptionSpans emphasisOf(const QModelIndex &index)
 void layOut(QTextLayout &layout, const CaptionSpans &spans)
 {
     QList<QTextLayout::FormatRange> formats;
-    for (const CaptionSpan &span : spans) {
-        QTextLayout::FormatRange range{span.start, span.length, {}};
+    for (const okved::CaptionSpan &span : spans) {
+        QTextLayout::FormatRange range{static_cast<int>(span.offset), static_cast<int>(span.length),
+                                       {}};
         range.format.setFontWeight(QFont::Bold);
         formats.append(range);
     }
@@ -57,7 +58,7 @@ void TreeCaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                                 const QModelIndex &index) const
 {
     const CaptionSpans spans = emphasisOf(index);
-    if (spans.isEmpty()) {
+    if (spans.empty()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -100,7 +101,7 @@ QSize TreeCaptionDelegate::sizeHint(const QStyleOptionViewItem &option,
         known = m_plainSizes.insert(caption, QStyledItemDelegate::sizeHint(option, index));
     QSize size = *known;
     const CaptionSpans spans = emphasisOf(index);
-    if (spans.isEmpty())
+    if (spans.empty())
         return size;
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
@@ -108,8 +109,9 @@ QSize TreeCaptionDelegate::sizeHint(const QStyleOptionViewItem &option,
     boldFont.setWeight(QFont::Bold);
     const QFontMetrics plain(item.font);
     const QFontMetrics bold(boldFont);
-    for (const CaptionSpan &span : spans) {
-        const QString word = item.text.mid(span.start, span.length);
+    for (const okved::CaptionSpan &span : spans) {
+        const QString word = item.text.mid(static_cast<qsizetype>(span.offset),
+                                           static_cast<qsizetype>(span.length));
         size.rwidth() += qMax(0, bold.horizontalAdvance(word) - plain.horizontalAdvance(word));
     }
     return size;

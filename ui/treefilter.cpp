@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/treefilter.h"
 
-#include "core/search.h"
-#include "core/table.h"
 #include "settings/cp1251text.h"
 #include "ui/treemodel.h"
 
@@ -14,31 +12,13 @@ TreeSearchFilter::TreeSearchFilter(QObject *parent) : QSortFilterProxyModel(pare
     setRecursiveFilteringEnabled(true);
 }
 
-void TreeSearchFilter::showFound(const okved::SearchResult &found,
-                                 const okved::ClassifierTable &table, okved::TreeOrder order)
+void TreeSearchFilter::showFound(const okved::TreeFinding &finding)
 {
     beginResetModel();
     m_found.clear();
-    m_bestCode.clear();
-    // The hits holding every word come first.
-    const bool anyHoldsEveryWord = !found.hits.empty() && found.hits.front().holdsEveryWord;
-    for (const okved::SearchHit &hit : found.hits) {
-        if (anyHoldsEveryWord ? !hit.holdsEveryWord
-                              : static_cast<std::size_t>(m_found.size()) == kBestPartialHits)
-            break;
-        const QString code = okved::fromCp1251(okved::codeOf(table.line(hit.line)));
-        // The spans count bytes of the Windows-1251 name, one character each, and the caption
-        // holds the name whole: after the code and a space by code, at its start by name.
-        const int nameStart =
-            order == okved::TreeOrder::ByCode ? static_cast<int>(code.size()) + 1 : 0;
-        CaptionSpans spans;
-        for (const okved::NameSpan &word : hit.matchedWords)
-            spans.append(
-                {nameStart + static_cast<int>(word.offset), static_cast<int>(word.length)});
-        m_found.insert(code, spans);
-        if (m_bestCode.isEmpty())
-            m_bestCode = code;
-    }
+    for (const okved::FoundNode &node : finding.nodes)
+        m_found.insert(okved::fromCp1251(node.code), node.emphasis);
+    m_bestCode = okved::fromCp1251(finding.bestCode());
     m_filtering = true;
     endResetModel();
 }

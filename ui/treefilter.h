@@ -1,26 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/treebuilder.h"
+#include "core/treesearch.h"
 
 #include <QHash>
-#include <QList>
 #include <QSortFilterProxyModel>
 #include <QString>
 
-namespace okved {
-class ClassifierTable;
-struct SearchResult;
-} // namespace okved
+#include <vector>
 
-// A run of a caption's characters that the tree shows emphasised.
-struct CaptionSpan {
-    int start = 0;
-    int length = 0;
-
-    friend bool operator==(const CaptionSpan &, const CaptionSpan &) = default;
-};
-using CaptionSpans = QList<CaptionSpan>;
+// The emphasis of a found node's caption, as the search in the tree gives it: runs of characters
+// (a Windows-1251 byte is one character of the caption).
+using CaptionSpans = std::vector<okved::CaptionSpan>;
 
 // The tree window's view of the classifier tree model: the whole tree, or only the nodes a word
 // search found, with their parents, in the order the tree already has. Filtering never rebuilds
@@ -31,17 +22,11 @@ class TreeSearchFilter : public QSortFilterProxyModel {
 public:
     // The words of a found node's caption that matched, as CaptionSpans; nothing for other nodes.
     static constexpr int kEmphasisRole = Qt::UserRole + 1;
-    // When no name holds every word of the query, this many of the best partial hits are shown:
-    // enough to choose from, few enough that a common word does not bring back half the tree.
-    static constexpr std::size_t kBestPartialHits = 20;
 
     explicit TreeSearchFilter(QObject *parent = nullptr);
 
-    // Shows the nodes of the lines `found` holds, taken from `table` (the table the tree was built
-    // from, in `order`): those that hold every query word, or when none does, the best partial
-    // hits.
-    void showFound(const okved::SearchResult &found, const okved::ClassifierTable &table,
-                   okved::TreeOrder order);
+    // Shows the found nodes of `finding` (made for the tree underneath, in its order and shape).
+    void showFound(const okved::TreeFinding &finding);
     void showAll();
 
     bool isFiltering() const { return m_filtering; }

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+namespace okved {
+class Edition;
+}
+
+// The tree window's pane under the tree: the chosen node's code, its edition and its whole name
+// (the tree shows only what fits), and the codes of the other edition the transitional key leads
+// it to, each of which can be chosen, by a click or Enter, to be shown in its own tree. The key is
+// the program's own, read at the first node shown.
+class TreeDetailsPane : public QFrame {
+    Q_OBJECT
+public:
+    // Data of a counterpart's row: the edition id and the code to go to. Headings and codes that
+    // cannot be gone to (withdrawn ones) carry none.
+    static constexpr int kEditionRole = Qt::UserRole;
+    static constexpr int kCodeRole = Qt::UserRole + 1;
+
+    explicit TreeDetailsPane(QWidget *parent = nullptr);
+
+    // Shows the node of `code` (a code of `edition`, or one of its section letters); an empty or
+    // unknown code shows that no node is chosen.
+    void showNode(const okved::Edition &edition, const QString &code);
+
+    QLabel *lblNode = nullptr;          // "10.11 · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"
+    QLabel *lblName = nullptr;          // the whole name, wrapped
+    QListWidget *lstCounterparts = nullptr;
+
+signals:
+    // The user chose a counterpart: the code `code` of the edition `editionId`.
+    void counterpartChosen(int editionId, const QString &code);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showCounterparts(const okved::Edition &edition, const QString &code);
+    void addHeading(const QString &text);
+    void choose(const QListWidgetItem *item);
+};

@@ -2,6 +2,7 @@
 // The tree window on the offscreen platform, driven as the user drives it: opened through the main
 // window's action, orders chosen by clicking, closed with its button, nodes double-clicked.
 #include "core/encoding.h"
+#include "core/edition.h"
 #include "core/table.h"
 #include "test_main_support.h"
 #include "ui/application.h"
@@ -13,12 +14,15 @@
 #include "ui/wait.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +136,91 @@ void closeTree()
 {
     QTest::mouseClick(frmTree->Button2, Qt::LeftButton);
     QVERIFY(!frmTree->isVisible());
+}
+
+// Alt and a Cyrillic letter, as a label's shortcut takes it.
+void altKey(char16_t letter)
+{
+    QTest::sendKeyEvent(QTest::Click, frmTree, Qt::Key(QChar(letter).unicode()),
+                        QString(QChar(letter)), Qt::AltModifier);
+}
+
+void activateTree()
+{
+    frmTree->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frmTree));
+}
+
+// The edition chosen as the user does: Alt and the label's letter, then the arrows.
+void chooseEdition(int id)
+{
+    activateTree();
+    altKey(u'Р');
+    QCOMPARE(QApplication::focusWidget(), frmTree->cbEdition);
+    const int wanted = frmTree->cbEdition->findData(id);
+    QVERIFY(wanted >= 0);
+    while (frmTree->cbEdition->currentIndex() != wanted)
+        QTest::keyClick(frmTree->cbEdition,
+                        frmTree->cbEdition->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(frmTree->shownEdition().id(), id);
+}
+
+void chooseLevels(const QString &title)
+{
+    activateTree();
+    altKey(u'У');
+    QCOMPARE(QApplication::focusWidget(), frmTree->cbLevels);
+    const int wanted = frmTree->cbLevels->findText(title);
+    QVERIFY(wanted >= 0);
+    while (frmTree->cbLevels->currentIndex() != wanted)
+        QTest::keyClick(frmTree->cbLevels,
+                        frmTree->cbLevels->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
+
+QString fromCp1251(std::string_view text)
+{
+    return QString::fromStdString(okved::cp1251ToUtf8(text));
+}
+
+QString nameIn2014(const char *code)
+{
+    const okved::Edition &edition = okved::Edition::ok2014();
+    const auto line = edition.lineOfCode(code);
+    return line ? fromCp1251(okved::nameOf(edition.table().line(*line))) : QString();
+}
+
+// The counterparts' rows as the pane lists them, headings among them.
+QStringList counterpartRows()
+{
+    QStringList out;
+    for (int row = 0; row < frmTree->pnlDetails->lstCounterparts->count(); ++row)
+        out.append(frmTree->pnlDetails->lstCounterparts->item(row)->text());
+    return out;
+}
+
+QListWidgetItem *counterpartRow(const QString &startingWith)
+{
+    QListWidget *list = frmTree->pnlDetails->lstCounterparts;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().startsWith(startingWith))
+            return list->item(row);
+    return nullptr;
+}
+
+void selectCode(const QString &code)
+{
+    const QModelIndex node = findCode(code);
+    QVERIFY2(node.isValid(), qPrintable(code));
+    frmTree->tv1->scrollTo(node);
+    frmTree->tv1->setCurrentIndex(node);
+}
+
+// Scrolled to: the node's row lies within the view, top to bottom.
+bool inSight(const QModelIndex &node)
+{
+    const QRect row = frmTree->tv1->visualRect(node);
+    const QRect view = frmTree->tv1->viewport()->rect();
+    return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
 }
 
 } // namespace
@@ -451,6 +540,259 @@ private slots:
         QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11"));
         QCOMPARE(frmMain->mKod->toPlainText(), QStringLiteral("untouched"));
         frmTree->resize(612, 469);
+        closeTree();
+    }
+    // An edition change rebuilds as an order change does: under the notice, searched again, and
+    // the choice stays when the window is closed and opened again.
+    void theEditionChoiceRebuildsTheTree()
+    {
+        openTree();
+        QCOMPARE(frmTree->cbEdition->currentText(), QStringLiteral("ОК 029-2001"));
+        QCOMPARE(frmTree->cbEdition->accessibleName(), QStringLiteral("Редакция"));
+        QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        chooseEdition(2014);
+        QCOMPARE(rebuilds.count(), 1);
+        QVERIFY(!frmWait->isVisible());
+        QCOMPARE(frmTree->cbEdition->currentText(),
+                 QStringLiteral("ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
+        // The sections are the roots, A to U, the codes under them by the standard's levels.
+        const QStringList sections = codesOf(childrenOf({}));
+        QCOMPARE(sections.size(), 21);
+        QCOMPARE(sections.first(), QStringLiteral("A"));
+        QCOMPARE(sections.last(), QStringLiteral("U"));
+        QCOMPARE(findCode(QStringLiteral("01.11.11")).parent(), findCode(QStringLiteral("01.11.1")));
+        QCOMPARE(findCode(QStringLiteral("01")).parent(), findCode(QStringLiteral("A")));
+        QVERIFY(!frmTree->cbLevels->isEnabled());
+        QCOMPARE(frmTree->cbLevels->currentText(), QStringLiteral("по стандарту"));
+
+        // By name, the edition's own label names the code.
+        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+        QCOMPARE(rebuilds.count(), 2);
+        const QModelIndex node = findCode(QStringLiteral("10.11"));
+        QVERIFY2(node.data().toString().endsWith(QStringLiteral(" (ОКВЭД 2:10.11)")),
+                 qPrintable(node.data().toString()));
+
+        closeTree();
+        openTree();
+        QCOMPARE(rebuilds.count(), 3); // by code again, in the edition last chosen
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("A"));
+
+        chooseEdition(2001);
+        QCOMPARE(rebuilds.count(), 4);
+        QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
+        QVERIFY(frmTree->cbLevels->isEnabled());
+        closeTree();
+    }
+
+    void aFailedEditionChangeKeepsTheTree()
+    {
+        openTree();
+        const QModelIndex classIndex = findCode(QStringLiteral("01"));
+        frmTree->tv1->expand(classIndex);
+        selectCode(QStringLiteral("01.11.1"));
+        frmTree->setTreeBuilder([](const okved::ClassifierTable &table, okved::TreeOrder order,
+                                   const okved::TreeShape &shape) {
+            if (!shape.sections.empty())
+                throw std::runtime_error("ICU has no Russian collation");
+            return okved::BuildShapedTree(table, order, shape);
+        });
+        QSignalSpy resets(nodes(), &QAbstractItemModel::modelReset);
+        {
+            ModalCloser closer;
+            frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2014));
+            QCOMPARE(closer.icon, QMessageBox::Critical);
+            QCOMPARE(closer.text, QStringLiteral("ICU has no Russian collation"));
+        }
+        frmTree->setTreeBuilder(okved::BuildShapedTree);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        QCOMPARE(frmTree->cbEdition->currentData().toInt(), 2001);
+        QVERIFY(frmTree->cbLevels->isEnabled());
+        QVERIFY(!frmWait->isVisible());
+        QVERIFY(frmTree->tv1->isExpanded(classIndex));
+        QCOMPARE(codesOf({frmTree->tv1->currentIndex()}), QStringList{"01.11.1"});
+        closeTree();
+    }
+
+    // The 2001 tree in the standard's levels, where the three-level tree reads wrong; the default
+    // stays three levels, and each edition keeps the levels last chosen for it.
+    void theLevelsChoiceFor2001()
+    {
+        openTree();
+        QCOMPARE(frmTree->cbLevels->currentText(), QStringLiteral("три уровня"));
+        QCOMPARE(frmTree->cbLevels->count(), 2);
+        QCOMPARE(findCode(QStringLiteral("10.10.11")).parent(), findCode(QStringLiteral("10.10")));
+        QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        chooseLevels(QStringLiteral("по стандарту"));
+        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(findCode(QStringLiteral("10.10.11")).parent(),
+                 findCode(QStringLiteral("10.10.1")));
+        QCOMPARE(findCode(QStringLiteral("10.10")).parent(), findCode(QStringLiteral("10.1")));
+        QCOMPARE(childrenOf({}).size(), 60);
+        QCOMPARE(everyNode().size(), 1842);
+
+        chooseEdition(2014);
+        chooseEdition(2001);
+        QCOMPARE(frmTree->cbLevels->currentText(), QStringLiteral("по стандарту"));
+        QCOMPARE(findCode(QStringLiteral("10.10.11")).parent(),
+                 findCode(QStringLiteral("10.10.1")));
+        chooseLevels(QStringLiteral("три уровня"));
+        QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
+        closeTree();
+    }
+
+    void thePaneTellsTheNodeAndItsCounterparts()
+    {
+        openTree();
+        selectCode(QStringLiteral("15.11"));
+        QCOMPARE(frmTree->pnlDetails->lblNode->text(), QStringLiteral("15.11 · ОК 029-2001"));
+        QCOMPARE(frmTree->pnlDetails->lblName->text(), namesByCode().at(QStringLiteral("15.11")));
+        const QStringList rows = counterpartRows();
+        QCOMPARE(rows.value(0), QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. "
+                                               "на 01.11.2025:"));
+        QCOMPARE(rows.value(1), QStringLiteral("10.11 Переработка и консервирование мяса (основное)"));
+        // What its sub-codes lead to, apart and each with the sub-code it comes through.
+        QCOMPARE(rows.value(2), QStringLiteral("Через подчинённые коды:"));
+        QCOMPARE(rows.value(3), QStringLiteral("15.11.1 → 10.11.1 ") + nameIn2014("10.11.1") +
+                                    QStringLiteral(" (основное)"));
+        QCOMPARE(rows.value(4), QStringLiteral("15.11.1 → 10.11.2 ") + nameIn2014("10.11.2") +
+                                    QStringLiteral(" (также)"));
+
+        // A target the edition no longer holds is marked, and leads nowhere.
+        selectCode(QStringLiteral("11.10.1"));
+        const QListWidgetItem *withdrawn = counterpartRow(QStringLiteral("06.10.4 "));
+        QVERIFY(withdrawn);
+        QVERIFY2(withdrawn->text().endsWith(QStringLiteral("(исключён из редакции)")),
+                 qPrintable(withdrawn->text()));
+        QVERIFY(withdrawn->data(TreeDetailsPane::kCodeRole).isNull());
+        QCOMPARE(counterpartRows().indexOf(withdrawn->text()),
+                 counterpartRows().indexOf(QStringLiteral("06.10 ") + nameIn2014("06.10") +
+                                           QStringLiteral(" (основное)")) + 1);
+
+        // Where the key gives nothing, names found by the word search, said to be so.
+        selectCode(QStringLiteral("31.2"));
+        const qsizetype byName = counterpartRows().indexOf(
+            QStringLiteral("Не по ключу: найдено по наименованию в ОК 029-2014 (ОКВЭД 2), ред. на "
+                           "01.11.2025:"));
+        QVERIFY2(byName >= 0, qPrintable(counterpartRows().join('\n')));
+        QCOMPARE(byName, counterpartRows().size() - 4); // the best three names, last
+        QVERIFY(!counterpartRows().contains(QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), "
+                                                           "ред. на 01.11.2025:")));
+
+        // A long name stands whole in the pane, wrapped, where the tree has only its start.
+        chooseEdition(2014);
+        QString longest;
+        QString longestCode;
+        for (const std::string_view line : okved::Edition::ok2014().table().lines()) {
+            const QString name = fromCp1251(okved::nameOf(line));
+            if (name.size() > longest.size()) {
+                const QString code = fromCp1251(okved::codeOf(line));
+                longest = name;
+                longestCode = code;
+            }
+        }
+        selectCode(longestCode);
+        QVERIFY(frmTree->tv1->visualRect(frmTree->tv1->currentIndex()).right() >
+                frmTree->tv1->viewport()->width());
+        QCOMPARE(frmTree->pnlDetails->lblName->text(), longest);
+        QVERIFY(frmTree->pnlDetails->lblName->wordWrap());
+        QCOMPARE(frmTree->pnlDetails->lblNode->text(),
+                 longestCode + QStringLiteral(" · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
+        // The reverse direction: the 2001 codes whose rows name it.
+        selectCode(QStringLiteral("10.11"));
+        QCOMPARE(counterpartRows().value(1),
+                 QStringLiteral("15.11 Производство мяса (основное)"));
+        selectCode(QStringLiteral("C"));
+        QCOMPARE(frmTree->pnlDetails->lblNode->text().left(9), QStringLiteral("Раздел C "));
+        QCOMPARE(frmTree->pnlDetails->lblName->text(), QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
+        chooseEdition(2001);
+        closeTree();
+    }
+
+    // A counterpart chosen, by a click or Enter, is shown in its edition's tree: current, open to
+    // it, in sight. A double-click goes there once, not back again.
+    void choosingACounterpartShowsItInItsTree()
+    {
+        openTree();
+        selectCode(QStringLiteral("15.11"));
+        QListWidget *list = frmTree->pnlDetails->lstCounterparts;
+        QListWidgetItem *target = counterpartRow(QStringLiteral("15.11.2 → 10.11.4 "));
+        QVERIFY(target);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(target).center());
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QCOMPARE(frmTree->cbEdition->currentData().toInt(), 2014);
+        QModelIndex current = frmTree->tv1->currentIndex();
+        QCOMPARE(current.data(kCodeRole).toString(), QStringLiteral("10.11.4"));
+        QVERIFY(frmTree->tv1->selectionModel()->isSelected(current));
+        QVERIFY(frmTree->tv1->isExpanded(current.parent()));
+        QVERIFY(inSight(current));
+        QCOMPARE(frmTree->pnlDetails->lblNode->text().left(8), QStringLiteral("10.11.4 "));
+
+        // Back by the keyboard: the list's first code, then Enter.
+        activateTree();
+        list->setFocus();
+        list->setCurrentItem(counterpartRow(QStringLiteral("15.11.2 ")));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        current = frmTree->tv1->currentIndex();
+        QCOMPARE(current.data(kCodeRole).toString(), QStringLiteral("15.11.2"));
+        QVERIFY(inSight(current));
+
+        QListWidgetItem *main = counterpartRow(QStringLiteral("10.11.4 "));
+        QVERIFY(main);
+        doubleClick(list->viewport(), list->visualItemRect(main).center());
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QCOMPARE(frmTree->tv1->currentIndex().data(kCodeRole).toString(), QStringLiteral("10.11.4"));
+
+        // Headings and withdrawn codes lead nowhere.
+        QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(rebuilds.count(), 0);
+        chooseEdition(2001);
+        closeTree();
+    }
+
+    // Enter or a double-click announces the node's code with its edition; a section is no code.
+    void theChosenCodeCarriesItsEdition()
+    {
+        openTree();
+        QSignalSpy chosen(frmTree, &TfrmTree::codeChosen);
+        selectCode(QStringLiteral("15.11"));
+        activateTree();
+        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0), (QVariantList{QStringLiteral("15.11"), 2001}));
+        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11"));
+
+        chooseEdition(2014);
+        selectCode(QStringLiteral("10.11.4"));
+        const QRect row = frmTree->tv1->visualRect(frmTree->tv1->currentIndex());
+        doubleClick(frmTree->tv1->viewport(), QPoint(row.left() + 10, row.center().y()));
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(chosen.at(1), (QVariantList{QStringLiteral("10.11.4"), 2014}));
+
+        selectCode(QStringLiteral("C"));
+        activateTree();
+        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 2);
+        chooseEdition(2001);
+        closeTree();
+    }
+
+    // The pane can be put away, by its box or its key, and the tree takes its room.
+    void thePaneCanBeHidden()
+    {
+        openTree();
+        const int withPane = frmTree->tv1->height();
+        activateTree();
+        altKey(u'П');
+        // A button's shortcut clicks it as a user would see it clicked: a moment later.
+        QTRY_VERIFY(!frmTree->chkDetails->isChecked());
+        QVERIFY(!frmTree->pnlDetails->isVisible());
+        QTRY_VERIFY(frmTree->tv1->height() > withPane);
+        QTest::mouseClick(frmTree->chkDetails, Qt::LeftButton);
+        QVERIFY(frmTree->pnlDetails->isVisible());
         closeTree();
     }
 };

@@ -109,7 +109,7 @@ QString levelsTitle(okved::TreeLevels levels)
     case okved::TreeLevels::ThreePieces:
         return QStringLiteral("три уровня");
     case okved::TreeLevels::Standard:
-        return QStringLiteral("уровни стандарта");
+        return QStringLiteral("по стандарту");
     }
     return {};
 }
@@ -147,11 +147,14 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     chkDetails = new QCheckBox(QStringLiteral("&Подробности"), choices);
     chkDetails->setObjectName(QStringLiteral("chkDetails"));
     chkDetails->setChecked(true);
+    // The edition's title gives way first where the window is narrow: it stays readable longest.
+    cbLevels->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    chkDetails->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *choiceRow = new QHBoxLayout(choices);
-    choiceRow->setContentsMargins(4, 2, 4, 2);
+    choiceRow->setContentsMargins(2, 2, 2, 2);
+    choiceRow->setSpacing(3);
     choiceRow->addWidget(labelFor(cbEdition, QStringLiteral("&Редакция:")));
     choiceRow->addWidget(cbEdition);
-    choiceRow->addSpacing(8);
     choiceRow->addWidget(labelFor(cbLevels, QStringLiteral("&Уровни:")));
     choiceRow->addWidget(cbLevels);
     choiceRow->addStretch();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tree window's search line on the offscreen platform, driven as the user drives it: words
 // typed key by key, Esc, Enter, Ctrl+F, the order's radio buttons clicked.
+#include "core/edition.h"
 #include "core/search.h"
 #include "core/table.h"
 #include "core/treebuilder.h"
@@ -18,6 +19,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -450,6 +452,71 @@ private slots:
         QVERIFY(filter.rowCount() > 0);
         filter.showAll();
         QCOMPARE(nodesOf(&filter).size(), 1842);
+    }
+    // The search goes over the edition on show: a change of edition searches its names again,
+    // and the tree shows what the tree's own search finds there.
+    void theSearchFollowsTheEdition()
+    {
+        typeText(frmTree->txtFind, QStringLiteral("ремонт обуви"));
+        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), QStringLiteral("52.71"));
+        QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2014));
+        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(frmTree->txtFind->text(), QStringLiteral("ремонт обуви"));
+
+        const okved::Edition &edition = okved::Edition::ok2014();
+        const okved::TreeFinding finding = okved::FindInTree(
+            edition.search().find(okved::toCp1251(QStringLiteral("ремонт обуви"))),
+            edition.table(), okved::TreeOrder::ByCode,
+            edition.treeShape(okved::TreeLevels::Standard));
+        QVERIFY(!finding.nodes.empty());
+        QSet<QString> found;
+        for (const okved::FoundNode &node : finding.nodes)
+            found.insert(okved::fromCp1251(node.code));
+        QVERIFY(found.contains(QStringLiteral("95.23")));
+        QCOMPARE(shownCodes(), withAncestors(found));
+        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), okved::fromCp1251(finding.bestCode()));
+        // The sections hold the found codes; the found words are emphasised where the 2014
+        // captions have them.
+        QVERIFY(shownCodes().contains(QStringLiteral("S")));
+        const QModelIndex best = frmTree->tv1->currentIndex();
+        const CaptionSpans spans = best.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
+        QVERIFY(!spans.empty());
+        QVERIFY(best.data().toString().mid(qsizetype(spans.front().offset),
+                                           qsizetype(spans.front().length))
+                    .startsWith(QStringLiteral("ремонт"), Qt::CaseInsensitive));
+        verifyAllOpen();
+
+        // Esc: the whole 2014 tree as it was before the search, with the node picked chosen.
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QCOMPARE(nodesOf(shown()).size(),
+                 qsizetype(edition.table().count() + edition.sections().size()));
+        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), okved::fromCp1251(finding.bestCode()));
+        frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2001));
+        QCOMPARE(nodesOf(shown()).size(), 1842);
+    }
+
+    // An answer in which no name holds every word says so under the line; a whole answer, or
+    // none, says nothing of the kind.
+    void aPartialAnswerIsSaidToBeSo_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("partial");
+        QTest::newRow("every word held") << QStringLiteral("ремонт обуви") << false;
+        QTest::newRow("no name holds both") << QStringLiteral("обувь нефть") << true;
+    }
+
+    void aPartialAnswerIsSaidToBeSo()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, partial);
+        QVERIFY(frmTree->lblFound->text().isEmpty());
+        typeText(frmTree->txtFind, query);
+        QCOMPARE(frmTree->lblFound->text().startsWith(QStringLiteral("Ни одно наименование не "
+                                                                     "содержит всех слов")),
+                 partial);
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QVERIFY(frmTree->lblFound->text().isEmpty());
     }
 };
 

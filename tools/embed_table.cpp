@@ -8,6 +8,7 @@
 // Fails, and writes nothing, if the input is not valid UTF-8 or holds a character that
 // Windows-1251 lacks.
 #include "core/encoding.h"
+#include "settings/wholefile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -71,10 +72,12 @@ int main(int argc, char **argv)
     out << ";\nextern const std::size_t kTableSize = " << table->size() << ";\n"
         << "} // namespace okved::detail\n";
 
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
-        std::cerr << "embed_table: cannot write " << argv[2] << '\n';
+    // Whole or not at all: a cut source left behind by a full disk would look newer than the
+    // table and be taken for built.
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    if (const std::optional<QString> reason = okved::replaceFileWith(output, out.str())) {
+        std::cerr << "embed_table: cannot write " << argv[2] << ": " << reason->toStdString()
+                  << '\n';
         return 1;
     }
     return 0;

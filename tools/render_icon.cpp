@@ -34,8 +34,9 @@ int main(int argc, char **argv)
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    // Made in memory, then written whole or not at all: saved straight to the file, a full disk
-    // cut the picture short unnoticed, and the build went on with it.
+    // Made in memory, then written whole or not at all. Saved straight to a file, a picture that a
+    // full disk cuts short goes unnoticed (the file's buffer fails when it is closed, and nothing
+    // looks), and the build would go on with it.
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {

@@ -12,8 +12,8 @@ fail() { echo "FAIL: $*"; failed=1; }
 # A 4 KB file-size limit with SIGXFSZ ignored: a write past it fails with "File too large".
 on_full_disk() { ( trap '' XFSZ; ulimit -f 4; "$@" ); }
 
-# The command after NAME and OUTPUT rewrites OUTPUT under the limit: it must fail, name the
-# reason, keep the old bytes and leave nothing else behind.
+# check NAME OUTPUT COMMAND...: the command rewrites OUTPUT under the limit; it must fail, name
+# the reason and keep the old bytes.
 check() {
     local name=$1 output=$2
     shift 2
@@ -22,7 +22,8 @@ check() {
         fail "$name reported success on a full disk"
     fi
     grep -q 'File too large' "$dir/errors" || fail "$name did not say why: $(cat "$dir/errors")"
-    cmp -s "$dir/old" "$output" || fail "$name left $(stat -c %s "$output") bytes in place of the old file"
+    cmp -s "$dir/old" "$output" \
+        || fail "$name left $(stat -c %s "$output") bytes in place of the old file"
     rm "$dir/old" "$dir/errors"
 }
 

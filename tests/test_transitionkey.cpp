@@ -248,7 +248,9 @@ TEST(TransitionKey, ReachesTheGroupOf4521ThroughItsSubCodes)
 
 TEST(TransitionKey, MarksWithdrawnTargetsFromBothEnds)
 {
-    for (const auto &[code, note] : withdrawnFile()) {
+    for (const auto &withdrawn : withdrawnFile()) {
+        const std::string &code = withdrawn.first;
+        const std::string &note = withdrawn.second;
         bool named = false;
         for (const FileRow &row : fileRows()) {
             if (row.newCode != code)
@@ -277,10 +279,10 @@ TEST(TransitionKey, MarksWithdrawnTargetsFromBothEnds)
 
 TEST(TransitionKey, SaysSoForACodeNotInTheEdition)
 {
-    const std::string_view absent[] = {
-        "", "99.99", "01.11.11", " 01", "01 ", "A", std::string_view("01\0", 3), "\xFF\xFE",
+    const std::string absent[] = {
+        "", "99.99", "01.11.11", " 01", "01 ", "A", std::string("01\0", 3), "\xFF\xFE",
         cp1251("ОКВЭД"), std::string(5000, '1')};
-    for (const std::string_view code : absent) {
+    for (const std::string &code : absent) {
         const okved::KeyAnswer answer = key().counterparts(Edition::ok2001(), code);
         EXPECT_FALSE(answer.inEdition) << code;
         EXPECT_FALSE(answer.withdrawn);

@@ -246,6 +246,27 @@ TEST(TransitionKey, ReachesTheGroupOf4521ThroughItsSubCodes)
     EXPECT_FALSE(reaches("41.20", "45.21.1")); // its own row gives it already
 }
 
+// What a streaming caller reads: a row's other end, from either side.
+TEST(TransitionKey, NamesTheOtherEndOfARow)
+{
+    const auto rows = key().rowsNaming(Edition::ok2001(), "15.11");
+    ASSERT_EQ(rows.size(), 1u);
+    const Counterpart forward = key().counterpartFrom(Edition::ok2001(), *rows.front());
+    EXPECT_EQ(forward.code, "10.11");
+    EXPECT_EQ(forward.name, cp1251("Переработка и консервирование мяса"));
+    EXPECT_EQ(forward.kind, KeyKind::Main);
+    const Counterpart backward = key().counterpartFrom(Edition::ok2014(), *rows.front());
+    EXPECT_EQ(backward.code, "15.11");
+    EXPECT_EQ(backward.name, cp1251("Производство мяса"));
+
+    const auto none = key().rowsNaming(Edition::ok2001(), "31.2");
+    ASSERT_EQ(none.size(), 1u);
+    const Counterpart nothing = key().counterpartFrom(Edition::ok2001(), *none.front());
+    EXPECT_EQ(nothing.kind, KeyKind::None);
+    EXPECT_TRUE(nothing.code.empty() && nothing.name.empty());
+    EXPECT_TRUE(key().rowsNaming(Edition::ok2014(), "").empty());
+}
+
 TEST(TransitionKey, MarksWithdrawnTargetsFromBothEnds)
 {
     for (const auto &withdrawn : withdrawnFile()) {

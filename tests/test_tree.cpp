@@ -550,8 +550,14 @@ private slots:
         QCOMPARE(frmTree->cbEdition->currentText(), QStringLiteral("ОК 029-2001"));
         QCOMPARE(frmTree->cbEdition->accessibleName(), QStringLiteral("Редакция"));
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        bool noticeUp = false;
+        const QMetaObject::Connection watch =
+            connect(nodes(), &QAbstractItemModel::modelAboutToBeReset, this,
+                    [&noticeUp] { noticeUp = frmWait->isVisible(); });
         chooseEdition(2014);
+        disconnect(watch);
         QCOMPARE(rebuilds.count(), 1);
+        QVERIFY(noticeUp);
         QVERIFY(!frmWait->isVisible());
         QCOMPARE(frmTree->cbEdition->currentText(),
                  QStringLiteral("ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 class OpenedUrls : public QObject {
     Q_OBJECT
@@ -84,6 +85,8 @@ private slots:
         QCOMPARE(frmAbout->frameGeometry(), frmAbout->geometry());
         QCOMPARE(frmAbout->geometry().center(), frmAbout->screen()->availableGeometry().center());
         QVERIFY(label("Label2")->text().contains(QStringLiteral(OKVED_VERSION)));
+        // What the window manager's lists call it.
+        QCOMPARE(frmAbout->windowHandle()->title(), QStringLiteral("О программе"));
     }
 
     // Each text must fit the place it is drawn in, or its end would be cut off.

@@ -290,33 +290,50 @@ void TestMain::captionsStandAsGiven()
 
 void TestMain::shortcuts_data()
 {
+    QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("Ctrl+T, the tree") << int(Qt::Key_T) << int(Qt::ControlModifier) << "frmTree";
-    QTest::newRow("F1, the information") << int(Qt::Key_F1) << int(Qt::NoModifier) << "frmInfo";
-    QTest::newRow("Shift+F1, About") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "TfrmAbout";
-    QTest::newRow("Ctrl+Q, exit") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "";
+    // The program's keys, the same from each of its windows.
+    for (const char *from : {"frmMain", "frmTree", "frmInfo"}) {
+        const auto row = [from](const char *what) -> QTestData & { return QTest::addRow("%s, %s", what, from); };
+        row("Ctrl+T, the tree") << from << int(Qt::Key_T) << int(Qt::ControlModifier) << "frmTree";
+        row("F1, the information") << from << int(Qt::Key_F1) << int(Qt::NoModifier) << "frmInfo";
+        row("Shift+F1, About") << from << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "TfrmAbout";
+        row("Ctrl+Q, exit") << from << int(Qt::Key_Q) << int(Qt::ControlModifier) << "";
+    }
 }
 
 void TestMain::shortcuts()
 {
+    QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, opens);
     FreshProgram program;
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    if (from == "frmTree")
+        frmMain->acnTreeExecute();
+    else if (from == "frmInfo")
+        frmMain->acnInfoExecute();
+    QWidget *window = topLevelNamed(from);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *typedInto = QApplication::focusWidget();
+    QVERIFY(typedInto && typedInto->window() == window);
+    const QString textBefore = frmMain->txtKod->currentText();
     QSignalSpy closed(frmMain, &TfrmMain::closed);
     ModalCloser closer;
-    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    if (opens == "TfrmAbout")
+    QTest::keyClick(typedInto, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (opens == "TfrmAbout") {
         QCOMPARE(closer.window, opens);
-    else if (!opens.isEmpty())
+    } else if (!opens.isEmpty()) {
         QVERIFY(topLevelNamed(opens)->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), topLevelNamed(opens));
+    }
     QCOMPARE(closed.count(), opens.isEmpty() ? 1 : 0);
-    // The key is the action's, not the code box's.
-    QCOMPARE(frmMain->txtKod->currentText(), QString());
+    // The key is the program's, not the focused control's.
+    QCOMPARE(frmMain->txtKod->currentText(), textBefore);
 }
 
 void TestMain::boxesAnnouncedByTheirLabels()

@@ -133,6 +133,8 @@ TfrmAbout *frmAbout = nullptr;
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    // No caption bar shows it, but the window manager's lists and switchers do.
+    setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(kClientSize);
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, kTextColour);

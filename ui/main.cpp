@@ -188,6 +188,10 @@ void TfrmMain::createToolStrip()
     acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
                             124, &TfrmMain::acnExitExecute);
     acnExit->setShortcut(Qt::CTRL | Qt::Key_Q);
+    // The keys are the program's, not only this window's: they work from the tree and information
+    // windows too. A modal window (About, a message box) still holds them off while it is up.
+    for (QAction *action : {acnTree, acnInfo, acnAbout, acnExit})
+        action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 // One action with its flat picture button on the tool strip. The hint is the action's text, which

@@ -9,8 +9,10 @@
 #include "ui/tree.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -44,6 +46,7 @@ private slots:
     void longPasteIsSearchedWhole();
     void startupSwitch_data();
     void startupSwitch();
+    void splashChoiceSurvivesARestart();
     void focusAndTabOrder();
     void fixedWindow();
     void captionsStandAsGiven_data();
@@ -241,6 +244,67 @@ void TestMain::startupSwitch()
     QVERIFY(frmMain->isVisible());
 }
 
+namespace {
+
+// The About window's "Показывать при запуске" box, as the window showed it before the click.
+struct StartChoiceClick {
+    bool wasChecked = false;
+    void operator()(QWidget *modal)
+    {
+        auto *box = modal->findChild<QCheckBox *>(QStringLiteral("chkShowAtStart"));
+        QVERIFY(box && box->isVisible());
+        wasChecked = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(box->isChecked(), !wasChecked);
+    }
+};
+
+QString historyText(const FreshProgram &program)
+{
+    QFile file(program.historyPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+} // namespace
+
+// Unticking the box keeps the splash away from the next start, through the history file, until
+// the box is ticked again; the start-up switch keeps it away whatever the box says.
+void TestMain::splashChoiceSurvivesARestart()
+{
+    FreshProgram program;
+    StartChoiceClick untick;
+    {
+        ModalCloser closer([&untick](QWidget *modal) { untick(modal); });
+        program.start({});
+        QTRY_VERIFY(closer.seen());
+        QCOMPARE(closer.window, QStringLiteral("TfrmAbout"));
+    }
+    QVERIFY(untick.wasChecked);
+    frmMain->close();
+    QVERIFY(historyText(program).contains(QStringLiteral("[Options]\r\nShowAbout=0\r\n")));
+
+    destroyWindows();
+    StartChoiceClick tick;
+    {
+        ModalCloser closer([&tick](QWidget *modal) { tick(modal); });
+        program.start({});
+        QTest::qWait(100);
+        QVERIFY(!closer.seen());
+        // Opened by hand, the window shows the box unticked.
+        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(closer.seen());
+    }
+    QVERIFY(!tick.wasChecked);
+    frmMain->close();
+    QVERIFY(historyText(program).contains(QStringLiteral("[Options]\r\nShowAbout=1\r\n")));
+
+    destroyWindows();
+    ModalCloser closer;
+    program.start({});
+    QTRY_VERIFY(closer.seen());
+    QCOMPARE(closer.window, QStringLiteral("TfrmAbout"));
+}
+
 void TestMain::focusAndTabOrder()
 {
     FreshProgram program;
@@ -296,7 +360,9 @@ void TestMain::shortcuts_data()
     QTest::addColumn<QString>("opens");
     // The program's keys, the same from each of its windows.
     for (const char *from : {"frmMain", "frmTree", "frmInfo"}) {
-        const auto row = [from](const char *what) -> QTestData & { return QTest::addRow("%s, %s", what, from); };
+        const auto row = [from](const char *what) -> QTestData & {
+            return QTest::addRow("%s, %s", what, from);
+        };
         row("Ctrl+T, the tree") << from << int(Qt::Key_T) << int(Qt::ControlModifier) << "frmTree";
         row("F1, the information") << from << int(Qt::Key_F1) << int(Qt::NoModifier) << "frmInfo";
         row("Shift+F1, About") << from << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "TfrmAbout";

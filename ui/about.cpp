@@ -8,6 +8,7 @@
 #include "ui/tooltipduration.h"
 #include "version.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -29,6 +30,8 @@ constexpr QRect kAuthorsRect(12, 105, 165, 40);
 constexpr QRect kLegalRect(12, 178, 202, 91);
 constexpr QRect kSiteRect(12, 148, 137, 13);
 constexpr QRect kSupportRect(12, 162, 122, 13);
+// Beside the close control, on the same line.
+constexpr QRect kShowAtStartRect(100, 277, 170, 16);
 
 constexpr int kProductTop = 59;
 constexpr int kProductLabelSide = 36;
@@ -145,6 +148,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     createNotices();
     createLinks();
     createProductStrip();
+    createStartChoice();
 
     setApplicationToolTipDuration(kToolTipMsec);
 }
@@ -212,6 +216,25 @@ void TfrmAbout::createProductStrip()
         connect(lblProducts[i], &HoverLabel::mouseLeft, this, [this, i] { productMouseLeave(i); });
         connect(lblProducts[i], &HoverLabel::clicked, this, [this, i] { productClick(i); });
     }
+}
+
+void TfrmAbout::createStartChoice()
+{
+    chkShowAtStart = new QCheckBox(QStringLiteral("Показывать при запуске"), this);
+    chkShowAtStart->setObjectName(QStringLiteral("chkShowAtStart"));
+    chkShowAtStart->setGeometry(kShowAtStartRect);
+    chkShowAtStart->setChecked(true);
+    connect(chkShowAtStart, &QCheckBox::toggled, this, &TfrmAbout::showAtStartToggled);
+}
+
+void TfrmAbout::setShowAtStart(bool show)
+{
+    chkShowAtStart->setChecked(show);
+}
+
+bool TfrmAbout::showsAtStart() const
+{
+    return chkShowAtStart->isChecked();
 }
 
 // The pointer leaves with the window, whether it was closed by a click or by Esc: the next

@@ -290,7 +290,7 @@ void TfrmMain::FormShow()
     txtKod->setFocus();
     const QString switchArgument = QLocale().toUpper(m_arguments.value(1));
     // The splash comes up over a main window already on screen: after its first painting.
-    m_splashPending = switchArgument != QStringLiteral("VOLMERICK");
+    m_splashPending = switchArgument != QStringLiteral("VOLMERICK") && m_options.showAbout;
 }
 
 void TfrmMain::paintEvent(QPaintEvent *event)
@@ -358,6 +358,7 @@ void TfrmMain::loadHistory()
 {
     m_historyLoaded = true;
     const okved::HistoryLoad loaded = m_history.load();
+    m_options = loaded.options;
     if (loaded.history) {
         txtKod->clear();
         txtKod->addItems(*loaded.history);
@@ -381,7 +382,7 @@ void TfrmMain::saveHistory(bool destroying)
     placement.pixelsPerInch = qRound(screen()->logicalDotsPerInch());
     placement.normal = frameGeometry();
     placement.visible = destroying;
-    const std::optional<okved::HistoryError> error = m_history.save(history, placement);
+    const std::optional<okved::HistoryError> error = m_history.save(history, placement, m_options);
     if (!error)
         return;
     // A window being destroyed is past asking anything of the user.

@@ -105,18 +105,27 @@ private slots:
         QVERIFY(tabbedLines >= 10);
     }
 
-    void tabStaysInTheMemo()
+    // Tab leaves the text for "Закрыть", which shows that it has the keys, and Space closes.
+    void tabReachesTheCloseButton()
     {
         frmInfo->show();
         QVERIFY(QTest::qWaitForWindowActive(frmInfo));
         memo()->setFocus();
         const QString before = memo()->toPlainText();
+        auto *close = frmInfo->findChild<QPushButton *>("Button2");
+        const QWidget *mark = close->findChild<QWidget *>("focusMark");
+        QVERIFY(mark && !mark->isVisible());
         QTest::keyClick(memo(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), close);
+        QVERIFY(mark->isVisible());
+        QTest::keyClick(close, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), memo());
-        QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), memo());
+        QVERIFY(!mark->isVisible());
+        QVERIFY(memo()->findChild<QWidget *>("focusMark")->isVisible());
         QCOMPARE(memo()->toPlainText(), before);
-        frmInfo->close();
+        QTest::keyClick(memo(), Qt::Key_Tab);
+        QTest::keyClick(close, Qt::Key_Space);
+        QVERIFY(!frmInfo->isVisible());
     }
 
     void reopeningShowsTheTextFromTheTop()

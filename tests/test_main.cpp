@@ -311,11 +311,17 @@ void TestMain::focusAndTabOrder()
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
     QVERIFY(frmMain->txtKod->hasFocus());
+    const QImage unfocused = frmMain->mKod->grab().toImage();
     // The search button and the tool strip take no focus: Tab goes to the memo and back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), frmMain->mKod);
+    // The memo, whose look shows no focus of its own, is marked as having the keys.
+    const QWidget *mark = frmMain->mKod->findChild<QWidget *>(QStringLiteral("focusMark"));
+    QVERIFY(mark && mark->isVisible());
+    QVERIFY(frmMain->mKod->grab().toImage() != unfocused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(frmMain->txtKod->hasFocus());
+    QVERIFY(!mark->isVisible());
 }
 
 void TestMain::fixedWindow()

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QUrlQuery>
@@ -283,6 +284,19 @@ void TfrmAbout::showEvent(QShowEvent *event)
         prepareFirstShowing();
     QDialog::showEvent(event);
     centreOnScreen(this);
+    // Every opening starts at the close control, so that Enter closes the window; Tab goes on to
+    // the links, the products and the box.
+    lblClose->setFocus();
+}
+
+// Enter closes the window wherever the focus is, save on a link, which Enter opens.
+void TfrmAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmAbout::lblCloseMouseEnter()

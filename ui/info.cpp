@@ -2,10 +2,10 @@
 #include "ui/info.h"
 
 #include "ui/controls.h"
+#include "ui/focusmark.h"
 #include "ui/placement.h"
 
 #include <QFile>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,12 +29,6 @@ QString introduction()
     return QString::fromUtf8(file.readAll());
 }
 
-bool isFocusKey(const QKeyEvent &key)
-{
-    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
-        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 } // namespace
 
 TfrmInfo *frmInfo = nullptr;
@@ -51,11 +45,10 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setTabChangesFocus(false);
+    // Nothing is typed into the text, so Tab goes on to the "Закрыть" button.
+    Memo1->setTabChangesFocus(true);
     Memo1->setTabStopDistance(Memo1->fontMetrics().averageCharWidth() * kTabStopChars);
-    // QPlainTextEdit lets Tab move the focus whenever it is read-only, whatever
-    // tabChangesFocus says; the filter keeps Tab in the memo.
-    Memo1->installEventFilter(this);
+    markKeyboardFocus(Memo1);
 
     const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
     Panel1 = bottom.panel;
@@ -78,14 +71,6 @@ void TfrmInfo::showEvent(QShowEvent *event)
     // A spontaneous show is the window system restoring the window, not the program opening it.
     if (!event->spontaneous())
         FormShow();
-}
-
-bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Memo1 && event->type() == QEvent::KeyPress
-        && isFocusKey(*static_cast<QKeyEvent *>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmInfo::FormShow()

@@ -7,6 +7,7 @@
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
+#include "ui/focusmark.h"
 #include "ui/links.h"
 #include "ui/maker.h"
 #include "ui/placement.h"
@@ -142,6 +143,7 @@ void TfrmMain::createControls()
     mKod->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mKod->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mKod->setTabChangesFocus(true);
+    markKeyboardFocus(mKod);
 
     // Each box is announced by its label, not by what it holds.
     for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{Label1, txtKod}, {Label2, mKod}}) {

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QFrame;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // The classifier information window: the introduction of the standard, read-only, opened beside
@@ -22,7 +22,7 @@ private:
     void FormShow();
     void Button1Click();
 
-    QPlainTextEdit *Memo1 = nullptr;
+    QTextEdit *Memo1 = nullptr;
     QFrame *Panel1 = nullptr;
     QPushButton *Button2 = nullptr;
 };

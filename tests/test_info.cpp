@@ -128,12 +128,13 @@ private slots:
         QCoreApplication::processEvents();
         QMap<qsizetype, qreal> lastColumnByTabs;
         int wrappedRows = 0;
-        for (QTextBlock block = memo()->document()->begin(); block.isValid(); block = block.next()) {
+        QTextDocument *text = memo()->document();
+        for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
             const qsizetype tabs = block.text().count(QLatin1Char('\t'));
             if (tabs == 0)
                 continue;
             // Laid out on demand: the window lays out only what it shows.
-            memo()->document()->documentLayout()->blockBoundingRect(block);
+            text->documentLayout()->blockBoundingRect(block);
             const QTextLayout *layout = block.layout();
             QVERIFY(layout->lineCount() > 0);
             const qreal column = layout->lineAt(0).cursorToX(block.text().lastIndexOf('\t') + 1);

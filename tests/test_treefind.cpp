@@ -298,15 +298,31 @@ private slots:
         QCOMPARE(nodesOf(shown()).size(), 1842);
     }
 
-    // On a dark scheme the words that find nothing still stand out, and still read.
+    // On a dark scheme the words that find nothing still stand out, and still read: the line's
+    // and the words under it.
+    void findingNothingReadsOnADarkScheme_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        // qt6ct's "darker": its text boxes are lighter than its windows.
+        QTest::newRow("qt6ct darker") << QColor(0x3d, 0x3d, 0x3d) << QColor(0x22, 0x20, 0x20)
+                                      << QColor(Qt::white);
+        QTest::newRow("near black") << QColor(0x22, 0x20, 0x20) << QColor(0x2e, 0x2c, 0x2b)
+                                    << QColor(0xd3, 0xd3, 0xd3);
+    }
+
     void findingNothingReadsOnADarkScheme()
     {
+        QFETCH(QColor, base);
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
         const QPalette light = QApplication::palette();
         QPalette dark = light;
-        dark.setColor(QPalette::Base, QColor(0x22, 0x20, 0x20));
-        dark.setColor(QPalette::Text, QColor(0xd3, 0xd3, 0xd3));
-        dark.setColor(QPalette::Window, QColor(0x2e, 0x2c, 0x2b));
-        dark.setColor(QPalette::WindowText, QColor(0xd3, 0xd3, 0xd3));
+        dark.setColor(QPalette::Base, base);
+        dark.setColor(QPalette::Text, text);
+        dark.setColor(QPalette::Window, window);
+        dark.setColor(QPalette::WindowText, text);
         QApplication::setPalette(dark);
         // The scheme reaches the line by an event of its own.
         QTRY_COMPARE(frmTree->txtFind->palette().color(QPalette::Base), dark.color(QPalette::Base));

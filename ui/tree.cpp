@@ -62,9 +62,9 @@ private:
 };
 
 // The colour of a search's words that find nothing: dark red on a light line, a light red on a
-// dark one.
+// dark one, light enough to read on the grey of common dark schemes' text boxes (#3d3d3d).
 constexpr QColor kFoundNothingText(0xB0, 0x00, 0x00);
-constexpr QColor kFoundNothingTextOnDark(0xFF, 0x80, 0x80);
+constexpr QColor kFoundNothingTextOnDark(0xFF, 0xA0, 0xA0);
 
 QString codeOf(const QModelIndex &index)
 {

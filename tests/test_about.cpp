@@ -107,6 +107,19 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
+    // The box's text is whole, and the box stays on the white of the picture, left of its card.
+    void startChoiceFitsItsPlace()
+    {
+        showAbout();
+        const auto *box = frmAbout->findChild<QCheckBox *>("chkShowAtStart");
+        QCOMPARE(box->text(), QStringLiteral("Показывать при запуске"));
+        QVERIFY2(box->sizeHint().width() <= box->width(),
+                 qPrintable(QString::number(box->sizeHint().width())));
+        QVERIFY(box->geometry().right() < 236);
+        QVERIFY(!box->geometry().intersects(label("lblClose")->geometry()));
+        QVERIFY(box->isChecked());
+    }
+
     void textsFitTheirLabels()
     {
         QFETCH(QString, name);

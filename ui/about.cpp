@@ -31,8 +31,10 @@ constexpr QRect kAuthorsRect(12, 105, 165, 40);
 constexpr QRect kLegalRect(12, 178, 202, 91);
 constexpr QRect kSiteRect(12, 148, 137, 13);
 constexpr QRect kSupportRect(12, 162, 122, 13);
-// Beside the close control, on the same line.
-constexpr QRect kShowAtStartRect(100, 277, 170, 16);
+// Beside the close control, on the same line, clear of the picture's card on the right (from
+// x = 236); a pixel smaller than the notices, so that the words fit there.
+constexpr QRect kShowAtStartRect(88, 277, 146, 16);
+constexpr int kShowAtStartPixelSize = 10;
 
 constexpr int kProductTop = 59;
 constexpr int kProductLabelSide = 36;
@@ -224,6 +226,9 @@ void TfrmAbout::createStartChoice()
     chkShowAtStart = new QCheckBox(QStringLiteral("Показывать при запуске"), this);
     chkShowAtStart->setObjectName(QStringLiteral("chkShowAtStart"));
     chkShowAtStart->setGeometry(kShowAtStartRect);
+    QFont font = noticeFont();
+    font.setPixelSize(kShowAtStartPixelSize);
+    chkShowAtStart->setFont(font);
     chkShowAtStart->setChecked(true);
     connect(chkShowAtStart, &QCheckBox::toggled, this, &TfrmAbout::showAtStartToggled);
 }

@@ -522,6 +522,27 @@ private slots:
         QVERIFY(!frmTree->isVisible());
     }
 
+    // Tab reaches the flat "Закрыть" button, which then shows that it has the keys: Space closes.
+    void closeButtonShowsItsFocus()
+    {
+        openTree();
+        QApplication::setActiveWindow(frmTree);
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        // The tree, then the pane's counterparts, then the button.
+        frmTree->tv1->setFocus();
+        const QImage unfocused = frmTree->Button2->grab().toImage();
+        const QWidget *mark = frmTree->Button2->findChild<QWidget *>(QStringLiteral("focusMark"));
+        QVERIFY(mark && !mark->isVisible());
+        QTest::keyClick(frmTree->tv1, Qt::Key_Tab);
+        QVERIFY(frmTree->pnlDetails->lstCounterparts->hasFocus());
+        QTest::keyClick(frmTree->pnlDetails->lstCounterparts, Qt::Key_Tab);
+        QVERIFY(frmTree->Button2->hasFocus());
+        QVERIFY(mark->isVisible());
+        QVERIFY(frmTree->Button2->grab().toImage() != unfocused);
+        QTest::keyClick(frmTree->Button2, Qt::Key_Space);
+        QVERIFY(!frmTree->isVisible());
+    }
+
     void doubleClickOffTheNodesDoesNothing()
     {
         openTree();

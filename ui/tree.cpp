@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -69,13 +70,27 @@ private:
 };
 
 // The colour of a search's words that find nothing: dark red on a light line, a light red on a
-// dark one.
+// dark one, light enough to read on the grey of common dark schemes' text boxes (#3d3d3d).
 constexpr QColor kFoundNothingText(0xB0, 0x00, 0x00);
-constexpr QColor kFoundNothingTextOnDark(0xFF, 0x80, 0x80);
+constexpr QColor kFoundNothingTextOnDark(0xFF, 0xA0, 0xA0);
 
 QString codeOf(const QModelIndex &index)
 {
     return index.data(ClassifierTreeModel::kCodeRole).toString();
+}
+
+// A letter or digit typed in the tree starts a search with it; every other key (arrows, Enter,
+// Esc, Home and End, the page keys, the +, - and * that open and close nodes, the space) stays the
+// tree's.
+bool startsASearch(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return text.size() == 1 && text.front().isLetterOrNumber();
 }
 
 bool isEscapeKey(const QEvent *event)
@@ -171,6 +186,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     lblFound->setObjectName(QStringLiteral("lblFound"));
     lblFound->setFixedHeight(kStatusHeight);
     lblFound->setIndent(kStatusIndent);
+    colourStatus();
 
     m_nodes = new ClassifierTreeModel(this);
     m_filter = new TreeSearchFilter(this);
@@ -294,6 +310,14 @@ bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tv1 && isEnterKey(event)) {
         chooseSelected();
+        return true;
+    }
+    // The character begins the line's text anew, as if typed there after Ctrl+F.
+    if (watched == tv1 && startsASearch(event)) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        focusFind();
+        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(txtFind, &typed);
         return true;
     }
     // Esc in a line with text clears it, before any shortcut of the window's can take the key; in
@@ -489,7 +513,6 @@ void TfrmTree::showFound(const std::string &query)
     tv1->setCurrentIndex(best);
     if (best.isValid())
         tv1->scrollTo(best);
-    tellFoundNothing(!best.isValid());
     tellFinding(finding);
 }
 
@@ -498,13 +521,15 @@ void TfrmTree::showFound(const std::string &query)
 void TfrmTree::showWholeTree()
 {
     tellFoundNothing(false);
-    lblFound->clear();
     if (!m_filter->isFiltering())
         return;
     const QString picked = codeOf(tv1->currentIndex());
     m_filter->showAll();
     m_beforeSearch.restoreTo(tv1, picked);
     m_beforeSearch = {};
+    // Centring a row scrolls sideways by half of what the widest caption overhangs the view: the
+    // tree comes back at its left edge, where the codes are.
+    tv1->horizontalScrollBar()->setValue(0);
 }
 
 // Enter on a node, in the line or in the tree, chooses it as a double-click does.
@@ -522,8 +547,8 @@ void TfrmTree::focusFind()
     txtFind->selectAll();
 }
 
-// Quietly, in the line's own text colour, red in a shade that reads on the line: a message would
-// stop the typing.
+// Quietly, in the line's own text colour, red in a shade that reads on the line, and in words
+// under it: a message box would stop the typing.
 void TfrmTree::tellFoundNothing(bool nothing)
 {
     QPalette foundNothing;
@@ -532,15 +557,34 @@ void TfrmTree::tellFoundNothing(bool nothing)
                               legibleOn(kFoundNothingText, txtFind->palette().color(QPalette::Base),
                                         kFoundNothingTextOnDark));
     txtFind->setPalette(foundNothing);
+    lblFound->setText(nothing ? QStringLiteral("Ничего не найдено") : QString());
 }
 
-// An answer that is only the nearest the table has is said to be so, under the line.
+// The words under the line in the red of the line's, in a shade that reads on the window.
+void TfrmTree::colourStatus()
+{
+    QPalette colours = lblFound->palette();
+    colours.setColor(QPalette::WindowText,
+                     legibleOn(kFoundNothingText, palette().color(QPalette::Window),
+                               kFoundNothingTextOnDark));
+    lblFound->setPalette(colours);
+}
+
+void TfrmTree::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lblFound)
+        colourStatus();
+}
+
+// What the search found, told as quietly as finding nothing is: an answer that is only the
+// nearest the table has is said to be so, under the line.
 void TfrmTree::tellFinding(const okved::TreeFinding &finding)
 {
-    lblFound->setText(finding.partial
-                          ? QStringLiteral("Ни одно наименование не содержит всех слов: "
-                                           "показаны ближайшие.")
-                          : QString());
+    tellFoundNothing(finding.nodes.empty());
+    if (finding.partial)
+        lblFound->setText(QStringLiteral("Ни одно наименование не содержит всех слов: "
+                                         "показаны ближайшие."));
 }
 
 void TfrmTree::showDetails()

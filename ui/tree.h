@@ -62,7 +62,8 @@ public:
     QComboBox *cbLevels = nullptr;  // the levels the edition's tree is offered in
     QCheckBox *chkDetails = nullptr; // shows the pane under the tree
     QLineEdit *txtFind = nullptr;
-    // What the search has to say, under the line: that its answer is only partial.
+    // What the search has to say, under the line: "Ничего не найдено" when it finds nothing, and
+    // that an answer is only partial.
     QLabel *lblFound = nullptr;
     QSplitter *splTree = nullptr; // the tree above, the pane below
     QTreeView *tv1 = nullptr;
@@ -107,6 +108,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -127,6 +129,7 @@ private:
     void tellFoundNothing(bool nothing);
     void tellFinding(const okved::TreeFinding &finding);
     void showDetails();
+    void colourStatus();
 
     const okved::ClassifierTable *tableOf(const okved::Edition &edition);
     void joinView();

@@ -16,6 +16,7 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeView>
@@ -75,6 +76,23 @@ void BM_RebuildByName(benchmark::State &state)
     rebuild(state, frmTree->rbSortName, &TfrmTree::rbSortNameClick);
 }
 BENCHMARK(BM_RebuildByName)->Unit(benchmark::kMicrosecond);
+
+// The other edition's tree, as a change of edition rebuilds it: 21 sections over 3022 codes by the
+// standard's levels, beside the 2001 tree's rebuilds above.
+void BM_RebuildEdition2014(benchmark::State &state, bool byName)
+{
+    (byName ? frmTree->rbSortName : frmTree->rbSortKod)->setChecked(true);
+    frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2014));
+    runEventLoopDry();
+    for (auto _ : state) {
+        frmTree->cbEditionChange();
+        settle(state);
+    }
+    countNodes(state);
+    frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2001));
+}
+BENCHMARK_CAPTURE(BM_RebuildEdition2014, by_code, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RebuildEdition2014, by_name, true)->Unit(benchmark::kMicrosecond);
 
 // The notice's part of every rebuild: up over the main window, painted, down again.
 void BM_NoticeShowAndHide(benchmark::State &state)

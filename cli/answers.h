@@ -5,6 +5,7 @@
 #include "core/utils.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,24 +39,24 @@ public:
     // once the first one's code field has been cut off.
     std::string_view joined(std::size_t number) const
     {
-        const Answer &answer = m_answers[number];
-        return bytes(answer.text - kSeparator.size(), answer.tsv);
+        const TextAnswer &answer = m_textAnswers[number];
+        return bytes(m_text, answer.joined, answer.end);
     }
 
     // The UTF-8 form of `piece`, which is the end of line `number`'s text (Windows-1251; the
     // result box's text cuts a line's start off) or plain ASCII from elsewhere.
     std::string_view utf8(std::size_t number, std::string_view piece) const
     {
-        const Answer &answer = m_answers[number];
-        const std::size_t lineSize = m_lineSizes[number];
+        const TextAnswer &answer = m_textAnswers[number];
+        const std::size_t lineSize = answer.lineSize;
         // Pointers into different texts may only be compared for equality: a piece of the line
-        // ends where the line does, and the line's text ends where its TSV record starts.
-        if (piece.data() + piece.size() != m_lineEnds[number])
+        // ends where the line does.
+        if (piece.data() + piece.size() != answer.lineEnd)
             return piece;
         if (piece.size() == lineSize)
-            return bytes(answer.text, answer.tsv);
+            return bytes(m_text, answer.joined + kSeparator.size(), answer.end);
         if (piece.size() + MatchJoiner::kCodeFieldWidth == lineSize)
-            return bytes(answer.name, answer.tsv);
+            return bytes(m_text, answer.name, answer.end);
         return utf8Cut(number, lineSize - piece.size());
     }
 
@@ -63,30 +64,43 @@ public:
     // for a match of line `number`, or for a miss when it is kNoLine.
     //   TSV:  TAB CODE TAB NAME LF, or TAB TAB LF
     //   JSON: ","match":{"code":CODE,"name":NAME}} LF, or ","match":null} LF
-    std::string_view recordEnd(Format format, std::size_t number) const;
+    std::string_view recordEnd(Format format, std::size_t number) const
+    {
+        const Records &records = format == Format::Tsv ? m_tsv : m_json;
+        const std::size_t at = number == kNoLine ? records.starts.size() - 2 : number;
+        return bytes(records.bytes, records.starts[at], records.starts[at + 1]);
+    }
 
 private:
     static constexpr std::string_view kSeparator = ", ";
 
-    struct Answer {
-        std::size_t text = 0; // where the line's UTF-8 text starts in m_bytes, after kSeparator
-        std::size_t name = 0; // and the text after the code field the result box cuts off
-        std::size_t tsv = 0;  // and the record ends
-        std::size_t json = 0;
-        std::size_t end = 0;
+    // Where a line's text lies in m_text, after kSeparator; and where it lies in the table.
+    struct TextAnswer {
+        std::uint32_t joined = 0; // at kSeparator
+        std::uint32_t name = 0;   // after the code field the result box cuts off
+        std::uint32_t end = 0;
+        std::uint32_t lineSize = 0;
+        const char *lineEnd = nullptr;
+    };
+    // One format's record ends, one after the other by line number, then a miss's; starts has
+    // one more, where the last ends.
+    struct Records {
+        std::string bytes;
+        std::vector<std::uint32_t> starts;
     };
 
-    std::string_view bytes(std::size_t from, std::size_t to) const
+    static std::string_view bytes(const std::string &text, std::size_t from, std::size_t to)
     {
-        return std::string_view(m_bytes).substr(from, to - from);
+        return std::string_view(text).substr(from, to - from);
     }
     std::string_view utf8Cut(std::size_t number, std::size_t cut) const;
 
     CodeIndex m_index;
-    std::string m_bytes; // every answer, one after the other
-    std::vector<Answer> m_answers; // by line number, and a last one for a miss
-    std::vector<const char *> m_lineEnds; // by line number: where the table's text of it ends
-    std::vector<std::size_t> m_lineSizes;
+    // Each form apart, so that a batch in one format reads only that one's bytes.
+    std::string m_text;
+    std::vector<TextAnswer> m_textAnswers; // by line number
+    Records m_tsv;
+    Records m_json;
 };
 
 } // namespace okved::cli

@@ -6,12 +6,14 @@
 #include "core/table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace okved::cli {
 
 BatchDecoder::BatchDecoder(const BatchAnswers &answers, Format format, bool perLine,
                            StandardOutput &out)
-    : m_answers(answers), m_format(format), m_perLine(perLine), m_out(out)
+    : m_answers(answers), m_format(format), m_perLine(perLine), m_out(out),
+      m_code(new char[answers.index().longestCode()])
 {
 }
 
@@ -78,18 +80,19 @@ void BatchDecoder::codePart(std::string_view part)
     m_codeStarted = true;
     if (m_codeTooLong)
         return;
-    if (m_code.size() + part.size() > m_answers.index().longestCode()) {
+    if (m_codeSize + part.size() > m_answers.index().longestCode()) {
         m_codeTooLong = true;
-        m_code.clear();
     } else {
-        m_code.append(part);
+        std::memcpy(m_code.get() + m_codeSize, part.data(), part.size());
+        m_codeSize += part.size();
     }
 }
 
 void BatchDecoder::codeEnd()
 {
     const std::size_t number = m_codeTooLong ? BatchAnswers::kNoLine
-                                             : m_answers.index().firstLineNumberHolding(m_code);
+                                             : m_answers.index().firstLineNumberHolding(
+                                                   std::string_view(m_code.get(), m_codeSize));
     m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
     if (m_format != Format::Text) {
         m_out.write(m_answers.recordEnd(m_format, number));
@@ -100,7 +103,7 @@ void BatchDecoder::codeEnd()
             m_out.write(m_answers.utf8(number, piece));
         });
     }
-    m_code.clear();
+    m_codeSize = 0;
     m_codeTooLong = false;
     m_codeStarted = false;
 }

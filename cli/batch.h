@@ -5,6 +5,7 @@
 #include "core/utils.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,9 @@ private:
 
     CodeSplitter m_splitter;
     MatchJoiner m_joiner;
-    std::string m_code;      // the code in progress, while it is no longer than any in the table
+    // The code in progress, while it is no longer than any in the table.
+    std::unique_ptr<char[]> m_code;
+    std::size_t m_codeSize = 0;
     bool m_codeTooLong = false;
     bool m_codeStarted = false;
     std::size_t m_lineNumber = 1;

@@ -5,54 +5,75 @@
 #include "core/encoding.h"
 #include "core/table.h"
 
-
 namespace okved::cli {
 namespace {
 
-// What a JSON record says after the typed code.
-constexpr std::string_view kJsonMatch = "\",\"match\":";
+std::uint32_t offset(const std::string &text)
+{
+    return static_cast<std::uint32_t>(text.size());
+}
 
 } // namespace
 
-BatchAnswers::BatchAnswers(const ClassifierTable &table) : m_index(table)
+BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
+    : m_index(table), m_format(format)
 {
-    const auto offset = [](const std::string &text) { return static_cast<std::uint32_t>(text.size()); };
-    std::string utf8;
-    for (const std::string_view line : table.lines()) {
-        TextAnswer answer;
-        answer.joined = offset(m_text);
-        m_text.append(kSeparator);
-        const std::string_view codeField = line.substr(0, MatchJoiner::kCodeFieldWidth);
-        appendUtf8(codeField, m_text);
-        answer.name = offset(m_text);
-        appendUtf8(line.substr(codeField.size()), m_text);
-        answer.end = offset(m_text);
-        answer.lineSize = static_cast<std::uint32_t>(line.size());
-        answer.lineEnd = line.data() + line.size();
-        m_textAnswers.push_back(answer);
-
-        m_tsv.starts.push_back(offset(m_tsv.bytes));
-        m_tsv.bytes.push_back('\t');
-        appendTsvField(codeOf(line), m_tsv.bytes);
-        m_tsv.bytes.push_back('\t');
-        appendTsvField(nameOf(line), m_tsv.bytes);
-        m_tsv.bytes.push_back('\n');
-
-        m_json.starts.push_back(offset(m_json.bytes));
-        m_json.bytes.append(kJsonMatch).append("{\"code\":");
-        utf8 = cp1251ToUtf8(codeOf(line));
-        appendJsonString(utf8, m_json.bytes);
-        m_json.bytes.append(",\"name\":");
-        utf8 = cp1251ToUtf8(nameOf(line));
-        appendJsonString(utf8, m_json.bytes);
-        m_json.bytes.append("}}\n");
+    for (std::size_t number = 0; number < table.count(); ++number) {
+        if (format == Format::Text)
+            addText(number);
+        else
+            addRecordEnd(number);
     }
-    m_tsv.starts.push_back(offset(m_tsv.bytes));
-    m_tsv.bytes.append("\t\t\n");
-    m_tsv.starts.push_back(offset(m_tsv.bytes));
-    m_json.starts.push_back(offset(m_json.bytes));
-    m_json.bytes.append(kJsonMatch).append("null}\n");
-    m_json.starts.push_back(offset(m_json.bytes));
+    if (format != Format::Text) {
+        addRecordEnd(kNoLine);
+        m_recordStarts.push_back(offset(m_records));
+    }
+}
+
+void BatchAnswers::addText(std::size_t number)
+{
+    const std::string_view line = table().line(number);
+    TextAnswer answer;
+    answer.joined = offset(m_text);
+    m_text.append(kSeparator);
+    const std::string_view codeField = line.substr(0, MatchJoiner::kCodeFieldWidth);
+    appendUtf8(codeField, m_text);
+    answer.name = offset(m_text);
+    appendUtf8(line.substr(codeField.size()), m_text);
+    answer.end = offset(m_text);
+    answer.lineSize = static_cast<std::uint32_t>(line.size());
+    answer.lineEnd = line.data() + line.size();
+    m_textAnswers.push_back(answer);
+}
+
+void BatchAnswers::addRecordEnd(std::size_t number)
+{
+    m_recordStarts.push_back(offset(m_records));
+    if (m_format == Format::Tsv) {
+        m_records.push_back('\t');
+        if (number != kNoLine) {
+            const std::string_view line = table().line(number);
+            appendTsvField(codeOf(line), m_records);
+            m_records.push_back('\t');
+            appendTsvField(nameOf(line), m_records);
+        } else {
+            m_records.push_back('\t');
+        }
+    } else {
+        m_records.append("\",\"match\":");
+        if (number != kNoLine) {
+            const std::string_view line = table().line(number);
+            m_records.append("{\"code\":");
+            appendJsonString(cp1251ToUtf8(codeOf(line)), m_records);
+            m_records.append(",\"name\":");
+            appendJsonString(cp1251ToUtf8(nameOf(line)), m_records);
+            m_records.push_back('}');
+        } else {
+            m_records.append("null");
+        }
+        m_records.push_back('}');
+    }
+    m_records.push_back('\n');
 }
 
 std::string_view BatchAnswers::utf8Cut(std::size_t number, std::size_t cut) const

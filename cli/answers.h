@@ -22,29 +22,31 @@ enum class Format {
     Json, // the same records as JSON Lines
 };
 
-// Everything the batch writes for a match of one table, made once in UTF-8, so that a code
-// costs a lookup and a copy: the table never changes, and a batch asks for the same few
-// thousand answers again and again. Built from any table (one store per table a run decodes
-// with); the table must outlive it.
+// Everything the batch writes in one format for a match of one table, made once in UTF-8, so
+// that a code costs a lookup and a copy: the table never changes, and a batch asks for the same
+// few thousand answers again and again. Built from any table (one store per table and format a
+// run decodes with), making only what that format writes; the table must outlive it.
 class BatchAnswers {
 public:
     static constexpr std::size_t kNoLine = CodeIndex::kNoLine;
 
-    explicit BatchAnswers(const ClassifierTable &table);
+    BatchAnswers(const ClassifierTable &table, Format format);
+
+    Format format() const { return m_format; }
 
     const CodeIndex &index() const { return m_index; }
     const ClassifierTable &table() const { return m_index.table(); }
 
-    // The UTF-8 form of ", " and line `number`'s whole text: what the result box adds for a match
-    // once the first one's code field has been cut off.
+    // Text: the UTF-8 form of ", " and line `number`'s whole text: what the result box adds for a
+    // match once the first one's code field has been cut off.
     std::string_view joined(std::size_t number) const
     {
         const TextAnswer &answer = m_textAnswers[number];
         return bytes(m_text, answer.joined, answer.end);
     }
 
-    // The UTF-8 form of `piece`, which is the end of line `number`'s text (Windows-1251; the
-    // result box's text cuts a line's start off) or plain ASCII from elsewhere.
+    // Text: the UTF-8 form of `piece`, which is the end of line `number`'s text (Windows-1251;
+    // the result box's text cuts a line's start off) or plain ASCII from elsewhere.
     std::string_view utf8(std::size_t number, std::string_view piece) const
     {
         const TextAnswer &answer = m_textAnswers[number];
@@ -60,15 +62,14 @@ public:
         return utf8Cut(number, lineSize - piece.size());
     }
 
-    // What follows the typed code in a record of `format` (Tsv or Json), up to the record's end:
-    // for a match of line `number`, or for a miss when it is kNoLine.
+    // Tsv and Json: what follows the typed code in a record, up to the record's end, for a match
+    // of line `number`, or for a miss when it is kNoLine.
     //   TSV:  TAB CODE TAB NAME LF, or TAB TAB LF
     //   JSON: ","match":{"code":CODE,"name":NAME}} LF, or ","match":null} LF
-    std::string_view recordEnd(Format format, std::size_t number) const
+    std::string_view recordEnd(std::size_t number) const
     {
-        const Records &records = format == Format::Tsv ? m_tsv : m_json;
-        const std::size_t at = number == kNoLine ? records.starts.size() - 2 : number;
-        return bytes(records.bytes, records.starts[at], records.starts[at + 1]);
+        const std::size_t at = number == kNoLine ? m_recordStarts.size() - 2 : number;
+        return bytes(m_records, m_recordStarts[at], m_recordStarts[at + 1]);
     }
 
 private:
@@ -82,25 +83,23 @@ private:
         std::uint32_t lineSize = 0;
         const char *lineEnd = nullptr;
     };
-    // One format's record ends, one after the other by line number, then a miss's; starts has
-    // one more, where the last ends.
-    struct Records {
-        std::string bytes;
-        std::vector<std::uint32_t> starts;
-    };
 
     static std::string_view bytes(const std::string &text, std::size_t from, std::size_t to)
     {
         return std::string_view(text).substr(from, to - from);
     }
     std::string_view utf8Cut(std::size_t number, std::size_t cut) const;
+    void addText(std::size_t number);
+    void addRecordEnd(std::size_t number);
 
     CodeIndex m_index;
-    // Each form apart, so that a batch in one format reads only that one's bytes.
+    Format m_format;
     std::string m_text;
     std::vector<TextAnswer> m_textAnswers; // by line number
-    Records m_tsv;
-    Records m_json;
+    // The record ends one after the other by line number, then a miss's; the starts have one
+    // more, where the last ends.
+    std::string m_records;
+    std::vector<std::uint32_t> m_recordStarts;
 };
 
 } // namespace okved::cli

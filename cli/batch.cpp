@@ -10,9 +10,8 @@
 
 namespace okved::cli {
 
-BatchDecoder::BatchDecoder(const BatchAnswers &answers, Format format, bool perLine,
-                           StandardOutput &out)
-    : m_answers(answers), m_format(format), m_perLine(perLine), m_out(out),
+BatchDecoder::BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out)
+    : m_answers(answers), m_format(answers.format()), m_perLine(perLine), m_out(out),
       m_code(new char[answers.index().longestCode()])
 {
 }
@@ -95,7 +94,7 @@ void BatchDecoder::codeEnd()
                                                    std::string_view(m_code.get(), m_codeSize));
     m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
     if (m_format != Format::Text) {
-        m_out.write(m_answers.recordEnd(m_format, number));
+        m_out.write(m_answers.recordEnd(number));
     } else if (m_joiner.cutMade() && number != BatchAnswers::kNoLine) {
         m_out.write(m_answers.joined(number)); // what the joiner would write, in one piece
     } else if (number != BatchAnswers::kNoLine) {

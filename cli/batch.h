@@ -16,10 +16,11 @@ class StandardOutput;
 // Decodes typed text (Windows-1251) that arrives in pieces of any size, writing what it finds as
 // it goes: the whole input as one typed text, or every line of it on its own. It holds no more of
 // the input than a code the table could match, so memory stays flat whatever comes in. What it
-// writes for a match comes ready-made from the answers of the table it decodes with.
+// writes for a match comes ready-made from the answers of the table it decodes with, in their
+// format.
 class BatchDecoder {
 public:
-    BatchDecoder(const BatchAnswers &answers, Format format, bool perLine, StandardOutput &out);
+    BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out);
 
     void feed(std::string_view cp1251);
     // Ends the input: writes what the last code and line still owe.

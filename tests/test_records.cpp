@@ -64,9 +64,9 @@ namespace batch {
 using okved::cli::BatchAnswers;
 using okved::cli::Format;
 
-// What a decoder writes for `input` (Windows-1251) fed in pieces of `pieceSize` bytes, caught from
+// What a decoder writes for `input` (Windows-1251) in the answers' format, fed in pieces of `pieceSize` bytes, caught from
 // standard output through a temporary file.
-std::string written(const BatchAnswers &answers, Format format, bool perLine, std::string_view input,
+std::string written(const BatchAnswers &answers, bool perLine, std::string_view input,
                     std::size_t pieceSize)
 {
     std::FILE *file = std::tmpfile();
@@ -74,7 +74,7 @@ std::string written(const BatchAnswers &answers, Format format, bool perLine, st
     dup2(fileno(file), STDOUT_FILENO);
     {
         okved::cli::StandardOutput out;
-        okved::cli::BatchDecoder decoder(answers, format, perLine, out);
+        okved::cli::BatchDecoder decoder(answers, perLine, out);
         for (std::size_t at = 0; at < input.size(); at += pieceSize)
             decoder.feed(input.substr(at, pieceSize));
         decoder.finish();
@@ -108,7 +108,7 @@ TEST(BatchDecoder, JoinsAsTheScanForAnyTableInPiecesOfAnySize)
                              " 31.1     x\n";
     const okved::ClassifierTable small(text);
     for (const okved::ClassifierTable *table : {&small, &okved::ClassifierTable::builtIn()}) {
-        const BatchAnswers answers(*table);
+        const BatchAnswers answers(*table, Format::Text);
         std::mt19937 random(2014);
         for (int round = 0; round < 300; ++round) {
             std::string input;
@@ -119,7 +119,7 @@ TEST(BatchDecoder, JoinsAsTheScanForAnyTableInPiecesOfAnySize)
                 input.append(typed).append(random() % 2 ? ", " : ";");
             }
             for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{3}, input.size()})
-                ASSERT_EQ(written(answers, Format::Text, false, input, pieceSize), scanned(*table, input))
+                ASSERT_EQ(written(answers, false, input, pieceSize), scanned(*table, input))
                     << input;
         }
     }
@@ -129,10 +129,9 @@ TEST(BatchDecoder, WritesRecordsWithTheFieldsMadeSafe)
 {
     // A name with a tab, a quote, a backslash and Cyrillic letters in it; a miss; the line number.
     const okved::ClassifierTable table(" 1        \xC8\xE7 \"a\"\tb\\c\n 2        two\n");
-    const BatchAnswers answers(table);
-    EXPECT_EQ(written(answers, Format::Tsv, true, "1\n\n3 2", 2),
+    EXPECT_EQ(written(BatchAnswers(table, Format::Tsv), true, "1\n\n3 2", 2),
               "1\t1\t1\tИз \"a\" b\\c\n3\t3\t\t\n3\t2\t2\ttwo\n");
-    EXPECT_EQ(written(answers, Format::Json, false, "1 3", 1),
+    EXPECT_EQ(written(BatchAnswers(table, Format::Json), false, "1 3", 1),
               "{\"typed\":\"1\",\"match\":{\"code\":\"1\",\"name\":\"Из \\\"a\\\"\\tb\\\\c\"}}\n"
               "{\"typed\":\"3\",\"match\":null}\n");
 }

@@ -24,7 +24,9 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
         else
             addRecordEnd(number);
     }
-    if (format != Format::Text) {
+    if (format == Format::Text) {
+        m_textStarts.push_back(offset(m_text));
+    } else {
         addRecordEnd(kNoLine);
         m_recordStarts.push_back(offset(m_records));
     }
@@ -33,17 +35,13 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
 void BatchAnswers::addText(std::size_t number)
 {
     const std::string_view line = table().line(number);
-    TextAnswer answer;
-    answer.joined = offset(m_text);
+    m_textStarts.push_back(offset(m_text));
     m_text.append(kSeparator);
     const std::string_view codeField = line.substr(0, MatchJoiner::kCodeFieldWidth);
     appendUtf8(codeField, m_text);
-    answer.name = offset(m_text);
+    m_textCuts.push_back({line.data() + line.size(), static_cast<std::uint32_t>(line.size()),
+                          offset(m_text)});
     appendUtf8(line.substr(codeField.size()), m_text);
-    answer.end = offset(m_text);
-    answer.lineSize = static_cast<std::uint32_t>(line.size());
-    answer.lineEnd = line.data() + line.size();
-    m_textAnswers.push_back(answer);
 }
 
 void BatchAnswers::addRecordEnd(std::size_t number)
@@ -78,9 +76,9 @@ void BatchAnswers::addRecordEnd(std::size_t number)
 
 std::string_view BatchAnswers::utf8Cut(std::size_t number, std::size_t cut) const
 {
-    const TextAnswer &answer = m_textAnswers[number];
     const std::string_view cutOff = table().line(number).substr(0, cut);
-    return bytes(m_text, answer.joined + kSeparator.size() + cp1251ToUtf8(cutOff).size(), answer.end);
+    const std::size_t start = m_textStarts[number] + kSeparator.size() + cp1251ToUtf8(cutOff).size();
+    return bytes(m_text, start, m_textStarts[number + 1]);
 }
 
 } // namespace okved::cli

@@ -41,25 +41,24 @@ public:
     // match once the first one's code field has been cut off.
     std::string_view joined(std::size_t number) const
     {
-        const TextAnswer &answer = m_textAnswers[number];
-        return bytes(m_text, answer.joined, answer.end);
+        return bytes(m_text, m_textStarts[number], m_textStarts[number + 1]);
     }
 
     // Text: the UTF-8 form of `piece`, which is the end of line `number`'s text (Windows-1251;
     // the result box's text cuts a line's start off) or plain ASCII from elsewhere.
     std::string_view utf8(std::size_t number, std::string_view piece) const
     {
-        const TextAnswer &answer = m_textAnswers[number];
-        const std::size_t lineSize = answer.lineSize;
+        const TextCut &line = m_textCuts[number];
         // Pointers into different texts may only be compared for equality: a piece of the line
         // ends where the line does.
-        if (piece.data() + piece.size() != answer.lineEnd)
+        if (piece.data() + piece.size() != line.end)
             return piece;
-        if (piece.size() == lineSize)
-            return bytes(m_text, answer.joined + kSeparator.size(), answer.end);
-        if (piece.size() + MatchJoiner::kCodeFieldWidth == lineSize)
-            return bytes(m_text, answer.name, answer.end);
-        return utf8Cut(number, lineSize - piece.size());
+        const std::size_t end = m_textStarts[number + 1];
+        if (piece.size() == line.size)
+            return bytes(m_text, m_textStarts[number] + kSeparator.size(), end);
+        if (piece.size() + MatchJoiner::kCodeFieldWidth == line.size)
+            return bytes(m_text, line.name, end);
+        return utf8Cut(number, line.size - piece.size());
     }
 
     // Tsv and Json: what follows the typed code in a record, up to the record's end, for a match
@@ -75,13 +74,12 @@ public:
 private:
     static constexpr std::string_view kSeparator = ", ";
 
-    // Where a line's text lies in m_text, after kSeparator; and where it lies in the table.
-    struct TextAnswer {
-        std::uint32_t joined = 0; // at kSeparator
-        std::uint32_t name = 0;   // after the code field the result box cuts off
-        std::uint32_t end = 0;
-        std::uint32_t lineSize = 0;
-        const char *lineEnd = nullptr;
+    // What the first match of a typed text needs besides: where its text lies in the table, and
+    // where in m_text the part after the code field (which the result box cuts off) starts.
+    struct TextCut {
+        const char *end = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t name = 0;
     };
 
     static std::string_view bytes(const std::string &text, std::size_t from, std::size_t to)
@@ -94,8 +92,11 @@ private:
 
     CodeIndex m_index;
     Format m_format;
+    // Every line's ", " and text, one after the other; where each starts, and one more where the
+    // last ends, kept apart from the rest so that the every-code path reads a small array.
     std::string m_text;
-    std::vector<TextAnswer> m_textAnswers; // by line number
+    std::vector<std::uint32_t> m_textStarts;
+    std::vector<TextCut> m_textCuts; // by line number
     // The record ends one after the other by line number, then a miss's; the starts have one
     // more, where the last ends.
     std::string m_records;

@@ -270,8 +270,10 @@ void Command(benchmark::State &state, const std::string &format)
         return;
     }
     for (auto _ : state) {
-        if (!run(argv, files->input, output, 0))
+        if (!run(argv, files->input, output, 0)) {
             state.SkipWithError("okved failed");
+            break;
+        }
     }
 }
 
@@ -285,8 +287,10 @@ void Copy(benchmark::State &state, const std::string &format)
     }
     const std::string copy = scratch().file("copy." + format);
     for (auto _ : state) {
-        if (!run({"cat"}, files->expected, copy, 0))
+        if (!run({"cat"}, files->expected, copy, 0)) {
             state.SkipWithError("cat failed");
+            break;
+        }
     }
 }
 

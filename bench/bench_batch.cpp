@@ -213,7 +213,8 @@ std::string expectedOutput(const std::string &format)
                 out.push_back('\t');
                 okved::cli::appendTsvField(okved::nameOf(found), out);
             } else {
-                out.append("{\"line\":" + number + ",\"typed\":\"" + typed + "\",\"match\":{\"code\":");
+                out.append("{\"line\":" + number + ",\"typed\":\"" + typed)
+                    .append("\",\"match\":{\"code\":");
                 okved::cli::appendJsonString(typed, out);
                 out.append(",\"name\":");
                 utf8 = okved::cp1251ToUtf8(okved::nameOf(found));
@@ -330,12 +331,15 @@ void ConvertThroughAConverterPerCall(benchmark::State &state)
 
 BENCHMARK(ScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Index)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Command, text, std::string("text"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK_CAPTURE(Copy, text, std::string("text"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK_CAPTURE(Command, tsv, std::string("tsv"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK_CAPTURE(Copy, tsv, std::string("tsv"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK_CAPTURE(Command, json, std::string("json"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK_CAPTURE(Copy, json, std::string("json"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+// Each format's command beside its copy, timed by the wall clock, a second of runs at least.
+#define OKVED_COMMAND_AND_COPY(format)                                                             \
+    BENCHMARK_CAPTURE(Command, format, std::string(#format))                                       \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);                              \
+    BENCHMARK_CAPTURE(Copy, format, std::string(#format))                                          \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)
+OKVED_COMMAND_AND_COPY(text);
+OKVED_COMMAND_AND_COPY(tsv);
+OKVED_COMMAND_AND_COPY(json);
 BENCHMARK(ConvertThroughTables);
 BENCHMARK(ConvertThroughAConverterPerCall);
 

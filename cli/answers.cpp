@@ -77,8 +77,8 @@ void BatchAnswers::addRecordEnd(std::size_t number)
 std::string_view BatchAnswers::utf8Cut(std::size_t number, std::size_t cut) const
 {
     const std::string_view cutOff = table().line(number).substr(0, cut);
-    const std::size_t start = m_textStarts[number] + kSeparator.size() + cp1251ToUtf8(cutOff).size();
-    return bytes(m_text, start, m_textStarts[number + 1]);
+    const std::size_t start = m_textStarts[number] + kSeparator.size();
+    return bytes(m_text, start + cp1251ToUtf8(cutOff).size(), m_textStarts[number + 1]);
 }
 
 } // namespace okved::cli

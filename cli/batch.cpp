@@ -118,7 +118,9 @@ void BatchDecoder::writeRecordStart()
         } else if (m_format == Format::Json) {
             m_recordStart.push_back('{');
             if (m_perLine)
-                m_recordStart.append("\"line\":").append(std::to_string(m_lineNumber)).push_back(',');
+                m_recordStart.append("\"line\":")
+                    .append(std::to_string(m_lineNumber))
+                    .push_back(',');
             m_recordStart.append("\"typed\":\"");
         }
     }

@@ -53,8 +53,8 @@ CodeIndex::CodeIndex(const ClassifierTable &table) : m_table(table)
 
 std::size_t CodeIndex::longLineNumberHolding(std::string_view code) const
 {
-    const auto found = std::lower_bound(m_longKeys.begin(), m_longKeys.end(), code,
-                                        [](const LongKey &a, std::string_view b) { return a.key < b; });
+    const auto before = [](const LongKey &a, std::string_view b) { return a.key < b; };
+    const auto found = std::lower_bound(m_longKeys.begin(), m_longKeys.end(), code, before);
     return found != m_longKeys.end() && found->key == code ? found->line : kNoLine;
 }
 

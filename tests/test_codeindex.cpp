@@ -83,15 +83,16 @@ TEST(CodeIndex, AnswersRandomKeysAsTheScan)
 
 TEST(CodeIndex, AnswersPrefixesAndRunsAsTheScan)
 {
-    // Every prefix of every code (the keys of up to eight characters share their packed words'
-    // low bits with their prefixes), runs of each length from 1 to 12 of every code character and
-    // of dots alone (beyond eight, a key no longer fits one word), and codes grown past the longest.
+    // Every prefix of every code (a prefix's packed word is the code's shifted), runs of each
+    // length from 1 to 12 of every code character, dots among them (beyond eight, a key no longer
+    // fits one word), and codes grown past the longest.
     for (const std::string_view line : table().lines()) {
         const std::string code(okved::codeOf(line));
         for (std::size_t size = 1; size < code.size(); ++size) {
-            ASSERT_EQ(index().firstLineNumberHolding(code.substr(0, size)) == okved::CodeIndex::kNoLine,
-                      index().firstLineHolding(code.substr(0, size)).empty());
-            expectSameAsScan(table(), index(), code.substr(0, size));
+            const std::string prefix = code.substr(0, size);
+            ASSERT_EQ(index().firstLineNumberHolding(prefix) == okved::CodeIndex::kNoLine,
+                      index().firstLineHolding(prefix).empty());
+            expectSameAsScan(table(), index(), prefix);
         }
         expectSameAsScan(table(), index(), code + code);
         expectSameAsScan(table(), index(), code + "." + code.substr(0, 8 - code.size() % 8));
@@ -118,9 +119,9 @@ TEST(CodeIndex, FindsKeysLongerThanAWordAndNoOthers)
     EXPECT_EQ(indexed.firstLineNumberHolding("1234567890.1"), 2u);
     // 12345678 ends its line, so it is not framed; bytes other than code characters match nothing.
     using namespace std::string_view_literals;
-    for (const std::string_view missing : {"12345678"sv, "01.01.2005"sv, "01.01.200"sv, "123456780"sv,
-                                           "1234567890.2"sv, "1234567890."sv, "01.01.20031"sv, ""sv,
-                                           "1x"sv, "10\0"sv, "\0"sv}) {
+    for (const std::string_view missing :
+         {"12345678"sv, "01.01.2005"sv, "01.01.200"sv, "123456780"sv, "1234567890.2"sv,
+          "1234567890."sv, "01.01.20031"sv, ""sv, "1x"sv, "10\0"sv, "\0"sv}) {
         EXPECT_EQ(indexed.firstLineNumberHolding(missing), okved::CodeIndex::kNoLine) << missing;
     }
     for (const char *input : {"01.01.2003", "01.01.2004 123456789", "12345678", "1234567890.1",

@@ -64,8 +64,8 @@ namespace batch {
 using okved::cli::BatchAnswers;
 using okved::cli::Format;
 
-// What a decoder writes for `input` (Windows-1251) in the answers' format, fed in pieces of `pieceSize` bytes, caught from
-// standard output through a temporary file.
+// What a decoder writes for `input` (Windows-1251) in the answers' format, fed in pieces of
+// `pieceSize` bytes, caught from standard output through a temporary file.
 std::string written(const BatchAnswers &answers, bool perLine, std::string_view input,
                     std::size_t pieceSize)
 {

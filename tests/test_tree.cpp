@@ -587,7 +587,8 @@ private slots:
         QCOMPARE(sections.size(), 21);
         QCOMPARE(sections.first(), QStringLiteral("A"));
         QCOMPARE(sections.last(), QStringLiteral("U"));
-        QCOMPARE(findCode(QStringLiteral("01.11.11")).parent(), findCode(QStringLiteral("01.11.1")));
+        QCOMPARE(findCode(QStringLiteral("01.11.11")).parent(),
+                 findCode(QStringLiteral("01.11.1")));
         QCOMPARE(findCode(QStringLiteral("01")).parent(), findCode(QStringLiteral("A")));
         QVERIFY(!frmTree->cbLevels->isEnabled());
         QCOMPARE(frmTree->cbLevels->currentText(), QStringLiteral("по стандарту"));
@@ -678,7 +679,8 @@ private slots:
         const QStringList rows = counterpartRows();
         QCOMPARE(rows.value(0), QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. "
                                                "на 01.11.2025:"));
-        QCOMPARE(rows.value(1), QStringLiteral("10.11 Переработка и консервирование мяса (основное)"));
+        QCOMPARE(rows.value(1),
+                 QStringLiteral("10.11 Переработка и консервирование мяса (основное)"));
         // What its sub-codes lead to, apart and each with the sub-code it comes through.
         QCOMPARE(rows.value(2), QStringLiteral("Через подчинённые коды:"));
         QCOMPARE(rows.value(3), QStringLiteral("15.11.1 → 10.11.1 ") + nameIn2014("10.11.1") +
@@ -704,8 +706,8 @@ private slots:
                            "01.11.2025:"));
         QVERIFY2(byName >= 0, qPrintable(counterpartRows().join('\n')));
         QCOMPARE(byName, counterpartRows().size() - 4); // the best three names, last
-        QVERIFY(!counterpartRows().contains(QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), "
-                                                           "ред. на 01.11.2025:")));
+        QVERIFY(!counterpartRows().contains(
+            QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025:")));
 
         // A long name stands whole in the pane, wrapped, where the tree has only its start.
         chooseEdition(2014);
@@ -732,7 +734,8 @@ private slots:
                  QStringLiteral("15.11 Производство мяса (основное)"));
         selectCode(QStringLiteral("C"));
         QCOMPARE(frmTree->pnlDetails->lblNode->text().left(9), QStringLiteral("Раздел C "));
-        QCOMPARE(frmTree->pnlDetails->lblName->text(), QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
+        QCOMPARE(frmTree->pnlDetails->lblName->text(),
+                 QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
         chooseEdition(2001);
         closeTree();
     }
@@ -746,7 +749,8 @@ private slots:
         QListWidget *list = frmTree->pnlDetails->lstCounterparts;
         QListWidgetItem *target = counterpartRow(QStringLiteral("15.11.2 → 10.11.4 "));
         QVERIFY(target);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(target).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(target).center());
         QCOMPARE(frmTree->shownEdition().id(), 2014);
         QCOMPARE(frmTree->cbEdition->currentData().toInt(), 2014);
         QModelIndex current = frmTree->tv1->currentIndex();
@@ -770,11 +774,13 @@ private slots:
         QVERIFY(main);
         doubleClick(list->viewport(), list->visualItemRect(main).center());
         QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(frmTree->tv1->currentIndex().data(kCodeRole).toString(), QStringLiteral("10.11.4"));
+        QCOMPARE(frmTree->tv1->currentIndex().data(kCodeRole).toString(),
+                 QStringLiteral("10.11.4"));
 
         // Headings and withdrawn codes lead nowhere.
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
         QCOMPARE(rebuilds.count(), 0);
         chooseEdition(2001);
         closeTree();

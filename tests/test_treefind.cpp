@@ -559,8 +559,8 @@ private slots:
         for (const okved::SearchHit &hit : shoes.hits)
             QVERIFY(shown.contains(codeOfLine(hit.line)));
         QVERIFY(shown.size() < 2 * qsizetype(shoes.hits.size()));
-        filter.showFound(
-            okved::FindInTree(searchFor(QStringLiteral("ыщшгрх")), table, okved::TreeOrder::ByCode));
+        filter.showFound(okved::FindInTree(searchFor(QStringLiteral("ыщшгрх")), table,
+                                           okved::TreeOrder::ByCode));
         QCOMPARE(filter.rowCount(), 0);
         filter.showFound(okved::FindInTree(searchFor(QStringLiteral("производство")), table,
                                            okved::TreeOrder::ByCode));

@@ -22,21 +22,21 @@ private slots:
         QTest::addColumn<okved::TreeOrder>("order");
         QTest::addColumn<int>("topLevel");
         QTest::addColumn<QString>("firstCaption");
-        QTest::newRow("2001 by code") << 2001 << okved::TreeOrder::ByCode << 60
-                                      << QStringLiteral("01 СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ "
-                                                        "УСЛУГ В ЭТИХ ОБЛАСТЯХ");
-        QTest::newRow("2001 by name") << 2001 << okved::TreeOrder::ByName << 60
-                                      << QStringLiteral("АРЕНДА МАШИН И ОБОРУДОВАНИЯ БЕЗ ОПЕРАТОРА; "
-                                                        "ПРОКАТ БЫТОВЫХ ИЗДЕЛИЙ И ПРЕДМЕТОВ ЛИЧНОГО "
-                                                        "ПОЛЬЗОВАНИЯ (ОКВЭД:71)");
+        QTest::newRow("2001 by code")
+            << 2001 << okved::TreeOrder::ByCode << 60
+            << QStringLiteral("01 СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ");
+        QTest::newRow("2001 by name")
+            << 2001 << okved::TreeOrder::ByName << 60
+            << QStringLiteral("АРЕНДА МАШИН И ОБОРУДОВАНИЯ БЕЗ ОПЕРАТОРА; ПРОКАТ БЫТОВЫХ ИЗДЕЛИЙ И "
+                              "ПРЕДМЕТОВ ЛИЧНОГО ПОЛЬЗОВАНИЯ (ОКВЭД:71)");
         // The sections are the roots, and by name they are in Russian order too.
-        QTest::newRow("2014 by code") << 2014 << okved::TreeOrder::ByCode << 21
-                                      << QStringLiteral("A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, "
-                                                        "РЫБОЛОВСТВО И РЫБОВОДСТВО");
-        QTest::newRow("2014 by name") << 2014 << okved::TreeOrder::ByName << 21
-                                      << QStringLiteral("ВОДОСНАБЖЕНИЕ; ВОДООТВЕДЕНИЕ, ОРГАНИЗАЦИЯ "
-                                                        "СБОРА И УТИЛИЗАЦИИ ОТХОДОВ, ДЕЯТЕЛЬНОСТЬ ПО "
-                                                        "ЛИКВИДАЦИИ ЗАГРЯЗНЕНИЙ (ОКВЭД 2:E)");
+        QTest::newRow("2014 by code")
+            << 2014 << okved::TreeOrder::ByCode << 21
+            << QStringLiteral("A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, РЫБОЛОВСТВО И РЫБОВОДСТВО");
+        QTest::newRow("2014 by name")
+            << 2014 << okved::TreeOrder::ByName << 21
+            << QStringLiteral("ВОДОСНАБЖЕНИЕ; ВОДООТВЕДЕНИЕ, ОРГАНИЗАЦИЯ СБОРА И УТИЛИЗАЦИИ ОТХОДОВ, "
+                              "ДЕЯТЕЛЬНОСТЬ ПО ЛИКВИДАЦИИ ЗАГРЯЗНЕНИЙ (ОКВЭД 2:E)");
     }
 
     // The tester walks the whole model at every change, the reset of a new forest included.

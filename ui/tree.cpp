@@ -509,7 +509,8 @@ void TfrmTree::showFound(const std::string &query)
                           edition.treeShape(m_shown->levels));
     m_filter->showFound(finding);
     tv1->expandAll();
-    const QModelIndex best = nodeOfKey(m_filter, ClassifierTreeModel::kCodeRole, m_filter->bestCode());
+    const QModelIndex best =
+        nodeOfKey(m_filter, ClassifierTreeModel::kCodeRole, m_filter->bestCode());
     tv1->setCurrentIndex(best);
     if (best.isValid())
         tv1->scrollTo(best);

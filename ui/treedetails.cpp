@@ -116,8 +116,8 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
 void TreeDetailsPane::showCounterparts(const okved::Edition &edition, const QString &code)
 {
     const okved::Edition &other = edition.other();
-    const okved::KeyAnswer answer =
-        okved::TransitionKey::builtIn().counterparts(edition, okved::toCp1251(code), kFoundByNameLimit);
+    const okved::KeyAnswer answer = okved::TransitionKey::builtIn().counterparts(
+        edition, okved::toCp1251(code), kFoundByNameLimit);
     const auto addCounterpart = [this, &other](const okved::Counterpart &counterpart,
                                                const QString &note) {
         const QString target = okved::fromCp1251(counterpart.code);

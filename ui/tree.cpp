@@ -385,12 +385,10 @@ void TfrmTree::cbEditionChange()
 
 void TfrmTree::cbLevelsChange()
 {
-    const TreeChoice choice = chosen();
-    m_levelsChosen.insert(choice.edition->id(), choice.levels);
     rebuild();
 }
 
-// The levels `edition` offers, the one last chosen for it (else its default) current; with one
+// The levels `edition` offers, the ones it was last shown in (else its default) current; with one
 // alone there is nothing to choose.
 void TfrmTree::offerLevelsOf(const okved::Edition &edition)
 {
@@ -429,6 +427,7 @@ void TfrmTree::rebuild()
         throw;
     }
     m_shown = wanted;
+    m_levelsChosen.insert(wanted.edition->id(), wanted.levels);
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));

@@ -140,7 +140,7 @@ private:
     TreeBuilder m_buildTree = okved::BuildShapedTree;
     // The choice the tree on show was built of; none before the first build.
     std::optional<TreeChoice> m_shown;
-    // The levels last chosen for each edition, by its id, to come back to.
+    // The levels each edition was last shown in, by its id, to come back to.
     QHash<int, okved::TreeLevels> m_levelsChosen;
     bool m_shownBefore = false;
     ClassifierTreeModel *m_nodes = nullptr;

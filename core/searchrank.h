@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+
+namespace okved {
+
+// What the ranking knows of one line the search found.
+struct RankedLine {
+    std::size_t line = 0;      // in table order
+    bool holdsEveryWord = false; // every meaningful query word
+    bool named = false;        // the thesaurus names this code for the query's everyday words
+    bool holdsActivity = true; // holds the query's activity words (true when it has none)
+    double weight = 0;         // of the query words held
+    std::size_t unexplained = 0; // the name's words the query leaves unexplained
+    std::size_t codeLength = 0;
+    std::size_t nameLength = 0;
+};
+
+// The order of hits, best first:
+// 1. names holding every meaningful query word;
+// 2. codes the thesaurus names for the query's everyday words;
+// 3. names holding the query's activity ("оптовая торговля": wholesale before production);
+// 4. the greater weight of the query words held (a word found on fewer lines weighs more);
+// 5. names the query explains whole, then those with one word left over ("производство мебели":
+//    36.1 before class 36, which adds "прочей продукции");
+// 6. the broader grouping (shorter code), the shorter name, table order.
+bool rankedBefore(const RankedLine &a, const RankedLine &b);
+
+} // namespace okved

@@ -47,8 +47,8 @@ bool isCode(std::string_view code)
 ThesaurusEntry entryOf(std::string_view line, std::size_t lineNumber)
 {
     const std::vector<std::string_view> fields = split(line, "|");
-    if (fields.size() < 3)
-        fail(lineNumber, "an entry needs terms, words and at least one edition's codes");
+    if (fields.size() < 2)
+        fail(lineNumber, "an entry needs terms and the classifier's words");
     ThesaurusEntry entry;
     for (const std::string_view term : split(fields[0], ",")) {
         if (term.empty())

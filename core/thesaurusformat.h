@@ -19,8 +19,9 @@ namespace okved {
 // - the classifier's words: what the names say for it (may be empty); they find the lines the
 //   codes leave out and mark the words in the names.
 // - EDITION: codes: the codes the terms name in that edition's thesaurus part ("2001", "2014"),
-//   separated by spaces or commas, best first; an edition without a place for the activity is
-//   left out. They lead the answer, and the tests check that the terms find them first.
+//   separated by spaces or commas; an edition without a place for the activity is left out, and
+//   an entry of words alone ("магазин | розничная торговля") names no codes. The codes lead the
+//   answer, and the tests check that each term finds one of them first.
 // Lines that are blank or begin with '#' are comments. The bytes are those of the file (UTF-8
 // there, Windows-1251 once built in); the separators are ASCII, so one reading serves both.
 struct ThesaurusEntry {

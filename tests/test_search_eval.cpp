@@ -84,8 +84,8 @@ const std::vector<Expectation> &keptExpectations()
         {"уголь", Names, {"10", "10.1"}, {"05", "05.1"}},
         // Too short a stem to begin "фотографии"; "фото-" of 33.40 matches as a word.
         {"фото", Names, {"74.81"}, {"74.20"}, Reach::None, {"33.4", "33.40", "33.40.1"}},
-        // The names say "туристических": a derived word, not a form of "туризм".
-        {"туризм", Names, {"63.3", "63.30"}, {"79", "79.1", "79.11"}, Reach::None, {}},
+        // The names say "туристических"; the thesaurus knows the word.
+        {"туризм", Names, {"63.3", "63.30"}, {"79", "79.1", "79.11"}},
         // The name spells it out: "химическая чистка".
         {"химчистка", Names, {"93.01"}, {"96.01"}, Reach::None, {}},
         // The names say "программного обеспечения": found by the long shared beginning.
@@ -296,6 +296,40 @@ TEST(SearchEvaluation, ReportsHitsPerGroupInEachEdition)
         EXPECT_GE(scores[static_cast<std::size_t>(Group::Everyday)].asked * 3, asked)
             << edition->name << ": a third of the queries are everyday wording";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every term of every thesaurus entry finds one of the entry's codes first, in each edition the
+// entry names codes for; and every code named is a code of that edition.
+TEST(Thesaurus, EveryTermLeadsToItsCodeInEachEdition)
+{
+    std::size_t checked = 0;
+    for (const okved::ThesaurusEntry &entry : okved::builtInThesaurus()) {
+        for (const Edition *edition : {&edition2001(), &edition2014()}) {
+            const std::vector<std::string> *codes = entry.codesIn(edition->name);
+            if (!codes)
+                continue;
+            std::vector<std::string_view> best(codes->begin(), codes->end());
+            for (const std::string_view code : best) {
+                const auto &lines = edition->table.lines();
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](std::string_view line) {
+                    return okved::codeOf(line) == code;
+                })) << edition->name << " has no code " << code;
+            }
+            for (const std::string &term : entry.terms) {
+                const std::vector<std::string_view> top = topCodes(*edition, term, 1);
+                EXPECT_TRUE(anyOf(top, best))
+                    << edition->name << ": " << okved::cp1251ToUtf8(term) << " gives"
+                    << shown(top) << ", not" << shown(best);
+                ++checked;
+            }
+        }
+    }
+    std::printf("thesaurus: %zu entries, %zu terms checked over both editions\n",
+                okved::builtInThesaurus().size(), checked);
 }
 
 } // namespace

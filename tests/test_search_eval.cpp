@@ -82,12 +82,12 @@ const std::vector<Expectation> &keptExpectations()
         {"недвижимость", Names, {"70"}, {"68"}},
         {"образование", Names, {"80"}, {"85"}},
         {"уголь", Names, {"10", "10.1"}, {"05", "05.1"}},
-        // Too short a stem to begin "фотографии"; "фото-" of 33.40 matches as a word.
-        {"фото", Names, {"74.81"}, {"74.20"}, Reach::None, {"33.4", "33.40", "33.40.1"}},
+        // The names say "фотографии", too long for the short stem to begin; the thesaurus knows it.
+        {"фото", Names, {"74.81"}, {"74.20"}},
         // The names say "туристических"; the thesaurus knows the word.
         {"туризм", Names, {"63.3", "63.30"}, {"79", "79.1", "79.11"}},
-        // The name spells it out: "химическая чистка".
-        {"химчистка", Names, {"93.01"}, {"96.01"}, Reach::None, {}},
+        // The name spells it out, "химическая чистка"; the thesaurus knows the short word.
+        {"химчистка", Names, {"93.01"}, {"96.01"}},
         // The names say "программного обеспечения": found by the long shared beginning.
         {"программирование", Names, {"72.2", "72.20"}, {"62", "62.01"}},
         // ё typed where the table writes е.

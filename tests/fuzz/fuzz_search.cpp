@@ -2,7 +2,9 @@
 // Feeds arbitrary bytes to the word search as a query. Beyond never crashing, what comes back must
 // hang together: hits are distinct lines of the table, the ones holding every word come first,
 // marked spans are whole words inside the name in ascending order, a smaller limit gives a prefix
-// of the same ranking, and text that is no search finds nothing.
+// of the same ranking, text that is no search finds nothing, an answer is partial exactly when its
+// first hit lacks a word, and a query understood as nothing finds nothing. Thesaurus terms,
+// compounds, generic and activity words all pass through the same checks, in both thesaurus parts.
 #include "core/search.h"
 #include "core/table.h"
 #include "core/wordfold.h"
@@ -47,12 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view query(reinterpret_cast<const char *>(data), size);
     const okved::ClassifierTable &table = okved::ClassifierTable::builtIn();
-    const okved::WordSearch &search = okved::WordSearch::builtIn();
+    // The 2014 part names codes this table lacks, or holds under other names: still no fault.
+    static const okved::WordSearch otherPart(table, okved::kThesaurusPart2014);
+    const okved::WordSearch &search = size % 2 ? okved::WordSearch::builtIn() : otherPart;
 
     const okved::SearchResult all = search.find(query);
     if (!okved::IsSearchQuery(query))
         check(all.hits.empty() && !all.retypedInRussian);
     check(!all.retypedInRussian || !all.hits.empty());
+    check(all.retypedInRussian == !all.retypedQuery.empty());
+    check(!all.understoodNothing || all.hits.empty());
+    check(all.partial == (!all.hits.empty() && !all.hits.front().holdsEveryWord));
 
     std::set<std::size_t> lines;
     bool everyWordSoFar = true;

@@ -227,7 +227,8 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
     return {std::move(plain)};
 }
 
-void WordSearch::Index::read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const
+void WordSearch::Index::read(const std::vector<TypedWord> &typed,
+                             std::vector<QueryWord> &words) const
 {
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
         if (const auto term = termAt(typed, at)) {
@@ -280,7 +281,8 @@ Holding holdingOf(const Query &query, const SearchIndex &index)
 {
     const std::size_t lineCount = index.lines().size();
     Holding h{std::vector<std::uint32_t>(lineCount, 0), std::vector<char>(lineCount, 0),
-              std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
+              std::vector<double>(query.words.size(), 0),
+              std::vector<char>(index.words().size(), 0)};
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
     std::vector<std::uint32_t> holding;
     for (std::size_t q = 0; q < query.words.size(); ++q) {
@@ -343,7 +345,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
             return result;
         for (std::size_t line = 0; line < lines.size() && result.hits.size() < limit; ++line) {
             if (inRange(line))
-                result.hits.push_back(SearchHit{line, true, {}});
+                result.hits.push_back(SearchHit{line, true, false, {}});
         }
         return result;
     }
@@ -398,7 +400,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     ranked.resize(kept);
 
     for (const RankedLine &r : ranked) {
-        SearchHit hit{r.line, r.holdsEveryWord, {}};
+        SearchHit hit{r.line, r.holdsEveryWord, r.named, {}};
         for (const SearchIndex::NameWord &word : lines[r.line].words) {
             if (holding.matchedWord[word.id])
                 hit.matchedWords.push_back(NameSpan{word.offset, word.length});

@@ -30,6 +30,8 @@ struct NameSpan {
 struct SearchHit {
     std::size_t line = 0;        // index of the line in the table searched
     bool holdsEveryWord = false; // the name holds every query word (a code-only query: always)
+    // The thesaurus names this code for the query's everyday words; its name may hold none of them.
+    bool namedByThesaurus = false;
     std::vector<NameSpan> matchedWords; // the name's words that matched, in name order, disjoint
 };
 

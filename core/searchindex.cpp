@@ -161,7 +161,9 @@ std::vector<WordId> SearchIndex::formsOf(std::string_view word, std::string_view
             std::vector<WordId> stemmed;
             addWordsWithStem(stem, stemmed);
             for (const WordId id : stemmed) {
-                if (m_language.isNounEnding(std::string_view(m_words[id].folded).substr(stem.size())))
+                const std::string_view theirs =
+                    std::string_view(m_words[id].folded).substr(stem.size());
+                if (m_language.isNounEnding(theirs))
                     same.push_back(id);
             }
             return same;
@@ -208,7 +210,8 @@ std::vector<WordId> SearchIndex::oneTypoFrom(std::string_view word, std::string_
     const bool longStem = stem.size() >= kMinTypoWord;
     std::unordered_set<std::string_view> stems;
     for (const Word &candidate : m_words) {
-        if (withinOneEdit(word, candidate.folded) || (longStem && withinOneEdit(stem, candidate.stem)))
+        if (withinOneEdit(word, candidate.folded)
+            || (longStem && withinOneEdit(stem, candidate.stem)))
             stems.insert(candidate.stem);
     }
     std::vector<WordId> ids;

@@ -58,7 +58,8 @@ public:
     // is long enough to say something; a short stem only its own case forms.
     std::vector<WordId> formsOf(std::string_view word, std::string_view stem) const;
     // Words one typo from `word` (one letter replaced, added, dropped, or two swapped), standing
-    // for their stems' every form; failing that, words whose beginning a long stem is one typo from.
+    // for their stems' every form; failing that, words whose beginning a long stem is one typo
+    // from.
     std::vector<WordId> oneTypoFrom(std::string_view word, std::string_view stem) const;
     // The words sharing the longest beginning of seven letters or more with `stem`.
     std::vector<WordId> sharingTheLongestBeginning(std::string_view stem) const;

@@ -103,7 +103,8 @@ SearchLanguage::Exclusion SearchLanguage::exclusionOpenedBy(std::string_view wor
     return Exclusion::None;
 }
 
-bool SearchLanguage::endsExclusion(Exclusion open, std::string_view gap, std::string_view word) const
+bool SearchLanguage::endsExclusion(Exclusion open, std::string_view gap,
+                                   std::string_view word) const
 {
     switch (open) {
     case Exclusion::None:

@@ -23,15 +23,21 @@ public:
 
     // Words that say too little to decide alone ("услуги", "деятельность", "производство"): a
     // query whose only matched words are these has not been understood.
-    bool isGeneric(std::string_view stem) const { return m_genericStems.contains(std::string(stem)); }
+    bool isGeneric(std::string_view stem) const
+    {
+        return m_genericStems.contains(std::string(stem));
+    }
 
     // Words that name the kind of activity ("торговля", "ремонт", "перевозка"): names holding the
     // query's activity come before names that only share its object.
-    bool isActivityHead(std::string_view stem) const { return m_headStems.contains(std::string(stem)); }
+    bool isActivityHead(std::string_view stem) const
+    {
+        return m_headStems.contains(std::string(stem));
+    }
 
     // The part of a name an activity excludes. "кроме" reaches to the next ';' or ", и": "кроме
-    // урановой и ториевой руд" excludes both ores. "без" is narrower, one phrase: it ends at the next
-    // punctuation mark or "и" ("без защитных покрытий и с защитными покрытиями").
+    // урановой и ториевой руд" excludes both ores. "без" is narrower, one phrase: it ends at the
+    // next punctuation mark or "и" ("без защитных покрытий и с защитными покрытиями").
     enum class Exclusion { None, Except, Without };
     Exclusion exclusionOpenedBy(std::string_view word) const;
     // Whether `word`, reached after the separators `gap`, ends an excluded part of kind `open`.

@@ -279,6 +279,8 @@ TEST(WordSearch, ReadsTheThesaurusPartItIsGiven)
     EXPECT_EQ(codesFound(later, fixture(), cp1251("кофейня")),
               (std::vector<std::string>{"03.4", "03.2"}));
     EXPECT_EQ(codesFound(later, fixture(), cp1251("бюро находок")).front(), "01.51");
+    EXPECT_TRUE(later.find(cp1251("бюро находок")).hits.front().namedByThesaurus);
+    EXPECT_FALSE(search().find(cp1251("бюро находок")).hits.front().namedByThesaurus);
     // An entry without the part's codes keeps its words: "частная клиника" is still understood.
     EXPECT_EQ(codesFound(later, fixture(), cp1251("частная клиника")),
               (std::vector<std::string>{"03.3"}));
@@ -286,8 +288,8 @@ TEST(WordSearch, ReadsTheThesaurusPartItIsGiven)
 
 TEST(Thesaurus, RefusesLinesThatBreakTheFormat)
 {
-    for (const char *text : {"кафе", "кафе | кафе | 55.30", "кафе | кафе | 2001: 55.", "кафе | | 2001:",
-                             ", кафе | | 2001: 55.30", "кафе | | 2001: 55.30 | 2001: 55.40",
+    for (const char *text : {"кафе", "кафе | кафе | 55.30", "кафе | кафе | 2001: 55.",
+                             "кафе | | 2001:", ", кафе | | 2001: 55.30", "кафе | | 2001: 55.30 | 2001: 55.40",
                              "кафе | | : 55.30", "кафе | | 2001: 55..30"})
         EXPECT_THROW(okved::parseThesaurus(text), okved::ThesaurusFormatError) << text;
     const std::vector<okved::ThesaurusEntry> entries =
@@ -317,6 +319,11 @@ TEST(WordSearch, AnswersAMegabyteQueryByItsFirstWords)
         repeated += cp1251("ремонт обуви ");
     EXPECT_EQ(codesFound(search(), fixture(), repeated),
               codesFound(search(), fixture(), cp1251("ремонт обуви")));
+
+    std::string everyday;
+    while (everyday.size() < (1u << 20))
+        everyday += cp1251("кофейня автостоянка услуги ");
+    EXPECT_EQ(codesFound(search(), fixture(), everyday).front(), "03.2");
 
     std::string tail = cp1251("фывап ") + std::string(1u << 20, 'x');
     EXPECT_TRUE(search().find(tail).hits.empty());

@@ -58,7 +58,8 @@ int main(int argc, char **argv)
     }
     const std::optional<std::string> text = okved::utf8ToCp1251Exact(source.str());
     if (!text) {
-        std::cerr << "embed_thesaurus: " << argv[1] << " does not convert exactly to Windows-1251\n";
+        std::cerr << "embed_thesaurus: " << argv[1]
+                  << " does not convert exactly to Windows-1251\n";
         return 1;
     }
 

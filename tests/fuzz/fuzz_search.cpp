@@ -29,8 +29,9 @@ bool isWordByte(std::string_view text, std::size_t at)
 void checkHit(const okved::SearchHit &hit, const okved::ClassifierTable &table)
 {
     check(hit.line < table.count());
-    // Only a code query finds a line without a word to mark, and it holds "every" word.
-    check(hit.holdsEveryWord || !hit.matchedWords.empty());
+    // Only a code query, which holds "every" word, or the thesaurus finds a line without a word to
+    // mark.
+    check(hit.holdsEveryWord || hit.namedByThesaurus || !hit.matchedWords.empty());
     const std::string_view name = okved::nameOf(table.line(hit.line));
     std::size_t end = 0;
     for (const okved::NameSpan &span : hit.matchedWords) {

@@ -21,9 +21,12 @@ namespace {
 
 enum class Reach { Top, TopThree, None };
 
-// The classifier's own wording; everyday wording; typos and the wrong keyboard layout.
-enum class Group { Names, Everyday, Mistyped };
-constexpr const char *kGroupNames[] = {"the names' wording", "everyday wording", "mistyped"};
+// The classifier's own wording; everyday wording; everyday wording held out of the thesaurus
+// (written after its first entries, and never added to it as terms); typos and the wrong layout.
+enum class Group { Names, Everyday, HeldOut, Mistyped };
+constexpr const char *kGroupNames[] = {"the names' wording", "everyday wording",
+                                       "everyday wording held out", "mistyped"};
+constexpr std::size_t kGroups = std::size(kGroupNames);
 
 struct Expectation {
     const char *query; // as typed, UTF-8
@@ -188,6 +191,48 @@ const std::vector<Expectation> &addedExpectations()
         {"тату салон", Everyday, {"93.05"}, {"96.09"}},
         {"шоурум", Everyday, {"52.42"}, {"47.71"}},
         {"коворкинг", Everyday, {}, {"68.20.2", "82.11"}},
+
+        // Held out: what people write on a form, phrased as they would, and not thesaurus terms.
+        {"открываю кофейню у метро", HeldOut, {"55.30"}, {"56.10"}},
+        {"ремонтирую обувь и делаю ключи", HeldOut, {"52.71"}, {"95.23"}},
+        {"мастерская по ремонту велосипедов", HeldOut, {"52.74"}, {"95.29.6"}},
+        {"стригу собак", HeldOut, {"93.05"}, {"96.09"}},
+        {"печём торты на заказ", HeldOut, {"15.81", "15.82"}, {"10.71", "10.72"}},
+        {"продаю одежду в интернете", HeldOut, {"52.61.2", "52.42"}, {"47.91", "47.71"}},
+        {"небольшой магазин у дома", HeldOut, {"52.11"}, {"47.11"}},
+        {"пошив штор", HeldOut, {"17.40"}, {"13.92", "13.92.2"}},
+        {"вожу людей на микроавтобусе", HeldOut, {"60.23"}, {"49.39", "49.39.3"}},
+        {"перевозка мебели при переезде", HeldOut, {"60.24"}, {"49.42", "49.41"}},
+        {"сдаю гараж в аренду", HeldOut, {"70.20.2"}, {"68.20.2"}},
+        {"веду бухгалтерию для ип", HeldOut, {"74.12.1", "74.12"}, {"69.20.2", "69.20"}},
+        {"консультирую по налогам", HeldOut, {"74.11", "74.12"}, {"69.20.3"}},
+        {"чиню стиральные машины", HeldOut, {"52.72.1", "52.72"}, {"95.22"}},
+        {"мою окна в офисах", HeldOut, {"74.70", "74.70.1"}, {"81.22", "81.21"}},
+        {"вывожу строительный мусор", HeldOut, {"90.00", "90.00.1"}, {"38.11"}},
+        {"детская стоматология", HeldOut, {"85.13"}, {"86.23"}},
+        {"массажный кабинет", HeldOut, {"93.04"}, {"86.90.3", "96.04"}},
+        {"школа программирования для детей", HeldOut, {"80.42"}, {"85.41", "85.41.9"}},
+        {"студия йоги", HeldOut, {"93.04"}, {"93.13", "85.41.1"}},
+        {"выращиваю клубнику", HeldOut, {"01.13.21", "01.13.2"}, {"01.25.1", "01.25"}},
+        {"держу кур несушек", HeldOut, {"01.24"}, {"01.47"}},
+        {"ловлю рыбу на продажу", HeldOut, {"05.01", "05.01.2"}, {"03.1", "03.12"}},
+        {"делаю мебель из дерева", HeldOut, {"36.1", "36.14"}, {"31.0", "31.09"}},
+        {"варю мыло", HeldOut, {"24.51.3", "24.51"}, {"20.41.3", "20.41"}},
+        {"изготовление памятников", HeldOut, {"26.70.2"}, {"23.70.2"}},
+        {"установка видеонаблюдения", HeldOut, {"45.31", "74.60"}, {"43.21", "80.20"}},
+        {"газель с водителем", HeldOut, {"60.24.3"}, {"49.41.3"}},
+        {"ремонт авто", HeldOut, {"50.20", "50.20.1"}, {"45.20", "45.20.1"}},
+        {"продажа шин", HeldOut, {"50.30.2", "50.30"}, {"45.32", "45.3"}},
+        {"стирка ковров", HeldOut, {"93.01"}, {"96.01"}},
+        {"семейный детский сад на дому", HeldOut, {"80.10.1"}, {"85.11"}},
+        {"курсы вождения", HeldOut, {"80.41"}, {"85.42.1"}},
+        {"юридическая консультация", HeldOut, {"74.11"}, {"69.10"}},
+        {"изготовление вывесок", HeldOut, {"74.40"}, {"73.11"}},
+        {"продаю мёд со своей пасеки", HeldOut, {"01.25.1"}, {"01.49.1"}},
+        {"сдача квартир посуточно", HeldOut, {"70.20.1", "55.23.3"}, {"68.20.1", "55.20"}},
+        {"ремонт ноутбуков на дому", HeldOut, {"72.50"}, {"95.11"}},
+        {"делаю сайты на заказ", HeldOut, {"72.20", "72.2"}, {"62.01"}},
+        {"магазин автозапчастей", HeldOut, {"50.30.2", "50.30"}, {"45.32", "45.3"}},
     };
     return table;
 }
@@ -244,9 +289,9 @@ struct Score {
 };
 
 // hit@1 and hit@3 per group over one edition, printed; the misses at 1 are listed.
-std::array<Score, 3> evaluate(const Edition &edition)
+std::array<Score, kGroups> evaluate(const Edition &edition)
 {
-    std::array<Score, 3> scores{};
+    std::array<Score, kGroups> scores{};
     std::vector<Expectation> all = keptExpectations();
     all.insert(all.end(), addedExpectations().begin(), addedExpectations().end());
     for (const Expectation &e : all) {
@@ -288,12 +333,14 @@ TEST(SearchEvaluation, KeepsTheAnswersItHadOverTheFirstEdition)
 TEST(SearchEvaluation, ReportsHitsPerGroupInEachEdition)
 {
     for (const Edition *edition : {&edition2001(), &edition2014()}) {
-        const std::array<Score, 3> scores = evaluate(*edition);
+        const std::array<Score, kGroups> scores = evaluate(*edition);
         std::size_t asked = 0;
         for (const Score &s : scores)
             asked += s.asked;
         EXPECT_GE(asked, 100u) << edition->name;
-        EXPECT_GE(scores[static_cast<std::size_t>(Group::Everyday)].asked * 3, asked)
+        const std::size_t everyday = scores[static_cast<std::size_t>(Group::Everyday)].asked
+                                     + scores[static_cast<std::size_t>(Group::HeldOut)].asked;
+        EXPECT_GE(everyday * 3, asked)
             << edition->name << ": a third of the queries are everyday wording";
     }
 }

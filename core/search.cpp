@@ -272,7 +272,7 @@ namespace {
 // the whole table, the more.
 struct Holding {
     std::vector<std::uint32_t> held;
-    std::vector<char> named;
+    std::vector<std::size_t> namedAt; // the earliest place a query word's codes list the line
     std::vector<double> weights;
     std::vector<char> matchedWord; // name words any query word met
 };
@@ -280,7 +280,8 @@ struct Holding {
 Holding holdingOf(const Query &query, const SearchIndex &index)
 {
     const std::size_t lineCount = index.lines().size();
-    Holding h{std::vector<std::uint32_t>(lineCount, 0), std::vector<char>(lineCount, 0),
+    Holding h{std::vector<std::uint32_t>(lineCount, 0),
+              std::vector<std::size_t>(lineCount, kNotNamed),
               std::vector<double>(query.words.size(), 0),
               std::vector<char>(index.words().size(), 0)};
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
@@ -307,8 +308,9 @@ Holding holdingOf(const Query &query, const SearchIndex &index)
                     partsHeld[line] = 0;
             }
         }
-        for (const std::uint32_t line : word.namedLines) {
-            h.named[line] = 1;
+        for (std::size_t at = 0; at < word.namedLines.size(); ++at) {
+            const std::uint32_t line = word.namedLines[at];
+            h.namedAt[line] = std::min(h.namedAt[line], at);
             holding.push_back(line);
         }
         std::size_t linesHolding = 0;
@@ -390,7 +392,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
         for (const SearchIndex::NameWord &word : lines[line].words)
             unexplained += !holding.matchedWord[word.id];
         ranked.push_back(RankedLine{line, (held & meaningful) == meaningful,
-                                    holding.named[line] != 0, holdsActivity(held),
+                                    holding.namedAt[line], holdsActivity(held),
                                     weightOfWords(held), unexplained, lines[line].code.size(),
                                     lines[line].name.size()});
     }
@@ -400,7 +402,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     ranked.resize(kept);
 
     for (const RankedLine &r : ranked) {
-        SearchHit hit{r.line, r.holdsEveryWord, r.named, {}};
+        SearchHit hit{r.line, r.holdsEveryWord, r.namedAt != kNotNamed, {}};
         for (const SearchIndex::NameWord &word : lines[r.line].words) {
             if (holding.matchedWord[word.id])
                 hit.matchedWords.push_back(NameSpan{word.offset, word.length});

@@ -16,7 +16,7 @@ std::size_t explained(const RankedLine &r)
 // Each part reads as the list in the header; false sorts first, so the wanted "true"s are negated.
 auto rankKey(const RankedLine &r)
 {
-    return std::tuple(!r.holdsEveryWord, !r.named, !r.holdsActivity, -r.weight, explained(r),
+    return std::tuple(!r.holdsEveryWord, r.namedAt, !r.holdsActivity, -r.weight, explained(r),
                       r.codeLength, r.nameLength, r.line);
 }
 

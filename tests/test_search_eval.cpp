@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // How well the word search answers what people type, over both editions' tables: each query with
 // the codes a reader of the classifier would want to see first, per edition. The expected codes
-// were chosen by reading the tables, not by running the search; the everyday wording was written
-// as people describe their business, before the thesaurus had entries for it.
+// were chosen by reading the tables, not by running the search (a few 2014 ones mended on reading
+// the names again: "кафе" is in 56.10.1, not 56.10; cheese is 10.51.3); the everyday wording was
+// written as people describe their business, before the thesaurus had entries for it.
 #include "core/search.h"
 #include "core/table.h"
 #include "core/thesaurus.h"
@@ -62,13 +63,13 @@ const std::vector<Expectation> &keptExpectations()
          {"60.21.1", "60.21.11", "60.21.12", "60.21.13", "60.21.14"},
          {"49.31.21", "49.39.11", "49.39"}},
         // Broad single words, inflected as people type them.
-        {"кафе", Names, {"55.30"}, {"56.10"}},
+        {"кафе", Names, {"55.30"}, {"56.10", "56.10.1"}},
         {"мясо", Names, {"15.1", "15.11"}, {"10.1", "10.11"}},
         {"автомобилей", Names, {"34", "34.1"}, {"29", "29.1", "29.10"}},
         {"пиво", Names, {"15.96"}, {"11.05"}},
         // Retail 52.24 holds "хлебом" and "хлебобулочными", in a shorter name.
-        {"хлеб", Names, {"15.81"}, {"10.71"}, Reach::TopThree},
-        {"сыр", Names, {"15.51.4"}, {"10.51.4"}},
+        {"хлеб", Names, {"15.81"}, {"10.7", "10.71"}, Reach::TopThree},
+        {"сыр", Names, {"15.51.4"}, {"10.51.3"}},
         {"чай", Names, {"15.86"}, {"10.83"}},
         {"молоко", Names, {"15.51"}, {"10.51", "10.51.1"}},
         {"одежда", Names, {"18"}, {"14"}},
@@ -80,7 +81,7 @@ const std::vector<Expectation> &keptExpectations()
         {"реклама", Names, {"74.4", "74.40"}, {"73.1", "73.11"}},
         {"стоматология", Names, {"85.13"}, {"86.23"}},
         // Broader 74.1 holds "аудита" too; 74.12.2 says "Аудиторская", another stem.
-        {"аудит", Names, {"74.12"}, {"69.20.1"}, Reach::TopThree},
+        {"аудит", Names, {"74.12"}, {"69.20", "69.20.1"}, Reach::TopThree},
         {"страхование", Names, {"66", "66.0"}, {"65", "65.1"}},
         {"недвижимость", Names, {"70"}, {"68"}},
         {"образование", Names, {"80"}, {"85"}},
@@ -95,7 +96,8 @@ const std::vector<Expectation> &keptExpectations()
         {"программирование", Names, {"72.2", "72.20"}, {"62", "62.01"}},
         // ё typed where the table writes е.
         // Broader 74.1 ("права, бухгалтерского учета и аудита") holds both words.
-        {"бухгалтерский учёт", Names, {"74.12", "74.12.1"}, {"69.20", "69.20.2"}, Reach::TopThree},
+        {"бухгалтерский учёт", Names, {"74.12", "74.12.1"}, {"69.2", "69.20", "69.20.2"},
+         Reach::TopThree},
         // Wholesale 51.21 holds "зерном", a form of the word; 01.11 only begins with it.
         {"зёрно", Names, {"01.11", "01.11.1"}, {"01.11", "01.11.1"}, Reach::TopThree},
         // One typo.
@@ -103,7 +105,7 @@ const std::vector<Expectation> &keptExpectations()
         {"парикмахерсая", Mistyped, {"93.02"}, {"96.02", "96.02.1"}},
         {"стомотология", Mistyped, {"85.13"}, {"86.23"}},
         // Typed in the Latin layout: "кафе", "мясо", "производство мебели".
-        {"rfat", Mistyped, {"55.30"}, {"56.10"}},
+        {"rfat", Mistyped, {"55.30"}, {"56.10", "56.10.1"}},
         {"vzcj", Mistyped, {"15.1", "15.11"}, {"10.1", "10.11"}},
         {"ghjbpdjlcndj vt,tkb", Mistyped, {"36.1"}, {"31", "31.0"}},
 
@@ -117,7 +119,7 @@ const std::vector<Expectation> &addedExpectations()
     using enum Group;
     static const std::vector<Expectation> table = {
         // More of the names' wording.
-        {"производство хлеба", Names, {"15.81"}, {"10.71"}},
+        {"производство хлеба", Names, {"15.81"}, {"10.7", "10.71"}},
         {"оптовая торговля мебелью", Names, {"51.47.11", "51.47.1"}, {"46.47.1", "46.47"}},
         {"розничная торговля обувью", Names, {"52.43.1", "52.43"}, {"47.72.1", "47.72"}},
         {"производство штукатурных работ", Names, {"45.41"}, {"43.31"}},

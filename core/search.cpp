@@ -71,6 +71,9 @@ struct TermRule {
     std::vector<std::string> stems;      // of the term's words, stop words left out
     std::vector<std::vector<WordId>> parts; // the classifier's words that the table has
     std::vector<std::uint32_t> namedLines;  // the part's codes, best first
+    // A term of words alone takes their kind: "продаю" is "торговля", generic and an activity.
+    bool generic = false;
+    bool activity = false;
 };
 
 } // namespace
@@ -118,7 +121,8 @@ void WordSearch::Index::addRule(const std::string &term, const ThesaurusEntry &e
         rule.stems.push_back(word.stem);
         m_knownStems.insert(word.stem);
     }
-    for (const TypedWord &word : typedWords(entry.words)) {
+    const std::vector<TypedWord> words = typedWords(entry.words);
+    for (const TypedWord &word : words) {
         m_knownStems.insert(word.stem);
         if (std::vector<WordId> ids = formsOf(word.folded); !ids.empty())
             rule.parts.push_back(std::move(ids));
@@ -129,6 +133,13 @@ void WordSearch::Index::addRule(const std::string &term, const ThesaurusEntry &e
                 rule.namedLines.push_back(*line);
         }
     }
+    const auto every = [&](bool (SearchLanguage::*rule)(std::string_view) const) {
+        return !words.empty() && std::all_of(words.begin(), words.end(), [&](const TypedWord &w) {
+            return (m_language.*rule)(w.stem);
+        });
+    };
+    rule.generic = entry.codes.empty() && every(&SearchLanguage::isGeneric);
+    rule.activity = every(&SearchLanguage::isActivityHead);
     if (rule.stems.empty())
         return;
     m_rulesByFirstStem[rule.stems.front()].push_back(m_rules.size());
@@ -184,6 +195,8 @@ QueryWord WordSearch::Index::termWord(const TermRule &rule) const
     QueryWord word;
     word.parts = rule.parts;
     word.namedLines = rule.namedLines;
+    word.generic = rule.generic;
+    word.activity = rule.activity;
     return word;
 }
 

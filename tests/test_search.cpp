@@ -46,7 +46,8 @@ constexpr const char *kFixtureThesaurus =
     "кофейня | кафе | 2001: 03.2 | 2014: 03.4\n"
     "частная клиника, зубной врач | стоматологическая практика | 2001: 03.3\n"
     "\n"
-    "бюро находок | трюфелей | 2014: 01.51\n";
+    "бюро находок | трюфелей | 2014: 01.51\n"
+    "продаю, торгую | торговля\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -180,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"зубной врач", {"03.3"}},
     Case{"частная", {}},                        // a known word is never corrected ("частей")
     Case{"частные стаканы", {"03.1"}},
-    Case{"бюро находок", {"01.5", "01.51", "01.3"}})); // no 2001 codes: the words alone
+    Case{"бюро находок", {"01.5", "01.51", "01.3"}}, // no 2001 codes: the words alone
+    Case{"продаю", {}},                         // a term of generic words is generic
+    Case{"продаю чай", {"03.4"}},
+    Case{"торгую обувью", {"02", "01.41", "01.4"}})); // the term is the activity
 
 INSTANTIATE_TEST_SUITE_P(Ranking, SearchRules, testing::Values(
     Case{"ремонт часов", {"01.4", "01.41"}},    // every word first

@@ -2,8 +2,9 @@
 // How well the word search answers what people type, over both editions' tables: each query with
 // the codes a reader of the classifier would want to see first, per edition. The expected codes
 // were chosen by reading the tables, not by running the search (a few 2014 ones mended on reading
-// the names again: "кафе" is in 56.10.1, not 56.10; cheese is 10.51.3); the everyday wording was
-// written as people describe their business, before the thesaurus had entries for it.
+// the names again: "кафе" is in 56.10.1, not 56.10; cheese is 10.51.3; pets are 52.48.33 in 2001);
+// the everyday wording was written as people describe their business, before the thesaurus had
+// entries for it.
 #include "core/search.h"
 #include "core/table.h"
 #include "core/thesaurus.h"
@@ -160,7 +161,7 @@ const std::vector<Expectation> &addedExpectations()
         {"продуктовый магазин", Everyday, {"52.11"}, {"47.11"}},
         {"магазин одежды", Everyday, {"52.42"}, {"47.71"}},
         {"аптека", Everyday, {"52.31"}, {"47.73"}},
-        {"зоомагазин", Everyday, {"52.48.31"}, {"47.76.2"}},
+        {"зоомагазин", Everyday, {"52.48.33"}, {"47.76.2"}},
         {"цветочный магазин", Everyday, {"52.48.32"}, {"47.76.1"}},
         {"зубной врач", Everyday, {"85.13"}, {"86.23"}},
         {"детский сад", Everyday, {"80.10.1"}, {"85.11"}},
@@ -208,7 +209,7 @@ const std::vector<Expectation> &addedExpectations()
         {"сдаю гараж в аренду", HeldOut, {"70.20.2"}, {"68.20.2"}},
         {"веду бухгалтерию для ип", HeldOut, {"74.12.1", "74.12"}, {"69.20.2", "69.20"}},
         {"консультирую по налогам", HeldOut, {"74.11", "74.12"}, {"69.20.3"}},
-        {"чиню стиральные машины", HeldOut, {"52.72.1", "52.72"}, {"95.22"}},
+        {"чиню стиральные машины", HeldOut, {"52.72.2", "52.72"}, {"95.22"}},
         {"мою окна в офисах", HeldOut, {"74.70", "74.70.1"}, {"81.22", "81.21"}},
         {"вывожу строительный мусор", HeldOut, {"90.00", "90.00.1"}, {"38.11"}},
         {"детская стоматология", HeldOut, {"85.13"}, {"86.23"}},

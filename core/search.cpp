@@ -68,7 +68,7 @@ struct Query {
 
 // A thesaurus term as this table and part read it.
 struct TermRule {
-    std::vector<std::string> stems;      // of the term's words, stop words left out
+    std::size_t length = 0;              // the term's words, stop words left out
     std::vector<std::vector<WordId>> parts; // the classifier's words that the table has
     std::vector<std::uint32_t> namedLines;  // the part's codes, best first
     // A term of words alone takes their kind: "продаю" is "торговля", generic and an activity.
@@ -88,6 +88,8 @@ struct WordSearch::Index {
     std::vector<TypedWord> typedWords(std::string_view text) const;
     void read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const;
     std::optional<std::size_t> termAt(const std::vector<TypedWord> &typed, std::size_t at) const;
+    std::string termKey(const std::vector<TypedWord> &words, std::size_t at,
+                        std::size_t length) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
@@ -98,7 +100,8 @@ struct WordSearch::Index {
     SearchLanguage m_language;
     SearchIndex m_index;
     std::vector<TermRule> m_rules;
-    std::unordered_map<std::string, std::vector<std::size_t>> m_rulesByFirstStem;
+    std::unordered_map<std::string, std::size_t> m_ruleByKey; // the first entry's term wins
+    std::size_t m_longestTerm = 0;
     std::unordered_set<std::string> m_knownStems; // of every thesaurus word
 };
 
@@ -117,10 +120,10 @@ void WordSearch::Index::addRule(const std::string &term, const ThesaurusEntry &e
                                 std::string_view part)
 {
     TermRule rule;
-    for (const TypedWord &word : typedWords(term)) {
-        rule.stems.push_back(word.stem);
+    const std::vector<TypedWord> termWords = typedWords(term);
+    rule.length = termWords.size();
+    for (const TypedWord &word : termWords)
         m_knownStems.insert(word.stem);
-    }
     const std::vector<TypedWord> words = typedWords(entry.words);
     for (const TypedWord &word : words) {
         m_knownStems.insert(word.stem);
@@ -140,9 +143,10 @@ void WordSearch::Index::addRule(const std::string &term, const ThesaurusEntry &e
     };
     rule.generic = entry.codes.empty() && every(&SearchLanguage::isGeneric);
     rule.activity = every(&SearchLanguage::isActivityHead);
-    if (rule.stems.empty())
+    if (rule.length == 0)
         return;
-    m_rulesByFirstStem[rule.stems.front()].push_back(m_rules.size());
+    m_longestTerm = std::max(m_longestTerm, rule.length);
+    m_ruleByKey.emplace(termKey(termWords, 0, rule.length), m_rules.size());
     m_rules.push_back(std::move(rule));
 }
 
@@ -170,24 +174,31 @@ std::vector<WordId> WordSearch::Index::formsOf(const std::string &word) const
     return m_index.formsOf(word, m_stemmer.stem(word));
 }
 
+// What a term of `length` words from `at` is found by: its words' stems, a fleeting vowel dropped
+// ("вывесок", "вывески"), in any order ("студия йоги", "йога студия").
+std::string WordSearch::Index::termKey(const std::vector<TypedWord> &words, std::size_t at,
+                                       std::size_t length) const
+{
+    std::vector<std::string> stems;
+    for (std::size_t i = at; i < at + length; ++i)
+        stems.push_back(m_language.withoutFleetingVowel(words[i].stem).value_or(words[i].stem));
+    std::sort(stems.begin(), stems.end());
+    std::string key;
+    for (const std::string &stem : stems)
+        key.append(stem).push_back(' ');
+    return key;
+}
+
 // The longest thesaurus term that begins at typed word `at`, as an index into m_rules.
 std::optional<std::size_t> WordSearch::Index::termAt(const std::vector<TypedWord> &typed,
                                                      std::size_t at) const
 {
-    const auto candidates = m_rulesByFirstStem.find(typed[at].stem);
-    if (candidates == m_rulesByFirstStem.end())
-        return std::nullopt;
-    std::optional<std::size_t> longest;
-    for (const std::size_t r : candidates->second) {
-        const std::vector<std::string> &stems = m_rules[r].stems;
-        if (at + stems.size() > typed.size()
-            || (longest && stems.size() <= m_rules[*longest].stems.size()))
-            continue;
-        if (std::equal(stems.begin(), stems.end(), typed.begin() + static_cast<std::ptrdiff_t>(at),
-                       [](const std::string &stem, const TypedWord &w) { return stem == w.stem; }))
-            longest = r;
+    for (std::size_t length = std::min(m_longestTerm, typed.size() - at); length > 0; --length) {
+        if (const auto found = m_ruleByKey.find(termKey(typed, at, length));
+            found != m_ruleByKey.end())
+            return found->second;
     }
-    return longest;
+    return std::nullopt;
 }
 
 QueryWord WordSearch::Index::termWord(const TermRule &rule) const
@@ -246,7 +257,7 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed,
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
         if (const auto term = termAt(typed, at)) {
             words.push_back(termWord(m_rules[*term]));
-            at += m_rules[*term].stems.size();
+            at += m_rules[*term].length;
             continue;
         }
         for (QueryWord &word : readWord(typed[at])) {

@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"кофейни", {"03.2"}},                  // in any form
     Case{"частная клиника", {"03.3"}},          // a term of two words
     Case{"частной клиники", {"03.3"}},
+    Case{"клиника частная", {"03.3"}},          // the words of a term in any order
+    Case{"бюро находка", {"01.5", "01.51", "01.3"}}, // a fleeting vowel: "находок"
     Case{"зубной врач", {"03.3"}},
     Case{"частная", {}},                        // a known word is never corrected ("частей")
     Case{"частные стаканы", {"03.1"}},

@@ -39,6 +39,7 @@ constexpr std::pair<std::string_view, std::string_view> kCombiningForms[] = {
     {"электро", "электрических"}, {"энерго", "энергетических"}};
 // A rest shorter than this is no word of its own ("автор" is no "авто-" and "р").
 constexpr std::size_t kMinCompoundRest = 4;
+constexpr std::size_t kMinBareForm = 4;
 
 constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю", "ы", "и", "ь", "ом", "ем",
                                              "ой", "ей", "ою", "ею", "ью", "ам", "ям", "ах", "ях",
@@ -127,6 +128,15 @@ std::optional<std::string> SearchLanguage::withoutFleetingVowel(std::string_view
     std::string reduced(stem);
     reduced.erase(reduced.size() - 2, 1);
     return reduced;
+}
+
+std::optional<std::string> SearchLanguage::wordOfForm(std::string_view word) const
+{
+    for (const CombiningForm &form : m_combiningForms) {
+        if (word == form.form && form.form.size() >= kMinBareForm)
+            return form.word;
+    }
+    return std::nullopt;
 }
 
 std::optional<SearchLanguage::Compound> SearchLanguage::compoundOf(std::string_view word) const

@@ -65,6 +65,9 @@ public:
         std::string rest;
     };
     std::optional<Compound> compoundOf(std::string_view word) const;
+    // A combining form typed alone ("авто", "фото") as the classifier's word for it; not the
+    // three-letter ones, which are words of their own ("мед" is honey).
+    std::optional<std::string> wordOfForm(std::string_view word) const;
 
 private:
     struct CombiningForm {

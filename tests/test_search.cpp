@@ -37,6 +37,7 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"04.3", "Эксплуатация стоянок для автомобилей"},
     {"04.4", "Производство детской мебели"},
     {"04.5", "Оптовая торговля мебелью"},
+    {"04.6", "Производство игровых автоматов"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -157,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Compounds, SearchRules, testing::Values(
     Case{"автостоянки", {"04.3"}},
     Case{"автомобили", {"04.3"}},               // a word of the names is no compound
     Case{"авторемонт", {"04.3", "01.41", "01.4"}}, // parts no name holds together
-    Case{"автомат", {}},                        // too short a rest to be a word
+    Case{"автомат", {"04.6"}},                  // a word of the names: no "авто-" and "мат"
+    Case{"авто", {"04.3"}},                     // a form alone is its word, not a beginning
+    Case{"авто стоянка", {"04.3"}},
     Case{"зоостоянка", {}}));                   // "животных": no name has it
 
 INSTANTIATE_TEST_SUITE_P(Generic, SearchRules, testing::Values(

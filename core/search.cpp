@@ -5,6 +5,7 @@
 #include "core/searchindex.h"
 #include "core/searchlanguage.h"
 #include "core/searchrank.h"
+#include "core/searchterms.h"
 #include "core/stemmer.h"
 #include "core/table.h"
 #include "core/thesaurus.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace okved {
 namespace {
@@ -55,25 +54,19 @@ QueryWord plainWord(std::vector<WordId> ids)
     return word;
 }
 
-// A typed word, folded, with its stem.
-struct TypedWord {
-    std::string folded;
-    std::string stem;
-};
+QueryWord termWord(const TermRule &rule)
+{
+    QueryWord word;
+    word.parts = rule.parts;
+    word.namedLines = rule.namedLines;
+    word.generic = rule.generic;
+    word.activity = rule.activity;
+    return word;
+}
 
 struct Query {
     std::optional<std::string_view> codePrefix;
     std::vector<QueryWord> words;
-};
-
-// A thesaurus term as this table and part read it.
-struct TermRule {
-    std::size_t length = 0;              // the term's words, stop words left out
-    std::vector<std::vector<WordId>> parts; // the classifier's words that the table has
-    std::vector<std::uint32_t> namedLines;  // the part's codes, best first
-    // A term of words alone takes their kind: "продаю" is "торговля", generic and an activity.
-    bool generic = false;
-    bool activity = false;
 };
 
 } // namespace
@@ -87,128 +80,32 @@ struct WordSearch::Index {
     Query parse(std::string_view query) const;
     std::vector<TypedWord> typedWords(std::string_view text) const;
     void read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const;
-    std::optional<std::size_t> termAt(const std::vector<TypedWord> &typed, std::size_t at) const;
-    std::string termKey(const std::vector<TypedWord> &words, std::size_t at,
-                        std::size_t length) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
-    QueryWord termWord(const TermRule &rule) const;
-    void addRule(const std::string &term, const ThesaurusEntry &entry, std::string_view part);
 
     mutable RussianStemmer m_stemmer;
     SearchLanguage m_language;
     SearchIndex m_index;
-    std::vector<TermRule> m_rules;
-    std::unordered_map<std::string, std::size_t> m_ruleByKey; // the first entry's term wins
-    std::size_t m_longestTerm = 0;
-    std::unordered_set<std::string> m_knownStems; // of every thesaurus word
+    ThesaurusTerms m_terms;
 };
 
 WordSearch::Index::Index(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
                          std::string_view part)
     : m_language(m_stemmer)
     , m_index(table, m_language, m_stemmer)
+    , m_terms(thesaurus, part, m_language, m_index, m_stemmer)
 {
-    for (const ThesaurusEntry &entry : thesaurus) {
-        for (const std::string &term : entry.terms)
-            addRule(term, entry, part);
-    }
-}
-
-void WordSearch::Index::addRule(const std::string &term, const ThesaurusEntry &entry,
-                                std::string_view part)
-{
-    TermRule rule;
-    const std::vector<TypedWord> termWords = typedWords(term);
-    rule.length = termWords.size();
-    for (const TypedWord &word : termWords)
-        m_knownStems.insert(word.stem);
-    const std::vector<TypedWord> words = typedWords(entry.words);
-    for (const TypedWord &word : words) {
-        m_knownStems.insert(word.stem);
-        if (std::vector<WordId> ids = formsOf(word.folded); !ids.empty())
-            rule.parts.push_back(std::move(ids));
-    }
-    if (const std::vector<std::string> *codes = entry.codesIn(part)) {
-        for (const std::string &code : *codes) {
-            if (const auto line = m_index.lineOfCode(code))
-                rule.namedLines.push_back(*line);
-        }
-    }
-    const auto every = [&](bool (SearchLanguage::*rule)(std::string_view) const) {
-        return !words.empty() && std::all_of(words.begin(), words.end(), [&](const TypedWord &w) {
-            return (m_language.*rule)(w.stem);
-        });
-    };
-    rule.generic = entry.codes.empty() && every(&SearchLanguage::isGeneric);
-    rule.activity = every(&SearchLanguage::isActivityHead);
-    if (rule.length == 0)
-        return;
-    m_longestTerm = std::max(m_longestTerm, rule.length);
-    m_ruleByKey.emplace(termKey(termWords, 0, rule.length), m_rules.size());
-    m_rules.push_back(std::move(rule));
 }
 
 std::vector<TypedWord> WordSearch::Index::typedWords(std::string_view text) const
 {
-    std::vector<TypedWord> words;
-    forEachWord(text, [&](std::size_t offset, std::size_t length) {
-        // A word longer than any in the names matches nothing and is not worth folding.
-        if (length > m_index.longestWord() + 1) {
-            words.push_back(TypedWord{});
-        } else {
-            std::string word = foldedText(text.substr(offset, length));
-            if (m_language.isStopWord(word))
-                return true;
-            std::string stem = m_stemmer.stem(word);
-            words.push_back(TypedWord{std::move(word), std::move(stem)});
-        }
-        return words.size() < kMaxQueryWords;
-    });
-    return words;
+    return typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxQueryWords);
 }
 
 std::vector<WordId> WordSearch::Index::formsOf(const std::string &word) const
 {
     return m_index.formsOf(word, m_stemmer.stem(word));
-}
-
-// What a term of `length` words from `at` is found by: its words' stems, a fleeting vowel dropped
-// ("вывесок", "вывески"), in any order ("студия йоги", "йога студия").
-std::string WordSearch::Index::termKey(const std::vector<TypedWord> &words, std::size_t at,
-                                       std::size_t length) const
-{
-    std::vector<std::string> stems;
-    for (std::size_t i = at; i < at + length; ++i)
-        stems.push_back(m_language.withoutFleetingVowel(words[i].stem).value_or(words[i].stem));
-    std::sort(stems.begin(), stems.end());
-    std::string key;
-    for (const std::string &stem : stems)
-        key.append(stem).push_back(' ');
-    return key;
-}
-
-// The longest thesaurus term that begins at typed word `at`, as an index into m_rules.
-std::optional<std::size_t> WordSearch::Index::termAt(const std::vector<TypedWord> &typed,
-                                                     std::size_t at) const
-{
-    for (std::size_t length = std::min(m_longestTerm, typed.size() - at); length > 0; --length) {
-        if (const auto found = m_ruleByKey.find(termKey(typed, at, length));
-            found != m_ruleByKey.end())
-            return found->second;
-    }
-    return std::nullopt;
-}
-
-QueryWord WordSearch::Index::termWord(const TermRule &rule) const
-{
-    QueryWord word;
-    word.parts = rule.parts;
-    word.namedLines = rule.namedLines;
-    word.generic = rule.generic;
-    word.activity = rule.activity;
-    return word;
 }
 
 // "автостоянка" as "автомобилей" and "стоянка", when both parts are words the search knows.
@@ -222,8 +119,8 @@ std::vector<QueryWord> WordSearch::Index::partsOfCompound(const TypedWord &word)
     if (!form.understood() || rest.size() != 1)
         return {};
     std::vector<QueryWord> parts{std::move(form)};
-    if (const auto term = termAt(rest, 0))
-        parts.push_back(termWord(m_rules[*term]));
+    if (const TermRule *term = m_terms.termAt(rest, 0))
+        parts.push_back(termWord(*term));
     else
         parts.push_back(plainWord(m_index.formsOf(rest[0].folded, rest[0].stem)));
     if (!parts.back().understood())
@@ -244,9 +141,9 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
         if (std::vector<QueryWord> parts = partsOfCompound(word); !parts.empty())
             return parts;
     }
-    if (!plain.understood() && !m_knownStems.contains(word.stem))
+    if (!plain.understood() && !m_terms.knows(word.stem))
         plain = plainWord(m_index.oneTypoFrom(word.folded, word.stem));
-    if (!plain.understood() && !m_knownStems.contains(word.stem))
+    if (!plain.understood() && !m_terms.knows(word.stem))
         plain = plainWord(m_index.sharingTheLongestBeginning(word.stem));
     plain.generic = m_language.isGeneric(word.stem);
     plain.activity = m_language.isActivityHead(word.stem);
@@ -257,9 +154,9 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed,
                              std::vector<QueryWord> &words) const
 {
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
-        if (const auto term = termAt(typed, at)) {
-            words.push_back(termWord(m_rules[*term]));
-            at += m_rules[*term].length;
+        if (const TermRule *term = m_terms.termAt(typed, at)) {
+            words.push_back(termWord(*term));
+            at += term->length;
             continue;
         }
         for (QueryWord &word : readWord(typed[at])) {

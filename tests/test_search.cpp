@@ -298,7 +298,8 @@ TEST(WordSearch, ReadsTheThesaurusPartItIsGiven)
 TEST(Thesaurus, RefusesLinesThatBreakTheFormat)
 {
     for (const char *text : {"кафе", "кафе | кафе | 55.30", "кафе | кафе | 2001: 55.",
-                             "кафе | | 2001:", ", кафе | | 2001: 55.30", "кафе | | 2001: 55.30 | 2001: 55.40",
+                             "кафе | | 2001:", ", кафе | | 2001: 55.30",
+                             "кафе | | 2001: 55.30 | 2001: 55.40",
                              "кафе | | : 55.30", "кафе | | 2001: 55..30"})
         EXPECT_THROW(okved::parseThesaurus(text), okved::ThesaurusFormatError) << text;
     const std::vector<okved::ThesaurusEntry> entries =

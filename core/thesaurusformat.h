@@ -15,13 +15,13 @@ namespace okved {
 //     автостоянка, парковка | стоянка автомобилей | 2001: 63.21.24 | 2014: 52.21.24
 //
 // - terms: the words people use, separated by commas; a term may be several words ("частная
-//   клиника"). A query holding a term, in any of its words' forms, is read as the entry.
+//   клиника"). A query holding a term, in any form and order of its words, is read as the entry.
 // - the classifier's words: what the names say for it (may be empty); they find the lines the
 //   codes leave out and mark the words in the names.
 // - EDITION: codes: the codes the terms name in that edition's thesaurus part ("2001", "2014"),
-//   separated by spaces or commas; an edition without a place for the activity is left out, and
-//   an entry of words alone ("магазин | розничная торговля") names no codes. The codes lead the
-//   answer, and the tests check that each term finds one of them first.
+//   best first, separated by spaces or commas; an edition without a place for the activity is
+//   left out, and an entry of words alone ("магазин | розничная торговля") names no codes. The
+//   codes lead the answer in their order, and the tests check that each term finds one first.
 // Lines that are blank or begin with '#' are comments. The bytes are those of the file (UTF-8
 // there, Windows-1251 once built in); the separators are ASCII, so one reading serves both.
 struct ThesaurusEntry {

@@ -282,7 +282,8 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     for (std::size_t line = 0; line < lines.size(); ++line)
         understood |= holding.held[line];
     // Generic words alone have not told what the user does; a code prefix has.
-    if (!(understood & ~generic) && !parsed.codePrefix) {
+    const bool toldSomething = understood & ~generic;
+    if (!toldSomething && !parsed.codePrefix) {
         result.understoodNothing = true;
         return result;
     }
@@ -333,6 +334,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
         result.hits.push_back(std::move(hit));
     }
     result.partial = !result.hits.empty() && !result.hits.front().holdsEveryWord;
+    result.understoodNothing = result.hits.empty() && !toldSomething;
     return result;
 }
 

@@ -276,7 +276,8 @@ TEST(WordSearch, SaysWhenTheAnswerIsPartial)
 
 TEST(WordSearch, SaysWhenItUnderstoodNothing)
 {
-    for (const char *query : {"услуги", "фывапролд", "услуги няни", "производство работы"})
+    for (const char *query : {"услуги", "фывапролд", "услуги няни", "производство работы",
+                              "01 фывапролд"})
         EXPECT_TRUE(search().find(cp1251(query)).understoodNothing) << query;
     for (const char *query : {"кафе", "77 обувь", "77", "кофейня", "rfat", "", "и в на"})
         EXPECT_FALSE(search().find(cp1251(query)).understoodNothing) << query;

@@ -270,7 +270,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
             return result;
         for (std::size_t line = 0; line < lines.size() && result.hits.size() < limit; ++line) {
             if (inRange(line))
-                result.hits.push_back(SearchHit{line, true, false, {}});
+                result.hits.push_back(SearchHit{line, true, {}, false});
         }
         return result;
     }
@@ -326,7 +326,7 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     ranked.resize(kept);
 
     for (const RankedLine &r : ranked) {
-        SearchHit hit{r.line, r.holdsEveryWord, r.namedAt != kNotNamed, {}};
+        SearchHit hit{r.line, r.holdsEveryWord, {}, r.namedAt != kNotNamed};
         for (const SearchIndex::NameWord &word : lines[r.line].words) {
             if (holding.matchedWord[word.id])
                 hit.matchedWords.push_back(NameSpan{word.offset, word.length});

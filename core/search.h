@@ -30,20 +30,20 @@ struct NameSpan {
 struct SearchHit {
     std::size_t line = 0;        // index of the line in the table searched
     bool holdsEveryWord = false; // the name holds every query word (a code-only query: always)
+    std::vector<NameSpan> matchedWords; // the name's words that matched, in name order, disjoint
     // The thesaurus names this code for the query's everyday words; its name may hold none of them.
     bool namedByThesaurus = false;
-    std::vector<NameSpan> matchedWords; // the name's words that matched, in name order, disjoint
 };
 
 struct SearchResult {
     std::vector<SearchHit> hits; // best first; every hit holding every word comes first
-    // Hits were found, but no name holds every meaningful word of the query: what is shown is the
-    // nearest the table has, and the user should hear so.
-    bool partial = false;
     // Found only after reading the keys in the Russian layout; `retypedQuery` is the query so
     // read (Windows-1251), to show as what the results are for ("rfat": "кафе").
     bool retypedInRussian = false;
-    std::string retypedQuery;
+    std::string retypedQuery{};
+    // Hits were found, but no name holds every meaningful word of the query: what is shown is the
+    // nearest the table has, and the user should hear so.
+    bool partial = false;
     // The query asked for words, and none of them told an activity: each was unknown to the names
     // and the thesaurus, or generic ("услуги", "производство") with nothing beside it. No hits.
     bool understoodNothing = false;

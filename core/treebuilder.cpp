@@ -9,26 +9,12 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace okved {
 namespace {
-
-// Windows-1251 bytes of "ОКВЭД:"; the source stays ASCII so that its encoding cannot matter.
-constexpr std::string_view kByNameMark = " (\xCE\xCA\xC2\xDD\xC4:";
-
-std::string captionFor(std::string_view code, std::string_view name, TreeOrder order)
-{
-    std::string caption;
-    if (order == TreeOrder::ByCode) {
-        caption.reserve(code.size() + 1 + name.size());
-        caption.append(code).append(" ").append(name);
-    } else {
-        caption.reserve(name.size() + kByNameMark.size() + code.size() + 1);
-        caption.append(name).append(kByNameMark).append(code).append(")");
-    }
-    return caption;
-}
 
 struct CollatorCloser {
     void operator()(UCollator *collator) const { ucol_close(collator); }
@@ -77,47 +63,183 @@ void sortByCaption(std::vector<TreeNode> &nodes, const UCollator *collator)
     nodes = std::move(sorted);
 }
 
-} // namespace
+// No line, or no slot.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-std::vector<TreeNode> BuildTree(const ClassifierTable &lines, TreeOrder order)
+// Where a line's node goes is a slot: a line's index (under that line's node), a root slot (the
+// top level of a section, or of the tree), or kNone (the line has no node).
+
+// Under the three-piece levels: the latest code of the level above in table order.
+std::vector<std::size_t> parentsByPieces(const ClassifierTable &lines, std::size_t root)
 {
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::vector<TreeNode> top;
-    // Positions, not pointers: appending to a level may move the nodes already there.
+    std::vector<std::size_t> parents(lines.count(), kNone);
     std::size_t level1 = kNone;
-    std::size_t level2Parent = kNone;
     std::size_t level2 = kNone;
-
-    const auto level2Node = [&]() -> TreeNode & {
-        return level2Parent == kNone ? top[level2] : top[level2Parent].children[level2];
-    };
-
-    for (const std::string_view line : lines.lines()) {
-        const std::string_view code = codeOf(line);
-        TreeNode node{captionFor(code, nameOf(line), order), std::string(code), {}};
+    for (std::size_t line = 0; line < lines.count(); ++line) {
+        const std::string_view code = codeOf(lines.line(line));
         switch (std::count(code.begin(), code.end(), '.')) {
         case 0:
-            top.push_back(std::move(node));
-            level1 = top.size() - 1;
+            parents[line] = root;
+            level1 = line;
             break;
-        case 1: {
-            std::vector<TreeNode> &siblings = level1 == kNone ? top : top[level1].children;
-            siblings.push_back(std::move(node));
-            level2Parent = level1;
-            level2 = siblings.size() - 1;
+        case 1:
+            parents[line] = level1 == kNone ? root : level1;
+            level2 = line;
             break;
-        }
         case 2:
-            (level2 == kNone ? top : level2Node().children).push_back(std::move(node));
+            parents[line] = level2 == kNone ? root : level2;
             break;
         default:
             break;
         }
     }
+    return parents;
+}
+
+// Under the standard's levels: the nearest shortened form of the code that the table holds, found
+// anywhere in the table, so that the tree does not depend on the table being in code order.
+std::vector<std::size_t> parentsByStandard(const ClassifierTable &lines, std::size_t root)
+{
+    std::unordered_map<std::string_view, std::size_t> lineOfCode;
+    lineOfCode.reserve(lines.count());
+    for (std::size_t line = 0; line < lines.count(); ++line)
+        lineOfCode.emplace(codeOf(lines.line(line)), line);
+
+    std::vector<std::size_t> parents(lines.count(), root);
+    for (std::size_t line = 0; line < lines.count(); ++line) {
+        std::string_view code = codeOf(lines.line(line));
+        while (!code.empty()) {
+            code.remove_suffix(1);
+            if (code.ends_with('.'))
+                code.remove_suffix(1);
+            const auto found = lineOfCode.find(code);
+            if (found != lineOfCode.end()) {
+                parents[line] = found->second;
+                break;
+            }
+        }
+    }
+    return parents;
+}
+
+// The lines whose nodes go into each slot, in table order, as one array cut into runs.
+class SlotContents {
+public:
+    SlotContents(const std::vector<std::size_t> &slotOfLine, std::size_t slotCount)
+        : m_runStart(slotCount + 1, 0), m_lines(slotOfLine.size())
+    {
+        for (const std::size_t slot : slotOfLine)
+            if (slot != kNone)
+                ++m_runStart[slot + 1];
+        for (std::size_t slot = 0; slot < slotCount; ++slot)
+            m_runStart[slot + 1] += m_runStart[slot];
+        std::vector<std::size_t> next(m_runStart.begin(), m_runStart.end() - 1);
+        for (std::size_t line = 0; line < slotOfLine.size(); ++line)
+            if (slotOfLine[line] != kNone)
+                m_lines[next[slotOfLine[line]]++] = line;
+    }
+
+    std::span<const std::size_t> of(std::size_t slot) const
+    {
+        const std::size_t start = m_runStart[slot];
+        return std::span(m_lines).subspan(start, m_runStart[slot + 1] - start);
+    }
+
+private:
+    std::vector<std::size_t> m_runStart;
+    std::vector<std::size_t> m_lines;
+};
+
+class ForestMaker {
+public:
+    ForestMaker(const ClassifierTable &lines, TreeOrder order, std::string_view codeLabel,
+                const SlotContents &slots)
+        : m_lines(lines), m_order(order), m_codeLabel(codeLabel), m_slots(slots)
+    {
+    }
+
+    TreeNode node(std::string_view code, std::string_view name, std::size_t slot) const
+    {
+        TreeCaption caption = CaptionOf(code, name, m_order, m_codeLabel);
+        TreeNode made{std::move(caption.text), std::string(code), {}, caption.nameOffset};
+        appendNodes(made.children, slot);
+        return made;
+    }
+
+    // The recursion is shallow: a child's code is longer than its parent's (a code has at most
+    // nine characters), or has one dot more.
+    void appendNodes(std::vector<TreeNode> &nodes, std::size_t slot) const
+    {
+        const std::span<const std::size_t> contents = m_slots.of(slot);
+        nodes.reserve(nodes.size() + contents.size());
+        for (const std::size_t line : contents) {
+            const std::string_view text = m_lines.line(line);
+            nodes.push_back(node(codeOf(text), nameOf(text), line));
+        }
+    }
+
+private:
+    const ClassifierTable &m_lines;
+    TreeOrder m_order;
+    std::string_view m_codeLabel;
+    const SlotContents &m_slots;
+};
+
+} // namespace
+
+TreeCaption CaptionOf(std::string_view code, std::string_view name, TreeOrder order,
+                      std::string_view codeLabel)
+{
+    TreeCaption caption;
+    if (order == TreeOrder::ByCode) {
+        caption.text.reserve(code.size() + 1 + name.size());
+        caption.text.append(code).append(" ");
+        caption.nameOffset = caption.text.size();
+        caption.text.append(name);
+    } else {
+        caption.text.reserve(name.size() + codeLabel.size() + code.size() + 4);
+        caption.text.append(name).append(" (").append(codeLabel).append(":").append(code);
+        caption.text.append(")");
+    }
+    return caption;
+}
+
+std::vector<TreeNode> BuildTree(const ClassifierTable &lines, TreeOrder order)
+{
+    return BuildShapedTree(lines, order, TreeShape{});
+}
+
+std::vector<TreeNode> BuildShapedTree(const ClassifierTable &lines, TreeOrder order,
+                                      const TreeShape &shape)
+{
+    // Slots: one per line for its children, then one per section for its top-level codes, then
+    // the tree's own top level.
+    const std::size_t sectionsStart = lines.count();
+    const std::size_t top = sectionsStart + shape.sections.size();
+    std::vector<std::size_t> slotOfLine = shape.levels == TreeLevels::Standard
+                                              ? parentsByStandard(lines, top)
+                                              : parentsByPieces(lines, top);
+    for (std::size_t section = 0; section < shape.sections.size(); ++section) {
+        const Section &each = shape.sections[section];
+        for (std::size_t line = each.firstLine; line < std::min(each.endLine, lines.count());
+             ++line)
+            if (slotOfLine[line] == top)
+                slotOfLine[line] = sectionsStart + section;
+    }
+    const SlotContents slots(slotOfLine, top + 1);
+    const ForestMaker maker(lines, order, shape.codeLabel, slots);
+
+    std::vector<TreeNode> forest;
+    forest.reserve(shape.sections.size());
+    for (std::size_t section = 0; section < shape.sections.size(); ++section) {
+        const Section &each = shape.sections[section];
+        forest.push_back(maker.node(each.letter, each.title, sectionsStart + section));
+    }
+    maker.appendNodes(forest, top);
 
     if (order == TreeOrder::ByName)
-        sortByCaption(top, russianCollator());
-    return top;
+        sortByCaption(forest, russianCollator());
+    return forest;
 }
 
 } // namespace okved

@@ -5,11 +5,11 @@
 // the names again: "кафе" is in 56.10.1, not 56.10; cheese is 10.51.3; pets are 52.48.33 in 2001);
 // the everyday wording was written as people describe their business, before the thesaurus had
 // entries for it.
+#include "core/edition.h"
 #include "core/search.h"
 #include "core/table.h"
 #include "core/thesaurus.h"
 #include "cp1251.h"
-#include "okved2014.h"
 
 #include <gtest/gtest.h>
 
@@ -240,28 +240,30 @@ const std::vector<Expectation> &addedExpectations()
     return table;
 }
 
-struct Edition {
+// An edition as evaluated: its table, its search, and which expectations are its own.
+struct Searched {
     const char *name;
     const okved::ClassifierTable &table;
     const okved::WordSearch &search;
     std::vector<std::string_view> Expectation::*best;
 };
 
-const Edition &edition2001()
+const Searched &edition2001()
 {
-    static const Edition e{"2001", okved::ClassifierTable::builtIn(), okved::WordSearch::builtIn(),
-                           &Expectation::best2001};
+    static const Searched e{"2001", okved::Edition::ok2001().table(),
+                           okved::Edition::ok2001().search(), &Expectation::best2001};
     return e;
 }
 
-const Edition &edition2014()
+// The search each edition carries: the 2014 one reads the thesaurus's 2014 part.
+const Searched &edition2014()
 {
-    static const okved::WordSearch search(table2014(), okved::kThesaurusPart2014);
-    static const Edition e{"2014", table2014(), search, &Expectation::best2014};
+    static const Searched e{"2014", okved::Edition::ok2014().table(),
+                           okved::Edition::ok2014().search(), &Expectation::best2014};
     return e;
 }
 
-std::vector<std::string_view> topCodes(const Edition &edition, const std::string &query,
+std::vector<std::string_view> topCodes(const Searched &edition, const std::string &query,
                                        std::size_t count)
 {
     std::vector<std::string_view> codes;
@@ -292,7 +294,7 @@ struct Score {
 };
 
 // hit@1 and hit@3 per group over one edition, printed; the misses at 1 are listed.
-std::array<Score, kGroups> evaluate(const Edition &edition)
+std::array<Score, kGroups> evaluate(const Searched &edition)
 {
     std::array<Score, kGroups> scores{};
     std::vector<Expectation> all = keptExpectations();
@@ -335,7 +337,7 @@ TEST(SearchEvaluation, KeepsTheAnswersItHadOverTheFirstEdition)
 
 TEST(SearchEvaluation, ReportsHitsPerGroupInEachEdition)
 {
-    for (const Edition *edition : {&edition2001(), &edition2014()}) {
+    for (const Searched *edition : {&edition2001(), &edition2014()}) {
         const std::array<Score, kGroups> scores = evaluate(*edition);
         std::size_t asked = 0;
         for (const Score &s : scores)
@@ -358,7 +360,7 @@ TEST(Thesaurus, EveryTermLeadsToItsCodeInEachEdition)
 {
     std::size_t checked = 0;
     for (const okved::ThesaurusEntry &entry : okved::builtInThesaurus()) {
-        for (const Edition *edition : {&edition2001(), &edition2014()}) {
+        for (const Searched *edition : {&edition2001(), &edition2014()}) {
             const std::vector<std::string> *codes = entry.codesIn(edition->name);
             if (!codes)
                 continue;

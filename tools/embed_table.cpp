@@ -8,32 +8,10 @@
 // Fails, and writes nothing, if the input is not valid UTF-8 or holds a character that
 // Windows-1251 lacks.
 #include "core/encoding.h"
+#include "tools/generated_source.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
-
-namespace {
-
-// Octal escapes are at most three digits long, so no following character can extend one.
-void writeLiteral(std::ostream &out, std::string_view bytes)
-{
-    out << '"';
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\' && c != '?') {
-            out << c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-            out << escaped;
-        }
-    }
-    out << "\"\n";
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -41,14 +19,12 @@ int main(int argc, char **argv)
         std::cerr << "usage: embed_table INPUT OUTPUT\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> source = okved::tools::readWholeFile(argv[1]);
+    if (!source) {
         std::cerr << "embed_table: cannot read " << argv[1] << '\n';
         return 1;
     }
-    std::stringstream source;
-    source << in.rdbuf();
-    const std::optional<std::string> table = okved::utf8ToCp1251Exact(source.str());
+    const std::optional<std::string> table = okved::utf8ToCp1251Exact(*source);
     if (!table) {
         std::cerr << "embed_table: " << argv[1] << " does not convert exactly to Windows-1251\n";
         return 1;
@@ -59,22 +35,12 @@ int main(int argc, char **argv)
         << "#include \"core/table_data.h\"\n\n"
         << "namespace okved::detail {\n"
         << "extern const char kTableText[] =\n";
-    std::size_t start = 0;
-    while (start < table->size()) {
-        const std::size_t end = table->find('\n', start);
-        const std::size_t next = end == std::string::npos ? table->size() : end + 1;
-        writeLiteral(out, std::string_view(*table).substr(start, next - start));
-        start = next;
-    }
-    if (table->empty())
-        out << "\"\"\n";
+    okved::tools::writeLinesAsLiterals(out, *table);
     out << ";\nextern const std::size_t kTableSize = " << table->size() << ";\n"
         << "} // namespace okved::detail\n";
 
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
-        std::cerr << "embed_table: cannot write " << argv[2] << '\n';
+    if (const auto reason = okved::tools::writeWholeFile(argv[2], out.str())) {
+        std::cerr << "embed_table: cannot write " << argv[2] << ": " << *reason << '\n';
         return 1;
     }
     return 0;

@@ -9,33 +9,10 @@
 // valid UTF-8 or holds a character that Windows-1251 lacks.
 #include "core/encoding.h"
 #include "core/thesaurusformat.h"
+#include "tools/generated_source.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
-
-namespace {
-
-// Every byte outside printable ASCII as an octal escape: at most three digits, so no following
-// character can extend one.
-void writeLiteral(std::ostream &out, std::string_view bytes)
-{
-    out << '"';
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\' && c != '?') {
-            out << c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-            out << escaped;
-        }
-    }
-    out << "\"\n";
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -43,20 +20,18 @@ int main(int argc, char **argv)
         std::cerr << "usage: embed_thesaurus INPUT OUTPUT\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> source = okved::tools::readWholeFile(argv[1]);
+    if (!source) {
         std::cerr << "embed_thesaurus: cannot read " << argv[1] << '\n';
         return 1;
     }
-    std::stringstream source;
-    source << in.rdbuf();
     try {
-        okved::parseThesaurus(source.str());
+        okved::parseThesaurus(*source);
     } catch (const okved::ThesaurusFormatError &error) {
         std::cerr << "embed_thesaurus: " << argv[1] << ": " << error.what() << '\n';
         return 1;
     }
-    const std::optional<std::string> text = okved::utf8ToCp1251Exact(source.str());
+    const std::optional<std::string> text = okved::utf8ToCp1251Exact(*source);
     if (!text) {
         std::cerr << "embed_thesaurus: " << argv[1]
                   << " does not convert exactly to Windows-1251\n";
@@ -68,22 +43,12 @@ int main(int argc, char **argv)
         << "#include \"core/thesaurus_data.h\"\n\n"
         << "namespace okved::detail {\n"
         << "extern const char kThesaurusText[] =\n";
-    std::size_t start = 0;
-    while (start < text->size()) {
-        const std::size_t end = text->find('\n', start);
-        const std::size_t next = end == std::string::npos ? text->size() : end + 1;
-        writeLiteral(out, std::string_view(*text).substr(start, next - start));
-        start = next;
-    }
-    if (text->empty())
-        out << "\"\"\n";
+    okved::tools::writeLinesAsLiterals(out, *text);
     out << ";\nextern const std::size_t kThesaurusSize = " << text->size() << ";\n"
         << "} // namespace okved::detail\n";
 
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
-        std::cerr << "embed_thesaurus: cannot write " << argv[2] << '\n';
+    if (const auto reason = okved::tools::writeWholeFile(argv[2], out.str())) {
+        std::cerr << "embed_thesaurus: cannot write " << argv[2] << ": " << *reason << '\n';
         return 1;
     }
     return 0;

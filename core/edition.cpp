@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+#include "core/edition.h"
+
+#include "core/codeindex.h"
+#include "core/edition2014_data.h"
+#include "core/search.h"
+#include "core/table.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace okved {
+
+struct Edition::Source {
+    int id;
+    std::string_view title, release, codeLabel;
+    const ClassifierTable &table;
+    std::span<const Section> sections;
+    std::span<const TreeLevels> treeLevels;
+    const WordSearch &(*search)();
+    const Edition &(*other)();
+};
+
+struct Edition::Lookups {
+    explicit Lookups(const ClassifierTable &table) : index(table)
+    {
+        for (std::size_t line = 0; line < table.count(); ++line)
+            byCode.emplace_back(codeOf(table.line(line)), line);
+        std::sort(byCode.begin(), byCode.end());
+    }
+
+    CodeIndex index;
+    std::vector<std::pair<std::string_view, std::size_t>> byCode; // in code (byte) order
+};
+
+namespace {
+
+// The source stays ASCII, so the Windows-1251 texts are spelt as bytes.
+constexpr std::string_view kTitle2001 = "\xCE\xCA 029-2001";                  // ОК 029-2001
+constexpr std::string_view kTitle2014 = "\xCE\xCA 029-2014 (\xCE\xCA\xC2\xDD\xC4 2)"; // ОКВЭД 2
+constexpr std::string_view kCodeLabel2001 = "\xCE\xCA\xC2\xDD\xC4";           // ОКВЭД
+constexpr std::string_view kCodeLabel2014 = "\xCE\xCA\xC2\xDD\xC4 2";         // ОКВЭД 2
+
+// The 2001 tree keeps the three levels the program has always shown, and offers the standard's
+// own; the 2014 edition is shown only as the standard arranges it, under its sections.
+constexpr TreeLevels kTreeLevels2001[] = {TreeLevels::ThreePieces, TreeLevels::Standard};
+constexpr TreeLevels kTreeLevels2014[] = {TreeLevels::Standard};
+
+const ClassifierTable &table2014()
+{
+    static const ClassifierTable table(
+        std::string_view(detail::kTable2014Text, detail::kTable2014Size));
+    return table;
+}
+
+const WordSearch &search2014()
+{
+    static const WordSearch search(table2014(), kThesaurusPart2014);
+    return search;
+}
+
+const WordSearch &search2001()
+{
+    return WordSearch::builtIn();
+}
+
+} // namespace
+
+Edition::Edition(const Source &source)
+    : m_id(source.id), m_title(source.title), m_release(source.release),
+      m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
+      m_treeLevels(source.treeLevels),
+      m_search(source.search), m_other(source.other)
+{
+}
+
+Edition::~Edition() = default;
+
+const Edition &Edition::ok2001()
+{
+    static const Edition edition(Source{2001, kTitle2001, {}, kCodeLabel2001,
+                                        ClassifierTable::builtIn(), {}, kTreeLevels2001,
+                                        &search2001, &ok2014});
+    return edition;
+}
+
+const Edition &Edition::ok2014()
+{
+    static const Edition edition(Source{
+        2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, table2014(),
+        std::span<const Section>(detail::kSections2014, detail::kSections2014Count), kTreeLevels2014,
+        &search2014, &ok2001});
+    return edition;
+}
+
+std::span<const Edition *const> Edition::all()
+{
+    static const std::array<const Edition *, 2> editions{&ok2001(), &ok2014()};
+    return editions;
+}
+
+const Edition *Edition::byId(int id)
+{
+    for (const Edition *edition : all()) {
+        if (edition->id() == id)
+            return edition;
+    }
+    return nullptr;
+}
+
+std::string Edition::fullTitle() const
+{
+    std::string text(m_title);
+    if (!m_release.empty())
+        text.append(", ").append(m_release);
+    return text;
+}
+
+const Section *Edition::sectionOfLine(std::size_t line) const
+{
+    const auto after = std::upper_bound(
+        m_sections.begin(), m_sections.end(), line,
+        [](std::size_t wanted, const Section &section) { return wanted < section.firstLine; });
+    if (after == m_sections.begin())
+        return nullptr;
+    const Section &section = *std::prev(after);
+    return line < section.endLine ? &section : nullptr;
+}
+
+TreeShape Edition::treeShape(TreeLevels levels) const
+{
+    if (std::find(m_treeLevels.begin(), m_treeLevels.end(), levels) == m_treeLevels.end())
+        levels = m_treeLevels.front();
+    return TreeShape{levels, m_codeLabel, m_sections};
+}
+
+std::vector<TreeNode> Edition::tree(TreeOrder order, TreeLevels levels) const
+{
+    return BuildShapedTree(m_table, order, treeShape(levels));
+}
+
+const WordSearch &Edition::search() const
+{
+    return m_search();
+}
+
+const Edition::Lookups &Edition::lookups() const
+{
+    std::call_once(m_lookupsBuilt, [this] { m_lookups = std::make_unique<Lookups>(m_table); });
+    return *m_lookups;
+}
+
+const CodeIndex &Edition::codeIndex() const
+{
+    return lookups().index;
+}
+
+std::optional<std::size_t> Edition::lineOfCode(std::string_view code) const
+{
+    const auto &byCode = lookups().byCode;
+    const auto found = std::lower_bound(byCode.begin(), byCode.end(), code,
+                                        [](const auto &entry, std::string_view wanted) {
+                                            return entry.first < wanted;
+                                        });
+    if (found == byCode.end() || found->first != code)
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<std::size_t> Edition::subCodeLines(std::string_view code) const
+{
+    std::vector<std::size_t> lines;
+    if (!lineOfCode(code))
+        return lines;
+    const auto &byCode = lookups().byCode;
+    auto entry = std::upper_bound(byCode.begin(), byCode.end(), code,
+                                  [](std::string_view wanted, const auto &candidate) {
+                                      return wanted < candidate.first;
+                                  });
+    for (; entry != byCode.end() && entry->first.starts_with(code); ++entry)
+        lines.push_back(entry->second);
+    return lines;
+}
+
+} // namespace okved

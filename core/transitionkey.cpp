@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+#include "core/transitionkey.h"
+
+#include "core/edition.h"
+#include "core/search.h"
+#include "core/table.h"
+#include "core/transitionkey_data.h"
+
+#include <algorithm>
+
+namespace okved {
+
+// One edition's end of the key: which field of a row is its code, and the rows by that code.
+struct TransitionKey::Side {
+    const Edition &edition;
+    std::string_view KeyRow::*code;
+    std::string_view KeyRow::*otherCode;
+    bool holdsWithdrawn; // the withdrawn list names codes of this edition
+    std::vector<const KeyRow *> byCode; // by code, each code's rows in the key's order
+    const Side *other = nullptr;
+};
+
+namespace {
+
+bool byCodeOf(std::string_view KeyRow::*field, const KeyRow *a, const KeyRow *b)
+{
+    return a->*field < b->*field;
+}
+
+} // namespace
+
+TransitionKey::TransitionKey(const Edition &oldEdition, const Edition &newEdition,
+                             std::span<const KeyRow> rows, std::span<const WithdrawnCode> withdrawn)
+    : m_old(oldEdition), m_new(newEdition), m_rows(rows), m_withdrawn(withdrawn)
+{
+    auto makeSide = [rows](const Edition &edition, std::string_view KeyRow::*code,
+                           std::string_view KeyRow::*otherCode, bool holdsWithdrawn) {
+        auto side = std::make_unique<Side>(Side{edition, code, otherCode, holdsWithdrawn, {}});
+        for (const KeyRow &row : rows) {
+            if (!(row.*code).empty())
+                side->byCode.push_back(&row);
+        }
+        std::stable_sort(side->byCode.begin(), side->byCode.end(),
+                         [code](const KeyRow *a, const KeyRow *b) { return byCodeOf(code, a, b); });
+        return side;
+    };
+    auto oldSide = makeSide(oldEdition, &KeyRow::oldCode, &KeyRow::newCode, false);
+    auto newSide = makeSide(newEdition, &KeyRow::newCode, &KeyRow::oldCode, true);
+    oldSide->other = newSide.get();
+    newSide->other = oldSide.get();
+    m_sides[0] = std::move(oldSide);
+    m_sides[1] = std::move(newSide);
+
+    for (const WithdrawnCode &code : withdrawn)
+        m_withdrawnByCode.push_back(&code);
+    std::sort(m_withdrawnByCode.begin(), m_withdrawnByCode.end(),
+              [](const WithdrawnCode *a, const WithdrawnCode *b) { return a->code < b->code; });
+}
+
+TransitionKey::~TransitionKey() = default;
+
+const TransitionKey &TransitionKey::builtIn()
+{
+    static const TransitionKey key(
+        Edition::ok2001(), Edition::ok2014(),
+        std::span<const KeyRow>(detail::kKeyRows, detail::kKeyRowCount),
+        std::span<const WithdrawnCode>(detail::kWithdrawnCodes, detail::kWithdrawnCodeCount));
+    return key;
+}
+
+const TransitionKey::Side *TransitionKey::sideOf(const Edition &edition) const
+{
+    for (const auto &side : m_sides) {
+        if (&side->edition == &edition)
+            return side.get();
+    }
+    return nullptr;
+}
+
+const WithdrawnCode *TransitionKey::findWithdrawn(std::string_view code) const
+{
+    const auto found = std::lower_bound(
+        m_withdrawnByCode.begin(), m_withdrawnByCode.end(), code,
+        [](const WithdrawnCode *entry, std::string_view wanted) { return entry->code < wanted; });
+    return found != m_withdrawnByCode.end() && (*found)->code == code ? *found : nullptr;
+}
+
+std::span<const KeyRow *const> TransitionKey::rowsNaming(const Edition &from,
+                                                         std::string_view code) const
+{
+    const Side *side = sideOf(from);
+    if (!side || code.empty())
+        return {};
+    const KeyRow probe{code, code, KeyKind::None};
+    const auto range = std::equal_range(
+        side->byCode.begin(), side->byCode.end(), &probe,
+        [field = side->code](const KeyRow *a, const KeyRow *b) { return byCodeOf(field, a, b); });
+    return {range.first, range.second};
+}
+
+Counterpart TransitionKey::counterpartOn(const Side &side, std::string_view code, KeyKind kind,
+                                         std::string_view via) const
+{
+    Counterpart counterpart{code, {}, kind, false, via};
+    if (const auto line = side.edition.lineOfCode(code)) {
+        counterpart.name = nameOf(side.edition.table().line(*line));
+    } else if (const WithdrawnCode *gone = side.holdsWithdrawn ? findWithdrawn(code) : nullptr) {
+        counterpart.name = gone->note;
+        counterpart.withdrawn = true;
+    }
+    return counterpart;
+}
+
+Counterpart TransitionKey::counterpartFrom(const Edition &from, const KeyRow &row) const
+{
+    const Side *side = sideOf(from);
+    if (!side || (row.*side->otherCode).empty())
+        return Counterpart{{}, {}, row.kind, false, {}};
+    return counterpartOn(*side->other, row.*side->otherCode, row.kind, {});
+}
+
+KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code,
+                                      std::size_t byNameLimit) const
+{
+    KeyAnswer answer;
+    const Side *side = sideOf(from);
+    if (!side)
+        return answer;
+    const Side &target = *side->other;
+    const Counterpart self = counterpartOn(*side, code, KeyKind::None, {});
+    answer.inEdition = from.lineOfCode(code).has_value();
+    answer.withdrawn = self.withdrawn;
+    answer.name = self.name;
+
+    for (const KeyRow *row : rowsNaming(from, code)) {
+        if (!(row->*side->otherCode).empty())
+            answer.own.push_back(counterpartFrom(from, *row));
+    }
+
+    const auto alreadyGiven = [&answer](std::string_view other) {
+        const auto same = [other](const Counterpart &given) { return given.code == other; };
+        return std::any_of(answer.own.begin(), answer.own.end(), same) ||
+               std::any_of(answer.throughSubCodes.begin(), answer.throughSubCodes.end(), same);
+    };
+    for (const std::size_t line : from.subCodeLines(code)) {
+        const std::string_view subCode = codeOf(from.table().line(line));
+        for (const KeyRow *row : rowsNaming(from, subCode)) {
+            const std::string_view other = row->*side->otherCode;
+            if (!other.empty() && !alreadyGiven(other))
+                answer.throughSubCodes.push_back(counterpartOn(target, other, row->kind, subCode));
+        }
+    }
+
+    if (answer.own.empty() && byNameLimit > 0 && !answer.name.empty()) {
+        const ClassifierTable &table = target.edition.table();
+        for (const SearchHit &hit : target.edition.search().find(answer.name, byNameLimit).hits) {
+            const std::string_view line = table.line(hit.line);
+            answer.foundByName.push_back({codeOf(line), nameOf(line), KeyKind::None, false, {}});
+        }
+    }
+    return answer;
+}
+
+} // namespace okved

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the build's generators share: reading their inputs whole, spelling bytes as C++ string
+// literals, and writing a generated source all at once or not at all.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace okved::tools {
+
+// The bytes of the file at `path`, or nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string &path);
+
+// `bytes` as a C++ string literal (quotes included) that holds exactly those bytes whatever they
+// are: printable ASCII as itself, everything else as an octal escape.
+std::string cLiteral(std::string_view bytes);
+
+// `bytes` as std::string_view(literal, size), which keeps its size even where bytes hold a NUL.
+std::string cStringView(std::string_view bytes);
+
+// Writes `text` as one literal per line (each line with its '\n'), so a diff of the generated
+// source shows which classifier lines changed.
+void writeLinesAsLiterals(std::ostream &out, std::string_view text);
+
+// Replaces the file at `path` with `contents` through a temporary file beside it, so a failed
+// write leaves no half-written source for the build to compile and the old file as it was. On
+// failure, the system's reason ("File too large").
+std::optional<std::string> writeWholeFile(const std::string &path, std::string_view contents);
+
+// Splits `text` at '\n'; a final '\n' ends the last line rather than starting an empty one.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+} // namespace okved::tools

@@ -3,6 +3,7 @@
 // look for the query as a substring. Both run over the same sets of queries, one query per
 // iteration in turn; the search's index is built before timing, and its building is measured
 // on its own.
+#include "core/edition.h"
 #include "core/encoding.h"
 #include "core/search.h"
 #include "core/table.h"
@@ -100,6 +101,15 @@ void BuildIndex(benchmark::State &state)
     }
 }
 
+// The second edition's table, with its part of the thesaurus.
+void BuildIndex2014(benchmark::State &state)
+{
+    for (auto _ : state) {
+        okved::WordSearch index(okved::Edition::ok2014().table(), okved::kThesaurusPart2014);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
 // The same over no thesaurus: what reading the thesaurus adds to the building.
 void BuildIndexWithoutThesaurus(benchmark::State &state)
 {
@@ -126,5 +136,6 @@ BENCHMARK(SearchNoHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineNoHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndexWithoutThesaurus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex2014)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,7 +4,8 @@
 // marked spans are whole words inside the name in ascending order, a smaller limit gives a prefix
 // of the same ranking, text that is no search finds nothing, an answer is partial exactly when its
 // first hit lacks a word, and a query understood as nothing finds nothing. Thesaurus terms,
-// compounds, generic and activity words all pass through the same checks, in both thesaurus parts.
+// compounds, generic and activity words all pass through the same checks, in both editions.
+#include "core/edition.h"
 #include "core/search.h"
 #include "core/table.h"
 #include "core/wordfold.h"
@@ -49,10 +50,14 @@ void checkHit(const okved::SearchHit &hit, const okved::ClassifierTable &table)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view query(reinterpret_cast<const char *>(data), size);
-    const okved::ClassifierTable &table = okved::ClassifierTable::builtIn();
-    // The 2014 part names codes this table lacks, or holds under other names: still no fault.
-    static const okved::WordSearch otherPart(table, okved::kThesaurusPart2014);
-    const okved::WordSearch &search = size % 2 ? okved::WordSearch::builtIn() : otherPart;
+    // Each edition with its own part of the thesaurus; and the 2001 table with the 2014 part, whose
+    // codes it lacks or holds under other names: still no fault.
+    const okved::Edition &edition =
+        size % 3 == 1 ? okved::Edition::ok2014() : okved::Edition::ok2001();
+    const okved::ClassifierTable &table = edition.table();
+    static const okved::WordSearch otherPart(okved::ClassifierTable::builtIn(),
+                                             okved::kThesaurusPart2014);
+    const okved::WordSearch &search = size % 3 == 2 ? otherPart : edition.search();
 
     const okved::SearchResult all = search.find(query);
     if (!okved::IsSearchQuery(query))

@@ -562,7 +562,7 @@ private slots:
         filter.showFound(okved::FindInTree(searchFor(QStringLiteral("ыщшгрх")), table,
                                            okved::TreeOrder::ByCode));
         QCOMPARE(filter.rowCount(), 0);
-        filter.showFound(okved::FindInTree(searchFor(QStringLiteral("производство")), table,
+        filter.showFound(okved::FindInTree(searchFor(QStringLiteral("ремонт")), table,
                                            okved::TreeOrder::ByCode));
         nodes.setForest(okved::BuildTree(table, okved::TreeOrder::ByName));
         QVERIFY(filter.rowCount() > 0);

@@ -612,25 +612,34 @@ private slots:
         QCOMPARE(nodesOf(shown()).size(), 1842);
     }
 
-    // An answer in which no name holds every word says so under the line; a whole answer, or
-    // none, says nothing of the kind.
-    void aPartialAnswerIsSaidToBeSo_data()
+    // Under the line the search says what a query typed in the Latin layout was read as, and that
+    // an answer in which no name holds every word is only the nearest; a whole answer read as
+    // typed says nothing.
+    void theLineUnderTheSearchSaysHowItWasRead_data()
     {
         QTest::addColumn<QString>("query");
-        QTest::addColumn<bool>("partial");
-        QTest::newRow("every word held") << QStringLiteral("ремонт обуви") << false;
-        QTest::newRow("no name holds both") << QStringLiteral("обувь нефть") << true;
+        QTest::addColumn<QString>("said");
+        const QString partial =
+            QStringLiteral("Ни одно наименование не содержит всех слов: показаны ближайшие.");
+        QTest::newRow("every word held") << QStringLiteral("ремонт обуви") << QString();
+        QTest::newRow("no name holds both") << QStringLiteral("обувь нефть") << partial;
+        QTest::newRow("Latin layout")
+            << QStringLiteral("rfat") << QStringLiteral("Показаны результаты для «кафе».");
+        QTest::newRow("Latin layout, partial")
+            << QStringLiteral("j,edm ytanm")
+            << QStringLiteral("Показаны результаты для «обувь нефть». ") + partial;
+        QTest::newRow("nothing") << QStringLiteral("ыщшгрх") << QStringLiteral("Ничего не найдено");
     }
 
-    void aPartialAnswerIsSaidToBeSo()
+    void theLineUnderTheSearchSaysHowItWasRead()
     {
         QFETCH(QString, query);
-        QFETCH(bool, partial);
+        QFETCH(QString, said);
         QVERIFY(frmTree->lblFound->text().isEmpty());
         typeText(frmTree->txtFind, query);
-        QCOMPARE(frmTree->lblFound->text().startsWith(QStringLiteral("Ни одно наименование не "
-                                                                     "содержит всех слов")),
-                 partial);
+        const okved::SearchResult found = searchFor(query);
+        QCOMPARE(found.partial, said.contains(QStringLiteral("ближайшие")));
+        QCOMPARE(frmTree->lblFound->text(), said);
         QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
         QVERIFY(frmTree->lblFound->text().isEmpty());
     }

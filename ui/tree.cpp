@@ -503,9 +503,9 @@ void TfrmTree::showFound(const std::string &query)
     if (!m_filter->isFiltering())
         m_beforeSearch = TreeViewState::of(tv1, ClassifierTreeModel::kCodeRole);
     const okved::Edition &edition = *m_shown->edition;
-    const okved::TreeFinding finding =
-        okved::FindInTree(edition.search().find(query), edition.table(), m_shown->order,
-                          edition.treeShape(m_shown->levels));
+    const okved::SearchResult found = edition.search().find(query);
+    const okved::TreeFinding finding = okved::FindInTree(found, edition.table(), m_shown->order,
+                                                         edition.treeShape(m_shown->levels));
     m_filter->showFound(finding);
     tv1->expandAll();
     const QModelIndex best =
@@ -513,7 +513,7 @@ void TfrmTree::showFound(const std::string &query)
     tv1->setCurrentIndex(best);
     if (best.isValid())
         tv1->scrollTo(best);
-    tellFinding(finding);
+    tellFinding(found, finding);
 }
 
 // Back to the whole tree, expanded as it was when the search began; the node chosen among the
@@ -577,14 +577,20 @@ void TfrmTree::changeEvent(QEvent *event)
         colourStatus();
 }
 
-// What the search found, told as quietly as finding nothing is: an answer that is only the
-// nearest the table has is said to be so, under the line.
-void TfrmTree::tellFinding(const okved::TreeFinding &finding)
+// What the search found, told as quietly as finding nothing is, under the line: a query read again
+// in the Russian layout, and an answer that is only the nearest the table has.
+void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFinding &finding)
 {
     tellFoundNothing(finding.nodes.empty());
+    if (finding.nodes.empty())
+        return;
+    QStringList said;
+    if (found.retypedInRussian)
+        said << QStringLiteral("Показаны результаты для «%1».")
+                    .arg(okved::fromCp1251(found.retypedQuery));
     if (finding.partial)
-        lblFound->setText(QStringLiteral("Ни одно наименование не содержит всех слов: "
-                                         "показаны ближайшие."));
+        said << QStringLiteral("Ни одно наименование не содержит всех слов: показаны ближайшие.");
+    lblFound->setText(said.join(' '));
 }
 
 void TfrmTree::showDetails()

@@ -30,6 +30,7 @@ class TreeSearchFilter;
 namespace okved {
 class ClassifierTable;
 class Edition;
+struct SearchResult;
 struct TreeFinding;
 } // namespace okved
 
@@ -62,8 +63,8 @@ public:
     QComboBox *cbLevels = nullptr;  // the levels the edition's tree is offered in
     QCheckBox *chkDetails = nullptr; // shows the pane under the tree
     QLineEdit *txtFind = nullptr;
-    // What the search has to say, under the line: "Ничего не найдено" when it finds nothing, and
-    // that an answer is only partial.
+    // What the search has to say, under the line: "Ничего не найдено" when it finds nothing, what
+    // a query typed in the Latin layout was read as, that an answer is only partial.
     QLabel *lblFound = nullptr;
     QSplitter *splTree = nullptr; // the tree above, the pane below
     QTreeView *tv1 = nullptr;
@@ -127,7 +128,7 @@ private:
     void chooseSelected();
     void focusFind();
     void tellFoundNothing(bool nothing);
-    void tellFinding(const okved::TreeFinding &finding);
+    void tellFinding(const okved::SearchResult &found, const okved::TreeFinding &finding);
     void showDetails();
     void colourStatus();
 

@@ -824,8 +824,11 @@ private slots:
         QTRY_VERIFY(!frmTree->chkDetails->isChecked());
         QVERIFY(!frmTree->pnlDetails->isVisible());
         QTRY_VERIFY(frmTree->tv1->height() > withPane);
+        // Shown again, it tells the node chosen meanwhile.
+        selectCode(QStringLiteral("15.11"));
         QTest::mouseClick(frmTree->chkDetails, Qt::LeftButton);
         QVERIFY(frmTree->pnlDetails->isVisible());
+        QCOMPARE(frmTree->pnlDetails->lblNode->text(), QStringLiteral("15.11 · ОК 029-2001"));
         closeTree();
     }
 };

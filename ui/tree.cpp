@@ -260,7 +260,10 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
             [this] { runTellingErrors([this] { cbEditionChange(); }); });
     connect(cbLevels, &QComboBox::currentIndexChanged, this,
             [this] { runTellingErrors([this] { cbLevelsChange(); }); });
-    connect(chkDetails, &QCheckBox::toggled, pnlDetails, &QWidget::setVisible);
+    connect(chkDetails, &QCheckBox::toggled, this, [this](bool shown) {
+        pnlDetails->setVisible(shown);
+        showDetails();
+    });
     connect(pnlDetails, &TreeDetailsPane::counterpartChosen, this, &TfrmTree::showCode);
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmTree::Button1Click);
@@ -593,7 +596,9 @@ void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFi
     lblFound->setText(said.join(' '));
 }
 
+// A pane put away is brought up to date when it is shown again, not at every move in the tree.
 void TfrmTree::showDetails()
 {
-    pnlDetails->showNode(shownEdition(), codeOf(tv1->currentIndex()));
+    if (chkDetails->isChecked())
+        pnlDetails->showNode(shownEdition(), codeOf(tv1->currentIndex()));
 }

@@ -63,19 +63,18 @@ void sortByCaption(std::vector<TreeNode> &nodes, const UCollator *collator)
     nodes = std::move(sorted);
 }
 
+// No line, or no slot.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
-
-// Where a line's node goes, as a slot: a line's index (under that line's node), a root slot (the
-// top level of a section, or of the tree), or kNoSlot (the line has no node).
-constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+// Where a line's node goes is a slot: a line's index (under that line's node), a root slot (the
+// top level of a section, or of the tree), or kNone (the line has no node).
 
 // Under the three-piece levels: the latest code of the level above in table order.
 std::vector<std::size_t> parentsByPieces(const ClassifierTable &lines, std::size_t root)
 {
-    std::vector<std::size_t> parents(lines.count(), kNoSlot);
-    std::size_t level1 = kNoLine;
-    std::size_t level2 = kNoLine;
+    std::vector<std::size_t> parents(lines.count(), kNone);
+    std::size_t level1 = kNone;
+    std::size_t level2 = kNone;
     for (std::size_t line = 0; line < lines.count(); ++line) {
         const std::string_view code = codeOf(lines.line(line));
         switch (std::count(code.begin(), code.end(), '.')) {
@@ -84,11 +83,11 @@ std::vector<std::size_t> parentsByPieces(const ClassifierTable &lines, std::size
             level1 = line;
             break;
         case 1:
-            parents[line] = level1 == kNoLine ? root : level1;
+            parents[line] = level1 == kNone ? root : level1;
             level2 = line;
             break;
         case 2:
-            parents[line] = level2 == kNoLine ? root : level2;
+            parents[line] = level2 == kNone ? root : level2;
             break;
         default:
             break;
@@ -130,13 +129,13 @@ public:
         : m_runStart(slotCount + 1, 0), m_lines(slotOfLine.size())
     {
         for (const std::size_t slot : slotOfLine)
-            if (slot != kNoSlot)
+            if (slot != kNone)
                 ++m_runStart[slot + 1];
         for (std::size_t slot = 0; slot < slotCount; ++slot)
             m_runStart[slot + 1] += m_runStart[slot];
         std::vector<std::size_t> next(m_runStart.begin(), m_runStart.end() - 1);
         for (std::size_t line = 0; line < slotOfLine.size(); ++line)
-            if (slotOfLine[line] != kNoSlot)
+            if (slotOfLine[line] != kNone)
                 m_lines[next[slotOfLine[line]]++] = line;
     }
 
@@ -167,7 +166,8 @@ public:
         return made;
     }
 
-    // Depth is bounded: each level down is a strictly shorter code, or one piece fewer.
+    // The recursion is shallow: a child's code is longer than its parent's (a code has at most
+    // nine characters), or has one dot more.
     void appendNodes(std::vector<TreeNode> &nodes, std::size_t slot) const
     {
         const std::span<const std::size_t> contents = m_slots.of(slot);

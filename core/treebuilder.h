@@ -49,11 +49,13 @@ struct TreeNode {
     std::size_t nameOffset = 0; // where the name (a section's title) starts in the caption
 };
 
-// A caption and where its name starts in it: the one place that lays captions out.
+// A node's caption and where its name starts in it.
 struct TreeCaption {
     std::string text;
     std::size_t nameOffset = 0;
 };
+// The one place that lays captions out: "code name" by code, "name (label:code)" by name, with no
+// space after the colon. Windows-1251 in and out; code and name are used as given.
 TreeCaption CaptionOf(std::string_view code, std::string_view name, TreeOrder order,
                       std::string_view codeLabel = kOkvedCodeLabel);
 
@@ -73,7 +75,7 @@ std::vector<TreeNode> BuildTree(const ClassifierTable &lines, TreeOrder order);
 // Under the standard's levels every line gets a node, whatever its number of pieces. With
 // sections, the forest is the sections in their order, then the top-level nodes of the lines in no
 // section; a section's node has the letter as its code and its title as its name. ByName sorts
-// the sections by caption too, as every other level. Children keep the table's order by code.
+// the sections by caption too, as every other level; ByCode keeps the table's order.
 // Section lines past the end of the table are ignored. Never fails but for ICU lacking the Russian
 // collation (std::runtime_error, by name only).
 std::vector<TreeNode> BuildShapedTree(const ClassifierTable &lines, TreeOrder order,

@@ -46,9 +46,9 @@ inline constexpr std::size_t kBestPartialHits = 20;
 
 // The nodes of a tree built from `table` in `order` and `shape` that the search `found` (a result
 // of searching `table`) puts in sight: every hit that holds every query word, or when none does,
-// the first `partialLimit` hits, marked partial. Each node's emphasis is its hit's name spans moved
-// to where the name stands in the caption. Empty for a result with no hits. Never fails; a hit's
-// line must be a line of `table`.
+// the first `partialLimit` hits, marked partial. Each node's emphasis is its hit's name spans
+// moved to where the name stands in the caption. Empty for a result with no hits. Throws
+// std::out_of_range for a hit past the end of `table`.
 TreeFinding FindInTree(const SearchResult &found, const ClassifierTable &table, TreeOrder order,
                        const TreeShape &shape = {}, std::size_t partialLimit = kBestPartialHits);
 

@@ -5,12 +5,12 @@
 #include "settings/cp1251text.h"
 #include "settings/historyfile.h"
 #include "settings/inifile.h"
+#include "settings/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -157,11 +157,8 @@ std::optional<HistoryError> HistoryStore::save(const QStringList &history, const
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("Не удалось создать папку %1.").arg(folder));
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit())
-        return failure(file.errorString());
+    if (std::optional<QString> reason = replaceFileWith(m_path, text))
+        return failure(*reason);
     return std::nullopt;
 }
 

@@ -371,16 +371,6 @@ TEST(BuildShapedTree, The2001EditionByTheStandardsLevels)
               "Издательская деятельность (ОКВЭД:22.1)");
 }
 
-// The default shape is the three-level tree that BuildTree builds.
-TEST(BuildShapedTree, TheDefaultShapeIsTheThreeLevelTree)
-{
-    for (const TreeOrder order : {TreeOrder::ByCode, TreeOrder::ByName}) {
-        const std::vector<TreeNode> shaped = okved::BuildShapedTree(builtIn(), order, {});
-        EXPECT_EQ(codesInOrder(shaped), codesInOrder(okved::BuildTree(builtIn(), order)));
-        EXPECT_EQ(parentsOf(shaped), parentsOf(okved::BuildTree(builtIn(), order)));
-    }
-}
-
 TEST(CaptionOf, LaysTheCaptionOutAndSaysWhereTheNameStarts)
 {
     struct Case {

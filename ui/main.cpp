@@ -43,10 +43,14 @@ namespace {
 // program's windows; nothing here stretches.
 constexpr QSize kClientSize(330, 181);
 const QColor kLabelColour(0, 0, 128); // navy
-// The row right of the memo's label holds the edition choice, against the memo's right edge. It
-// keeps to the right half, so that most of the gap between the code box and the memo stays the
-// window's own surface, where a click opens the tree.
-constexpr QRect kEditionRow(151, 38, 130, 13);
+// The edition choice follows the memo's label on its row, up to the middle of the window: the rest
+// of the gap between the code box and the memo stays the window's own surface, where a click opens
+// the tree, and the search button above keeps the whole of its place.
+constexpr int kEditionGap = 4;
+// The style draws the menu's arrow in the button's corner, over the end of the text unless the
+// button is a little wider than its text asks.
+constexpr int kArrowRoom = 4;
+constexpr int kEditionRowEnd = 150;
 
 // Pasted text may carry line breaks, which a one-line code box cannot show and the history file
 // cannot hold: each becomes a space.
@@ -249,7 +253,6 @@ void TfrmMain::createEditionChoice()
     btnEdition->setMenu(m_editionMenu);
     // The editions are read at the first showing, not when the window is made.
     connect(m_editionMenu, &QMenu::aboutToShow, this, &TfrmMain::fillEditionMenu);
-    btnEdition->setGeometry(kEditionRow);
 }
 
 void TfrmMain::fillEditionMenu()
@@ -284,13 +287,16 @@ void TfrmMain::fillEditionMenu()
 void TfrmMain::showEditionChosen()
 {
     const okved::Edition &chosen = edition();
+    const QRect label = Label2->geometry();
+    const int left = label.right() + 1 + kEditionGap;
+    const int room = kEditionRowEnd - left;
+    const auto wanted = [this] { return btnEdition->sizeHint().width() + kArrowRoom; };
     for (const std::string_view name : {chosen.title(), chosen.codeLabel()}) {
         btnEdition->setText(u'&' + okved::fromCp1251(name));
-        if (btnEdition->sizeHint().width() <= kEditionRow.width())
+        if (wanted() <= room)
             break;
     }
-    const int width = qMin(btnEdition->sizeHint().width(), kEditionRow.width());
-    btnEdition->setGeometry(kEditionRow.right() + 1 - width, kEditionRow.top(), width, kEditionRow.height());
+    btnEdition->setGeometry(left, label.top(), qMin(wanted(), room), label.height());
     btnEdition->setAccessibleName(QStringLiteral("Редакция классификатора: %1")
                                       .arg(okved::fromCp1251(chosen.fullTitle())));
 }
@@ -471,9 +477,13 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == txtKod && event->type() == QEvent::KeyPress)
         txtKodKeyDown(static_cast<QKeyEvent *>(event));
-    // Not from the open menu itself, which is a window of its own.
-    if (event->type() == QEvent::KeyPress && static_cast<QWidget *>(watched)->window() == this
-        && isEditionKey(*static_cast<QKeyEvent *>(event))) {
+    // The mnemonic opens the menu at once: the button's own handling would press it for a moment
+    // first, and hear no second press in that moment. The Latin twin comes as a key, but not from
+    // the open menu itself, which is a window of its own.
+    const bool editionKey = event->type() == QEvent::KeyPress
+        && static_cast<QWidget *>(watched)->window() == this
+        && isEditionKey(*static_cast<QKeyEvent *>(event));
+    if (editionKey || (watched == btnEdition && event->type() == QEvent::Shortcut)) {
         btnEdition->showMenu();
         return true;
     }

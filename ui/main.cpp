@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
+#include "ui/focusmark.h"
 #include "ui/links.h"
 #include "ui/maker.h"
 #include "ui/placement.h"
@@ -157,6 +158,7 @@ void TfrmMain::createControls()
     mKod->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mKod->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mKod->setTabChangesFocus(true);
+    markKeyboardFocus(mKod);
 
     // Each box is announced by its label, not by what it holds.
     for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{Label1, txtKod}, {Label2, mKod}}) {
@@ -203,6 +205,10 @@ void TfrmMain::createToolStrip()
     acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
                             124, &TfrmMain::acnExitExecute);
     acnExit->setShortcut(Qt::CTRL | Qt::Key_Q);
+    // The keys are the program's, not only this window's: they work from the tree and information
+    // windows too. A modal window (About, a message box) still holds them off while it is up.
+    for (QAction *action : {acnTree, acnInfo, acnAbout, acnExit})
+        action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 // One action with its flat picture button on the tool strip. The hint is the action's text, which
@@ -274,12 +280,12 @@ void TfrmMain::fillEditionMenu()
         connect(acnPerCodeListing, &QAction::triggered, this, &TfrmMain::setPerCodeListing);
     }
     for (QAction *choice : m_editions->actions()) {
-        choice->setChecked(choice->data().toInt() == m_editionId);
+        choice->setChecked(choice->data().toInt() == m_options.edition);
         // Opened by the keyboard, the menu shows where it stands.
         if (choice->isChecked())
             m_editionMenu->setActiveAction(choice);
     }
-    acnPerCodeListing->setChecked(m_perCodeListing);
+    acnPerCodeListing->setChecked(m_options.perCodeListing);
 }
 
 // The button says the edition by its title where that fits the row, else by its name for its
@@ -303,16 +309,16 @@ void TfrmMain::showEditionChosen()
 
 const okved::Edition &TfrmMain::edition() const
 {
-    const okved::Edition *chosen = okved::Edition::byId(m_editionId);
-    return chosen ? *chosen : *okved::Edition::all().front();
+    // Only an id of an edition the program carries is ever set.
+    return *okved::Edition::byId(m_options.edition);
 }
 
 void TfrmMain::setEdition(int editionId)
 {
     if (!okved::Edition::byId(editionId))
         return;
-    const bool changed = editionId != m_editionId;
-    m_editionId = editionId;
+    const bool changed = editionId != m_options.edition;
+    m_options.edition = editionId;
     showEditionChosen();
     if (changed && m_decodedInput)
         showDecoded();
@@ -320,8 +326,8 @@ void TfrmMain::setEdition(int editionId)
 
 void TfrmMain::setPerCodeListing(bool on)
 {
-    const bool changed = on != m_perCodeListing;
-    m_perCodeListing = on;
+    const bool changed = on != m_options.perCodeListing;
+    m_options.perCodeListing = on;
     if (changed && m_decodedInput)
         showDecoded();
 }
@@ -364,7 +370,7 @@ void TfrmMain::showDecoded()
     std::string result;
     okved::DecodeCodes(*m_decodedInput, chosen.table(), result);
     QString text = okved::fromCp1251(result);
-    if (m_perCodeListing) {
+    if (m_options.perCodeListing) {
         const std::vector<std::string> lines =
             okved::CodeListing(*m_decodedInput, chosen, okved::TransitionKey::builtIn());
         QStringList block;
@@ -433,7 +439,7 @@ void TfrmMain::FormShow()
     txtKod->setFocus();
     const QString switchArgument = QLocale().toUpper(m_arguments.value(1));
     // The splash comes up over a main window already on screen: after its first painting.
-    m_splashPending = switchArgument != QStringLiteral("VOLMERICK");
+    m_splashPending = switchArgument != QStringLiteral("VOLMERICK") && m_options.showAbout;
 }
 
 void TfrmMain::paintEvent(QPaintEvent *event)
@@ -511,6 +517,10 @@ void TfrmMain::loadHistory()
 {
     m_historyLoaded = true;
     const okved::HistoryLoad loaded = m_history.load();
+    m_options = loaded.options;
+    // A file from a later version may name an edition this one does not carry.
+    if (!okved::Edition::byId(m_options.edition))
+        m_options.edition = okved::Options().edition;
     if (loaded.history) {
         txtKod->clear();
         txtKod->addItems(*loaded.history);
@@ -534,7 +544,7 @@ void TfrmMain::saveHistory(bool destroying)
     placement.pixelsPerInch = qRound(screen()->logicalDotsPerInch());
     placement.normal = frameGeometry();
     placement.visible = destroying;
-    const std::optional<okved::HistoryError> error = m_history.save(history, placement);
+    const std::optional<okved::HistoryError> error = m_history.save(history, placement, m_options);
     if (!error)
         return;
     // A window being destroyed is past asking anything of the user.

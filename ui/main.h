@@ -54,13 +54,13 @@ public:
 
     // The edition the code box reads.
     const okved::Edition &edition() const;
-    int editionId() const { return m_editionId; }
+    int editionId() const { return m_options.edition; }
     // Switches the code box to the edition `editionId` names (an id of no edition leaves it as
     // it is); the memo then shows the last search again, decoded in it.
     void setEdition(int editionId);
 
     // Whether the memo lists each typed code under the decoded text; off unless chosen.
-    bool perCodeListing() const { return m_perCodeListing; }
+    bool perCodeListing() const { return m_options.perCodeListing; }
     void setPerCodeListing(bool on);
 
     void acnTreeExecute();
@@ -71,6 +71,11 @@ public:
     // The command line the start-up switch is read from; the application's own unless replaced
     // before the window is first shown.
     void setCommandLine(const QStringList &arguments) { m_arguments = arguments; }
+
+    // Whether the About window comes up at start (the start-up switch aside); kept in the history
+    // file with the history, loaded and saved with it.
+    bool showsAboutAtStart() const { return m_options.showAbout; }
+    void setShowAboutAtStart(bool show) { m_options.showAbout = show; }
 
 signals:
     // The actions of the tool strip that lead to the other windows.
@@ -120,8 +125,8 @@ private:
     QAction *acnPerCodeListing = nullptr;
 
     okved::HistoryStore m_history;
-    int m_editionId = 2001;
-    bool m_perCodeListing = false;
+    // The user's choices, kept in the history file: the splash at start, the edition, the listing.
+    okved::Options m_options;
     // The text of the last search as it went to the lookup; none before the first.
     std::optional<std::string> m_decodedInput;
     QStringList m_arguments;

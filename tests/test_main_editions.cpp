@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -102,6 +103,8 @@ private slots:
     void perCodeListing();
     void listingFollowsTheEditionAndGoesAgain();
     void searchFromElsewhere();
+    void choicesSurviveARestart();
+    void editionNotCarriedStartsIn2001();
 };
 
 // The default is the program as it always was; the new button sits in the free row and every
@@ -305,6 +308,70 @@ void TestMainEditions::searchFromElsewhere()
     frmMain->searchCode(QStringLiteral("15.11"), 2001);
     QCOMPARE(memo(), kMeat2001);
     QCOMPARE(listed().size(), 4);
+}
+
+QByteArray historyFile(const FreshProgram &program)
+{
+    QFile file(program.historyPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Both choices go into the history file's options when the window closes, and come back at the
+// next start with the history.
+void TestMainEditions::choicesSurviveARestart()
+{
+    FreshProgram program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    search(QStringLiteral("15.11"));
+    chooseByMouse(QStringLiteral("acnEdition2014"));
+    chooseByKeys(Qt::Key_J, 1);
+    QVERIFY(frmMain->perCodeListing());
+    frmMain->close();
+    QVERIFY(historyFile(program).contains(
+        "[Options]\r\nShowAbout=1\r\nEdition=2014\r\nPerCodeListing=1\r\n"));
+    QVERIFY(historyFile(program).contains("[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=15.11\r\n"));
+
+    destroyWindows();
+    program.start();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    QCOMPARE(frmMain->editionId(), 2014);
+    QVERIFY(frmMain->perCodeListing());
+    QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОКВЭД 2"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
+    search(QStringLiteral("15.11"));
+    QVERIFY(memo().startsWith(kMeat2014 + QStringLiteral("\n\nПо кодам, ОК 029-2014 (ОКВЭД 2)")));
+    MenuHandler handler([](QMenu *menu) {
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("acnEdition2014"))->isChecked());
+        QVERIFY(!menu->findChild<QAction *>(QStringLiteral("acnEdition2001"))->isChecked());
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("acnPerCodeListing"))->isChecked());
+    });
+    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_J, Qt::AltModifier);
+    QVERIFY(handler.seen);
+
+    // Back to the defaults, the file says so.
+    chooseByMouse(QStringLiteral("acnEdition2001"));
+    chooseByMouse(QStringLiteral("acnPerCodeListing"));
+    frmMain->close();
+    QVERIFY(historyFile(program).contains(
+        "[Options]\r\nShowAbout=1\r\nEdition=2001\r\nPerCodeListing=0\r\n"));
+}
+
+// A file from some later version may name an edition this one does not carry.
+void TestMainEditions::editionNotCarriedStartsIn2001()
+{
+    FreshProgram program;
+    QFile file(program.historyPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=15.11\r\n[Options]\r\nEdition=2031\r\n");
+    file.close();
+    program.start();
+    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+    QCOMPARE(frmMain->editionId(), 2001);
+    QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОК 029-2001"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
+    search(QStringLiteral("15.11"));
+    QCOMPARE(memo(), kMeat2001);
 }
 
 QTEST_MAIN(TestMainEditions)

@@ -95,13 +95,15 @@ std::string counterpartLine(const Edition &other, const Counterpart &counterpart
     if (counterpart.withdrawn)
         notes.push_back(withdrawnNote(other));
     const std::string_view kind = counterpart.kind == KeyKind::Also ? kAlso
-                                  : several                         ? kMain
+        : several                                                   ? kMain
                                                                     : kPlain;
     if (!counterpart.via.empty())
-        notes.push_back(std::string(kind) + std::string(kOfSubCode) + labelled(edition, counterpart.via));
+        notes.push_back(std::string(kind) + std::string(kOfSubCode)
+                        + labelled(edition, counterpart.via));
     else if (kind != kPlain)
         notes.emplace_back(kind);
-    std::string line = std::string(kCounterpart) + labelled(other, counterpart.code, counterpart.name);
+    std::string line =
+        std::string(kCounterpart) + labelled(other, counterpart.code, counterpart.name);
     for (std::size_t i = 0; i < notes.size(); ++i)
         line.append(i == 0 ? " (" : "; ").append(notes[i]);
     if (!notes.empty())

@@ -2,8 +2,8 @@
 // The per-code listing: each typed code with its name or its absence, its counterparts from the
 // key in the other edition, and what the key does not say, told as such.
 #include "core/codelisting.h"
-#include "core/encoding.h"
 #include "core/edition.h"
+#include "core/encoding.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "cp1251.h"
@@ -30,8 +30,10 @@ bool isCounterpart(const std::string &line)
     return line.starts_with("→ ");
 }
 
-const std::string kHeading2001 = "По кодам, ОК 029-2001 → ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025:";
-const std::string kHeading2014 = "По кодам, ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 → ОК 029-2001:";
+const std::string kHeading2001 =
+    "По кодам, ОК 029-2001 → ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025:";
+const std::string kHeading2014 =
+    "По кодам, ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 → ОК 029-2001:";
 const std::string kNotAVerdict = "Переходный ключ — это ключ, а не вердикт: где у кода несколько "
                                  "соответствий, подходящее зависит от того, чем на деле занимается "
                                  "предприятие.";
@@ -73,7 +75,9 @@ TEST_P(CodeListingCases, SaysEachCodeInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Listings, CodeListingCases,
     testing::Values(
-        ListingCase{"one code, its own target, then its sub-codes' targets", 2001, "15.11",
+        ListingCase{"one code, its own target, then its sub-codes' targets",
+                    2001,
+                    "15.11",
                     {"ОКВЭД:15.11 Производство мяса",
                      "→ ОКВЭД 2:10.11 Переработка и консервирование мяса (основное соответствие)",
                      "→ ОКВЭД 2:10.11.1 Производство мяса в охлажденном виде (основное "
@@ -81,64 +85,86 @@ INSTANTIATE_TEST_SUITE_P(
                      "→ ОКВЭД 2:10.11.2 Производство пищевых субпродуктов в охлажденном виде "
                      "(дополнительное соответствие подкода ОКВЭД:15.11.1)"},
                     true},
-        ListingCase{"several targets, main first", 2001, "15.88",
+        ListingCase{"several targets, main first",
+                    2001,
+                    "15.88",
                     {"ОКВЭД:15.88 Производство детского питания и диетических пищевых продуктов",
                      "→ ОКВЭД 2:10.86 Производство детского питания и диетических пищевых "
                      "продуктов (основное соответствие)",
                      "→ ОКВЭД 2:10.86.69 Производство прочих диетических пищевых продуктов "
                      "(дополнительное соответствие)"},
                     true},
-        ListingCase{"misses keep their place in a list", 2001, "1.1; 15.11.1, 99.99",
+        ListingCase{"misses keep their place in a list",
+                    2001,
+                    "1.1; 15.11.1, 99.99",
                     {"1.1 — нет такого кода в ОК 029-2001",
                      "ОКВЭД:15.11.1 Производство мяса и пищевых субпродуктов крупного рогатого "
                      "скота, свиней, овец, коз, животных семейства лошадиных",
                      "99.99 — нет такого кода в ОК 029-2001"},
                     true},
-        ListingCase{"a withdrawn target, the only one", 2001, "74.20.36",
+        ListingCase{"a withdrawn target, the only one",
+                    2001,
+                    "74.20.36",
                     {"ОКВЭД:74.20.36 Землеустройство",
                      "→ ОКВЭД 2:71.12.46 Землеустройство (исключён: в ОК 029-2014 (ОКВЭД 2), "
                      "ред. на 01.11.2025 его нет)"},
                     false},
-        ListingCase{"a withdrawn target among others", 2001, "11.10.1",
+        ListingCase{"a withdrawn target among others",
+                    2001,
+                    "11.10.1",
                     {"→ ОКВЭД 2:06.10 Добыча нефти и нефтяного (попутного) газа (основное "
                      "соответствие)",
                      "→ ОКВЭД 2:06.10.4 исключён изменением 3/2015 (исключён: в ОК 029-2014 "
                      "(ОКВЭД 2), ред. на 01.11.2025 его нет; дополнительное соответствие)"},
                     true},
-        ListingCase{"repeats listed again", 2001, "15.11.3 15.11.3",
+        ListingCase{"repeats listed again",
+                    2001,
+                    "15.11.3 15.11.3",
                     {"ОКВЭД:15.11.3 Производство пищевых животных жиров",
                      "→ ОКВЭД 2:10.11.5 Производство животных жиров",
                      "ОКВЭД:15.11.3 Производство пищевых животных жиров",
                      "→ ОКВЭД 2:10.11.5 Производство животных жиров"},
                     false},
-        ListingCase{"the other way, main rows first", 2014, "10.11",
+        ListingCase{"the other way, main rows first",
+                    2014,
+                    "10.11",
                     {"ОКВЭД 2:10.11 Переработка и консервирование мяса",
                      "→ ОКВЭД:15.11 Производство мяса (основное соответствие)"},
                     true},
-        ListingCase{"the other way, a main row brought before an earlier also row", 2014, "01.30",
-                    {"ОКВЭД 2:01.30 Выращивание рассады",
-                     "→ ОКВЭД:01.12.2 Декоративное садоводство и производство продукции питомников "
-                     "(основное соответствие)",
-                     "→ ОКВЭД:01.12 Овощеводство; декоративное садоводство и производство продукции "
-                     "питомников (дополнительное соответствие)"},
-                    true},
-        ListingCase{"the other way, a code the same string names differently", 2014, "62.01",
+        ListingCase{
+            "the other way, a main row brought before an earlier also row",
+            2014,
+            "01.30",
+            {"ОКВЭД 2:01.30 Выращивание рассады",
+             "→ ОКВЭД:01.12.2 Декоративное садоводство и производство продукции питомников "
+             "(основное соответствие)",
+             "→ ОКВЭД:01.12 Овощеводство; декоративное садоводство и производство продукции "
+             "питомников (дополнительное соответствие)"},
+            true},
+        ListingCase{"the other way, a code the same string names differently",
+                    2014,
+                    "62.01",
                     {"ОКВЭД 2:62.01 Разработка компьютерного программного обеспечения",
                      "→ ОКВЭД:72.20 Разработка программного обеспечения и консультирование в "
                      "этой области"},
                     false},
-        ListingCase{"the other way, a withdrawn code typed", 2014, "71.12.46",
+        ListingCase{"the other way, a withdrawn code typed",
+                    2014,
+                    "71.12.46",
                     {"ОКВЭД 2:71.12.46 Землеустройство (исключён: в ОК 029-2014 (ОКВЭД 2), ред. "
                      "на 01.11.2025 его нет)",
                      "→ ОКВЭД:74.20.36 Землеустройство"},
                     false},
-        ListingCase{"the other way, a miss says the release", 2014, "2 10.11.1",
+        ListingCase{"the other way, a miss says the release",
+                    2014,
+                    "2 10.11.1",
                     {"2 — нет такого кода в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025",
                      "ОКВЭД 2:10.11.1 Производство мяса в охлажденном виде"},
                     true}),
     [](const testing::TestParamInfo<ListingCase> &info) {
         std::string name = info.param.what;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
 
@@ -174,7 +200,8 @@ TEST(CodeListing, EveryCodeCarriesItsEdition)
     for (const Edition *edition : Edition::all()) {
         SCOPED_TRACE(edition->id());
         const std::string ownLabel = okved::cp1251ToUtf8(edition->codeLabel()) + ":";
-        const std::string otherLabel = "→ " + okved::cp1251ToUtf8(edition->other().codeLabel()) + ":";
+        const std::string otherLabel =
+            "→ " + okved::cp1251ToUtf8(edition->other().codeLabel()) + ":";
         std::string typed;
         std::vector<std::string> expected;
         for (const std::string_view line : edition->table().lines()) {

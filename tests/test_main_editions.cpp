@@ -117,14 +117,16 @@ void TestMainEditions::startsIn2001AndMovesNothing()
     QCOMPARE(frmMain->editionId(), 2001);
     QVERIFY(!frmMain->perCodeListing());
     QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОК 029-2001"));
-    QCOMPARE(accessibleName(frmMain->btnEdition), QStringLiteral("Редакция классификатора: ОК 029-2001"));
+    QCOMPARE(accessibleName(frmMain->btnEdition),
+             QStringLiteral("Редакция классификатора: ОК 029-2001"));
     QCOMPARE(frmMain->btnEdition->focusPolicy(), Qt::NoFocus);
     search(QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2001);
 
     const QList<std::pair<const char *, QRect>> controls = {
-        {"Label1", {6, 4, 172, 13}},  {"txtKod", {4, 17, 197, 21}}, {"Button1", {207, 15, 74, 25}},
-        {"Label2", {6, 38, 43, 13}},  {"mKod", {4, 51, 277, 110}},  {"CoolBar1", {287, 0, 43, 162}},
+        {"Label1", {6, 4, 172, 13}},       {"txtKod", {4, 17, 197, 21}},
+        {"Button1", {207, 15, 74, 25}},    {"Label2", {6, 38, 43, 13}},
+        {"mKod", {4, 51, 277, 110}},       {"CoolBar1", {287, 0, 43, 162}},
         {"StatusBar1", {0, 162, 330, 19}},
     };
     const QRect button = frmMain->btnEdition->geometry();
@@ -195,7 +197,7 @@ void TestMainEditions::perCodeListing_data()
 {
     QTest::addColumn<int>("edition");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("decoded"); // the memo's text as without the listing
+    QTest::addColumn<QString>("decoded");    // the memo's text as without the listing
     QTest::addColumn<QStringList>("listed"); // lines of the block, in order
 
     const QString heading2001 =
@@ -203,23 +205,29 @@ void TestMainEditions::perCodeListing_data()
     const QString notAVerdict = QStringLiteral(
         "Переходный ключ — это ключ, а не вердикт: где у кода несколько соответствий, подходящее "
         "зависит от того, чем на деле занимается предприятие.");
-    QTest::newRow("several targets and a miss") << 2001 << "15.88; 99.99"
+    QTest::newRow("several targets and a miss")
+        << 2001 << "15.88; 99.99"
         << "Производство детского питания и диетических пищевых продуктов"
         << QStringList{heading2001,
                        "ОКВЭД:15.88 Производство детского питания и диетических пищевых продуктов",
                        "→ ОКВЭД 2:10.86 Производство детского питания и диетических пищевых "
                        "продуктов (основное соответствие)",
                        "99.99 — нет такого кода в ОК 029-2001", notAVerdict};
-    QTest::newRow("withdrawn target") << 2001 << "74.20.36" << "Землеустройство"
+    QTest::newRow("withdrawn target")
+        << 2001 << "74.20.36"
+        << "Землеустройство"
         << QStringList{heading2001, "ОКВЭД:74.20.36 Землеустройство",
                        "→ ОКВЭД 2:71.12.46 Землеустройство (исключён: в ОК 029-2014 (ОКВЭД 2), "
                        "ред. на 01.11.2025 его нет)"};
-    QTest::newRow("found by name") << 2001 << "60.10.2"
+    QTest::newRow("found by name")
+        << 2001 << "60.10.2"
         << "Деятельность промышленного железнодорожного транспорта"
         << QStringList{heading2001,
                        "ОКВЭД:60.10.2 Деятельность промышленного железнодорожного транспорта",
                        "→ переходный ключ этому коду соответствий не даёт"};
-    QTest::newRow("2014, nothing decoded: the block alone") << 2014 << "99.99" << ""
+    QTest::newRow("2014, nothing decoded: the block alone")
+        << 2014 << "99.99"
+        << ""
         << QStringList{"По кодам, ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 → ОК 029-2001:",
                        "99.99 — нет такого кода в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"};
 }
@@ -256,7 +264,8 @@ void TestMainEditions::perCodeListing()
     }
     if (QTest::currentDataTag() == QByteArray("found by name")) {
         const qsizetype nothing = lines.indexOf(listed.last());
-        QVERIFY(lines.value(nothing + 1).endsWith(QStringLiteral("(найдено по названию, не по ключу)")));
+        QVERIFY(lines.value(nothing + 1)
+                    .endsWith(QStringLiteral("(найдено по названию, не по ключу)")));
     }
 }
 

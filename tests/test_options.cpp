@@ -105,8 +105,8 @@ private slots:
                                   << 2014 << true;
         QTest::newRow("blanks, quotes, case")
             << QByteArray("[OPTIONS]\n edition = '2014' \npercodelisting=\"0\"\n") << 2014 << false;
-        QTest::newRow("an edition not carried is still read") << QByteArray("[Options]\nEdition=1995\n")
-                                                              << 1995 << false;
+        QTest::newRow("an edition not carried is still read")
+            << QByteArray("[Options]\nEdition=1995\n") << 1995 << false;
         QTest::newRow("not numbers") << QByteArray("[Options]\nEdition=ОКВЭД 2\nPerCodeListing=yes\n")
                                      << 2001 << false;
         QTest::newRow("too large") << QByteArray("[Options]\nEdition=99999999999999\n") << 2001 << false;
@@ -132,7 +132,8 @@ private slots:
         options.showAbout = false;
         options.edition = 2014;
         options.perCodeListing = true;
-        const QStringList history = {QStringLiteral("62.01"), QStringLiteral("15.11, 01.1"), QString()};
+        const QStringList history = {QStringLiteral("62.01"), QStringLiteral("15.11, 01.1"),
+                                     QString()};
         QCOMPARE(store().save(history, {}, options), std::nullopt);
         const QByteArray text = fileText();
         QVERIFY(text.contains("[Options]\r\nShowAbout=0\r\nEdition=2014\r\nPerCodeListing=1\r\n"));

@@ -271,10 +271,12 @@ void TfrmMain::fillEditionMenu()
             choice->setCheckable(true);
             choice->setData(offered->id());
             m_editions->addAction(choice);
-            connect(choice, &QAction::triggered, this, [this, id = offered->id()] { setEdition(id); });
+            connect(choice, &QAction::triggered, this,
+                    [this, id = offered->id()] { setEdition(id); });
         }
         m_editionMenu->addSeparator();
-        acnPerCodeListing = m_editionMenu->addAction(QStringLiteral("Перечень по кодам с соответствиями"));
+        acnPerCodeListing =
+            m_editionMenu->addAction(QStringLiteral("Перечень по кодам с соответствиями"));
         acnPerCodeListing->setObjectName(QStringLiteral("acnPerCodeListing"));
         acnPerCodeListing->setCheckable(true);
         connect(acnPerCodeListing, &QAction::triggered, this, &TfrmMain::setPerCodeListing);

@@ -21,7 +21,9 @@ void connectWindows()
     // A code chosen in the tree is decoded in the main window, in the tree's edition when the tree
     // says which.
     QObject::connect(frmTree, &TfrmTree::codeChosen, frmMain,
-                     [](const QString &code, auto... editionId) { frmMain->searchCode(code, editionId...); });
+                     [](const QString &code, auto... editionId) {
+                         frmMain->searchCode(code, editionId...);
+                     });
 
     QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] { bringForward(frmTree); });
     QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, [] { bringForward(frmInfo); });

@@ -9,7 +9,6 @@
 #include "cli/batch.h"
 #include "cli/io.h"
 #include "cli/options.h"
-#include "core/codeindex.h"
 #include "core/encoding.h"
 #include "core/search.h"
 #include "core/table.h"
@@ -51,8 +50,8 @@ void printNodes(StandardOutput &out, const std::vector<okved::TreeNode> &nodes, 
 // Decodes the codes given on the command line, or else standard input, piece by piece.
 int decode(const okved::cli::Options &options, StandardOutput &out)
 {
-    const okved::CodeIndex index(table());
-    okved::cli::BatchDecoder decoder(index, options.format, options.mode == okved::cli::Mode::Lines, out);
+    const okved::cli::BatchAnswers answers(table(), options.format);
+    okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
     okved::Utf8ToCp1251Stream utf8;
     std::string cp1251;
     const auto feed = [&](std::string_view piece) {

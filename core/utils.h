@@ -73,7 +73,7 @@ private:
 // matches come, so it can be written while it grows.
 class MatchJoiner {
 public:
-    static constexpr std::size_t kCodeFieldWidth = 10;
+    static constexpr std::size_t kCodeFieldWidth = okved::kCodeFieldWidth;
 
     template <class Write>
     void add(std::string_view line, Write &&write)
@@ -85,6 +85,8 @@ public:
     }
 
     bool anyMatched() const { return m_anyMatched; }
+    // Once the cut is made, every further match adds ", " and its whole line, and nothing else.
+    bool cutMade() const { return m_toCut == 0; }
 
 private:
     template <class Write>

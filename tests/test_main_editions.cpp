@@ -4,6 +4,7 @@
 #include "test_main_support.h"
 
 #include "ui/main.h"
+#include "ui/tree.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -103,6 +104,7 @@ private slots:
     void perCodeListing();
     void listingFollowsTheEditionAndGoesAgain();
     void searchFromElsewhere();
+    void codeChosenInTheTree();
     void choicesSurviveARestart();
     void editionNotCarriedStartsIn2001();
 };
@@ -317,6 +319,27 @@ void TestMainEditions::searchFromElsewhere()
     frmMain->searchCode(QStringLiteral("15.11"), 2001);
     QCOMPARE(memo(), kMeat2001);
     QCOMPARE(listed().size(), 4);
+}
+
+// A node chosen in the tree is decoded in the main window, in the tree's edition when the tree
+// names it along with the code.
+void TestMainEditions::codeChosenInTheTree()
+{
+    FreshProgram program;
+    program.start();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    [](auto *tree) {
+        if constexpr (requires { tree->codeChosen(QString(), 2014); }) {
+            emit tree->codeChosen(QStringLiteral("15.11"), 2014);
+            QCOMPARE(frmMain->editionId(), 2014);
+            QCOMPARE(memo(), kMeat2014);
+        } else {
+            chooseByMouse(QStringLiteral("acnEdition2014"));
+            emit tree->codeChosen(QStringLiteral("15.11"));
+            QCOMPARE(memo(), kMeat2014);
+        }
+    }(frmTree);
+    QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
 }
 
 QByteArray historyFile(const FreshProgram &program)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's start-up against the least a Qt window costs: from exec to the main window's first
-# paint, and peak resident memory up to it, beside a window holding one label (and an empty window), both
-# built alongside as bench/startup_baseline.
+# paint, and peak resident memory up to it, beside a window holding one label (and an empty
+# window), both built alongside as bench/startup_baseline.
 #   bench/startup.sh [BUILD_FOLDER [RUNS]]      (defaults: build, 21)
 #   bench/startup.sh --callgrind [BUILD_FOLDER]
 # Run it after `bash tools/test.sh` (or any build with -DOKVED_BENCH=ON) has built the folder.
@@ -133,7 +133,8 @@ profile() {
     # shellcheck disable=SC2086 # the command line is split on purpose
     if ! OKVED_FIRST_PAINT_PROBE="$work/painted" timeout 600 valgrind --tool=callgrind \
         --dump-before='*FirstPaintProbe::record*' --callgrind-out-file="$folder/$name" \
-        ${commandLine[$name]} > "$work/$name.callgrind.log" 2>&1 || [[ ! -f "$folder/$name.1" ]]; then
+        ${commandLine[$name]} > "$work/$name.callgrind.log" 2>&1 \
+        || [[ ! -f "$folder/$name.1" ]]; then
         echo "startup.sh: ${title[$name]} under callgrind failed (${commandLine[$name]}):" >&2
         cat "$work/$name.callgrind.log" >&2
         exit 1

@@ -24,18 +24,7 @@ wine64=$3
 wineserver=$4
 work=$5
 
-rm -rf "$work"
-mkdir -p "$work"
 prefix=$work/prefix
-
-# Wine's ANSI code page follows the locale's language: a Russian locale of our own makes it 1251
-# on any machine, whatever locales it has.
-mkdir -p "$work/locale"
-localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 || {
-    cat "$work/localedef.log" >&2
-    echo "Could not make the ru_RU locale (is the locales package installed?)" >&2
-    exit 1
-}
 
 # Only the Wine commands get the prefix in their environment, so that the processes it starts can
 # be told from everything else by it.
@@ -60,7 +49,21 @@ finish() {
     done
     rm -rf "$prefix"
 }
+
+# A run cut short leaves its server behind, which a new prefix in the same place could reach.
+[[ -d "$prefix" ]] && finish
+rm -rf "$work"
+mkdir -p "$work/locale"
 trap finish EXIT
+trap 'exit 1' HUP INT TERM
+
+# Wine's ANSI code page follows the locale's language: a Russian locale of our own makes it 1251
+# on any machine, whatever locales it has.
+localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 || {
+    cat "$work/localedef.log" >&2
+    echo "Could not make the ru_RU locale (is the locales package installed?)" >&2
+    exit 1
+}
 
 windows_path() {
     local path=$1

@@ -93,8 +93,21 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # present: the narrow face of the About window, Qt's own Russian texts, the opener of the maker's
 # site and mail links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The About window's pictures are drawn by Qt's vector image plugin, which no binary links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The About window's pictures are drawn by Qt's vector image plugin, which no binary links; the word
+# search opens the stemmer's library itself (core/stemmer.cpp), whose package is named from its
+# SONAME as Debian names library packages: libstemmer.so.0d is in libstemmer0d, libfoo2.so.3 would
+# be in libfoo2-3.
+if(NOT OKVED_STEMMER_SONAME MATCHES "^(lib.+)\\.so\\.(.+)$")
+    message(FATAL_ERROR "The stemmer's SONAME ${OKVED_STEMMER_SONAME} names no package")
+endif()
+set(stemmer_name ${CMAKE_MATCH_1})
+set(stemmer_version ${CMAKE_MATCH_2})
+if(stemmer_name MATCHES "[0-9]$")
+    set(stemmer_package ${stemmer_name}-${stemmer_version})
+else()
+    set(stemmer_package ${stemmer_name}${stemmer_version})
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, ${stemmer_package}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-translations-l10n, xdg-utils")
 # The control files and the folders get the modes Debian requires, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -797,6 +797,7 @@ private slots:
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0), (QVariantList{QStringLiteral("15.11"), 2001}));
         QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11"));
+        QCOMPARE(frmMain->editionId(), 2001);
 
         chooseEdition(2014);
         selectCode(QStringLiteral("10.11.4"));
@@ -804,12 +805,22 @@ private slots:
         doubleClick(frmTree->tv1->viewport(), QPoint(row.left() + 10, row.center().y()));
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(chosen.at(1), (QVariantList{QStringLiteral("10.11.4"), 2014}));
+        // The main window reads the code in the tree's edition, switched to it first.
+        QCOMPARE(frmMain->editionId(), 2014);
+        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("10.11.4"));
+        QVERIFY2(frmMain->mKod->toPlainText().contains(nameIn2014("10.11.4")),
+                 qPrintable(frmMain->mKod->toPlainText()));
 
         selectCode(QStringLiteral("C"));
         activateTree();
         QTest::keyClick(frmTree->tv1, Qt::Key_Return);
         QCOMPARE(chosen.count(), 2);
         chooseEdition(2001);
+        selectCode(QStringLiteral("15.11"));
+        activateTree();
+        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QCOMPARE(frmMain->editionId(), 2001);
+        QVERIFY(frmMain->mKod->toPlainText().startsWith(namesByCode().at(QStringLiteral("15.11"))));
         closeTree();
     }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -230,7 +231,15 @@ class TestTree : public QObject {
 
 private slots:
     // The main window comes up when a node is chosen.
-    void initTestCase() { createWindowsWithoutSplash(); }
+    // Every run starts with no history file: the edition a run leaves the main window in must not
+    // choose the next run's.
+    void initTestCase()
+    {
+        const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+        if (!configHome.isEmpty())
+            QFile::remove(configHome + QStringLiteral("/vlOKVED"));
+        createWindowsWithoutSplash();
+    }
     void cleanupTestCase() { destroyWindows(); }
 
     void startsEmptyWithNeitherOrderChecked()

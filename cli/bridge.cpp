@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+#include "cli/bridge.h"
+
+#include "cli/io.h"
+#include "cli/records.h"
+#include "core/edition.h"
+#include "core/encoding.h"
+#include "core/table.h"
+#include "core/transitionkey.h"
+
+#include <algorithm>
+
+namespace okved::cli {
+namespace {
+
+// The text's own words; the source is UTF-8, as the output is.
+constexpr std::string_view kHeading = "Переходный ключ: ";
+constexpr std::string_view kTowards = " → ";
+constexpr std::string_view kCounterpart = "    → ";
+constexpr std::string_view kNothingInKey = "    → переходный ключ этому коду соответствий не даёт\n";
+constexpr std::string_view kNoSuchCode = " — нет такого кода в ";
+constexpr std::string_view kAlso = "дополнительное соответствие";
+constexpr std::string_view kWithdrawn = "исключён из редакции";
+
+std::string_view kindName(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Main: return "main";
+    case KeyKind::Also: return "also";
+    case KeyKind::None: break;
+    }
+    return "none";
+}
+
+void appendJsonField(std::string_view key, std::string_view cp1251, std::string &out)
+{
+    out.append("\"").append(key).append("\":");
+    appendJsonString(cp1251ToUtf8(cp1251), out);
+}
+
+std::string textAnswer(std::string_view name, const std::vector<Counterpart> &counterparts)
+{
+    std::string text(" ");
+    appendUtf8(name, text);
+    text.push_back('\n');
+    if (counterparts.empty())
+        text.append(kNothingInKey);
+    for (const Counterpart &counterpart : counterparts) {
+        text.append(kCounterpart).append(counterpart.code).push_back(' ');
+        appendUtf8(counterpart.name, text);
+        const bool also = counterpart.kind == KeyKind::Also;
+        if (also || counterpart.withdrawn) {
+            text.append(" (").append(also ? kAlso : kWithdrawn);
+            if (also && counterpart.withdrawn)
+                text.append("; ").append(kWithdrawn);
+            text.push_back(')');
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+std::vector<std::string> tsvAnswer(std::string_view code, std::string_view name,
+                                   const std::vector<Counterpart> &counterparts)
+{
+    std::string own("\t");
+    appendTsvField(code, own);
+    own.push_back('\t');
+    appendTsvField(name, own);
+    own.push_back('\t');
+    std::vector<std::string> records;
+    if (counterparts.empty())
+        records.push_back(own + "none\t\t\t\n");
+    for (const Counterpart &counterpart : counterparts) {
+        std::string record = own;
+        record.append(kindName(counterpart.kind)).push_back('\t');
+        appendTsvField(counterpart.code, record);
+        record.push_back('\t');
+        appendTsvField(counterpart.name, record);
+        record.append(counterpart.withdrawn ? "\twithdrawn\n" : "\t\n");
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::string jsonAnswer(std::string_view code, std::string_view name,
+                       const std::vector<Counterpart> &counterparts)
+{
+    std::string json("\",\"match\":{");
+    appendJsonField("code", code, json);
+    json.push_back(',');
+    appendJsonField("name", name, json);
+    json.append("},\"counterparts\":[");
+    for (const Counterpart &counterpart : counterparts) {
+        if (&counterpart != &counterparts.front())
+            json.push_back(',');
+        json.push_back('{');
+        appendJsonField("code", counterpart.code, json);
+        json.push_back(',');
+        appendJsonField("name", counterpart.name, json);
+        json.append(",\"kind\":\"").append(kindName(counterpart.kind)).append("\",\"withdrawn\":");
+        json.append(counterpart.withdrawn ? "true}" : "false}");
+    }
+    json.append("]}\n");
+    return json;
+}
+
+std::string missAnswer(Format format, const Edition &edition)
+{
+    switch (format) {
+    case Format::Text:
+        return std::string(kNoSuchCode) + cp1251ToUtf8(edition.fullTitle()) + "\n";
+    case Format::Tsv:
+        return "\t\t\tnone\t\t\t\n";
+    case Format::Json:
+        break;
+    }
+    return "\",\"match\":null,\"counterparts\":[]}\n";
+}
+
+} // namespace
+
+BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format)
+    : m_edition(edition), m_key(key), m_format(format), m_miss(missAnswer(format, edition)),
+      m_heading(std::string(kHeading) + cp1251ToUtf8(edition.fullTitle()) + std::string(kTowards)
+                + cp1251ToUtf8(edition.other().fullTitle()) + "\n")
+{
+    const ClassifierTable &table = edition.table();
+    m_made.resize(table.count());
+    for (std::size_t line = 0; line < table.count(); ++line) {
+        const std::string_view code = codeOf(table.line(line));
+        m_lineOfCode.emplace(code, line);
+        m_longestCode = std::max(m_longestCode, code.size());
+    }
+}
+
+const std::vector<std::string> *BridgeAnswers::find(std::string_view code)
+{
+    const auto found = m_lineOfCode.find(code);
+    if (found == m_lineOfCode.end())
+        return nullptr;
+    std::optional<std::vector<std::string>> &made = m_made[found->second];
+    if (!made)
+        made = make(code, nameOf(m_edition.table().line(found->second)));
+    return &*made;
+}
+
+std::vector<std::string> BridgeAnswers::make(std::string_view code, std::string_view name) const
+{
+    // The key's rows alone: a broad code's sub-codes and the names a search would find are not
+    // the key's word on this code.
+    std::vector<Counterpart> counterparts = m_key.counterparts(m_edition, code, 0).own;
+    // An old code's rows come main first; a new code's come in the old codes' order.
+    std::stable_partition(counterparts.begin(), counterparts.end(),
+                          [](const Counterpart &given) { return given.kind == KeyKind::Main; });
+    switch (m_format) {
+    case Format::Text: return {textAnswer(name, counterparts)};
+    case Format::Tsv: return tsvAnswer(code, name, counterparts);
+    case Format::Json: break;
+    }
+    return {jsonAnswer(code, name, counterparts)};
+}
+
+BridgeDecoder::BridgeDecoder(BridgeAnswers &answers, bool perLine, StandardOutput &out)
+    : m_answers(answers), m_perLine(perLine), m_out(out), m_input(*this, perLine)
+{
+}
+
+void BridgeDecoder::codePart(std::string_view part)
+{
+    // Code characters need no escaping in any format, so a code too long to be one goes out as it
+    // comes, however long.
+    if (m_codeTooLong) {
+        m_out.write(part);
+        return;
+    }
+    if (m_code.size() + part.size() <= m_answers.longestCode()) {
+        m_code.append(part);
+        return;
+    }
+    m_codeTooLong = true;
+    writeRecordStart();
+    m_out.write(m_code);
+    m_out.write(part);
+    m_code.clear();
+}
+
+void BridgeDecoder::codeEnd()
+{
+    if (m_codeTooLong) {
+        m_out.write(m_answers.miss());
+        m_codeTooLong = false;
+        return;
+    }
+    const std::vector<std::string> *records = m_answers.find(m_code);
+    m_anyMatched = m_anyMatched || records;
+    if (!records) {
+        writeRecordStart();
+        m_out.write(m_code);
+        m_out.write(m_answers.miss());
+    } else {
+        for (const std::string &record : *records) {
+            writeRecordStart();
+            m_out.write(m_code);
+            m_out.write(record);
+        }
+    }
+    m_code.clear();
+}
+
+void BridgeDecoder::writeRecordStart()
+{
+    const Format format = m_answers.format();
+    if (format == Format::Text && !m_headingWritten) {
+        m_out.write(m_answers.heading());
+        m_headingWritten = true;
+    }
+    const std::size_t line = m_input.lineNumber();
+    if (m_recordStartLine != line) {
+        m_recordStartLine = line;
+        m_recordStart.clear();
+        const std::string number = m_perLine ? std::to_string(line) : std::string();
+        if (format == Format::Json) {
+            m_recordStart = m_perLine ? "{\"line\":" + number + ",\"typed\":\"" : "{\"typed\":\"";
+        } else if (m_perLine) {
+            m_recordStart = number + (format == Format::Tsv ? "\t" : ": ");
+        }
+    }
+    m_out.write(m_recordStart);
+}
+
+} // namespace okved::cli

@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view kHeading = "Переходный ключ: ";
 constexpr std::string_view kTowards = " → ";
 constexpr std::string_view kCounterpart = "    → ";
-constexpr std::string_view kNothingInKey = "    → переходный ключ этому коду соответствий не даёт\n";
+constexpr std::string_view kNothingInKey =
+    "    → переходный ключ этому коду соответствий не даёт\n";
 constexpr std::string_view kNoSuchCode = " — нет такого кода в ";
 constexpr std::string_view kAlso = "дополнительное соответствие";
 constexpr std::string_view kWithdrawn = "исключён из редакции";

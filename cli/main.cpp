@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 //
 // okved: decodes OKVED codes of either edition from the command line, sharing the lookup, the
-// word search, the tree and the transitional key with the window program. Text comes in and goes out as UTF-8; the table and the lookup work in
-// Windows-1251, so input is converted first (a character Windows-1251 lacks becomes '?', which,
-// like any other non-digit, separates codes). Input is read and answered in pieces, so memory
-// stays flat however much comes in, and every read and write is checked: scripts can trust the
-// exit status.
+// word search, the tree and the transitional key with the window program. Text comes in and goes
+// out as UTF-8; the table and the lookup work in Windows-1251, so input is converted first (a
+// character Windows-1251 lacks becomes '?', which, like any other non-digit, separates codes).
+// Input is read and answered in pieces, so memory stays flat however much comes in, and every read
+// and write is checked: scripts can trust the exit status.
 #include "cli/batch.h"
 #include "cli/bridge.h"
 #include "cli/hits.h"

@@ -170,7 +170,8 @@ check "tree by name" 0 '*' '*' \
 meat2='Переработка и консервирование мяса'
 annual='Выращивание однолетних культур'
 check "2001 by name is the default" 0 '*' '*' \
-    'cmp <("$okved" --table) <("$okved" -e 2001 --table) && cmp <("$okved" --tree) <("$okved" --edition=2001 --tree)'
+    'cmp <("$okved" --table) <("$okved" -e 2001 --table) &&
+     cmp <("$okved" --tree) <("$okved" --edition=2001 --tree)'
 check "2014 decodes" 0 "$meat2,  01.1     $annual"$'\n' '*' '"$okved" -e 2014 10.11 01.1'
 check "2014, abbreviated" 0 "$meat2"$'\n' '*' '"$okved" --ed=2014 10.11'
 check "a 2001 code not in 2014" 1 $'\n' '*' '"$okved" -e 2014 52.71'
@@ -182,10 +183,14 @@ check "2014 records on lines" 0 '{"line":2,"typed":"10.11","match":{"code":"10.1
 ' '*' 'printf "\n10.11 52.71" | "$okved" -e 2014 -l -f json'
 check "2014 table as carried" 0 '*' '*' \
     "cmp <(\"\$okved\" -e 2014 --table | sed -E 's/^ ([^ ]+) +/\\1\\t/') \
-         <(awk -F'\\t' 'NR > 1 && \$2 != \"\" { print \$2 \"\\t\" \$3 }' \"$source_dir/tests/data/okved-2014.tsv\")"
+         <(awk -F'\\t' 'NR > 1 && \$2 != \"\" { print \$2 \"\\t\" \$3 }' \
+               \"$source_dir/tests/data/okved-2014.tsv\")"
+# The first line, the deepest kind of code, and the nodes: 21 sections and every code.
 check "2014 tree: sections as roots, the standard's levels" 0 \
-    $'A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, РЫБОЛОВСТВО И РЫБОВОДСТВО\n          01.11.11 Выращивание пшеницы\n3043 21\n' '*' \
-    '"$okved" -e 2014 --tree | awk '\''NR == 1 || / 01\.11\.11 / { print } /^[^ ]/ { roots++ } END { print NR, roots }'\'
+    $'A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, РЫБОЛОВСТВО И РЫБОВОДСТВО
+          01.11.11 Выращивание пшеницы\n3043 21\n' '*' \
+    '"$okved" -e 2014 --tree |
+     awk '\''NR == 1 || / 01\.11\.11 / { print } /^[^ ]/ { roots++ } END { print NR, roots }'\'
 check "2014 search" 0 $'95.23\tРемонт обуви и прочих изделий из кожи\n' '*' '"$okved" -e 2014 -s -n 1 ремонт обуви'
 check "unknown edition" 2 "" "^okved: unknown edition '2010' \(2001 or 2014\)$" '"$okved" -e 2010 15.11'
 check "edition not a number" 2 "" "^okved: unknown edition '2014x'" '"$okved" --edition=2014x 15.11'
@@ -214,26 +219,30 @@ check "bridge, tsv" 0 $'15.11\t15.11\t'"$meat"$'\tmain\t10.11\t'"$meat2"$'\t
 31.2\t31.2\t'"$switchgear"$'\tnone\t\t\t
 1.1\t\t\tnone\t\t\t
 ' '*' '"$okved" -b -f tsv 15.11 11.10.1 31.2 1.1'
-check "bridge, json" 0 '{"typed":"11.10.12","match":{"code":"11.10.12","name":"Разделение и извлечение фракций из нефтяного (попутного) газа"},"counterparts":[{"code":"06.10.4","name":"'"$gone"'","kind":"main","withdrawn":true}]}
+fractions='Разделение и извлечение фракций из нефтяного (попутного) газа'
+check "bridge, json" 0 '{"typed":"11.10.12","match":{"code":"11.10.12","name":"'"$fractions"'"},'\
+'"counterparts":[{"code":"06.10.4","name":"'"$gone"'","kind":"main","withdrawn":true}]}
 {"typed":"31.2","match":{"code":"31.2","name":"'"$switchgear"'"},"counterparts":[]}
 {"typed":"1.1","match":null,"counterparts":[]}
 ' '*' 'printf "11.10.12;31.2 1.1" | "$okved" -b -f json'
 # Reversed: a 2014 code's 2001 codes, the main rows brought before the also ones.
 perennial='Выращивание многолетних культур'
+fruit='Выращивание фруктов, орехов, культур для производства напитков и пряностей'
 check "bridge from 2014, text" 0 "Переходный ключ: ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 → ОК 029-2001
 01.2 $perennial
-    → 01.13 Выращивание фруктов, орехов, культур для производства напитков и пряностей
+    → 01.13 $fruit
     → 01.1 $plants (дополнительное соответствие)
 01.11.11 Выращивание пшеницы
     → переходный ключ этому коду соответствий не даёт
 06.10.4 — нет такого кода в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025
 " '*' '"$okved" -e 2014 -b 01.2 01.11.11 06.10.4'
-check "bridge from 2014, tsv lines" 0 $'1\t01.2\t01.2\t'"$perennial"$'\tmain\t01.13\tВыращивание фруктов, орехов, культур для производства напитков и пряностей\t
+check "bridge from 2014, tsv lines" 0 $'1\t01.2\t01.2\t'"$perennial"$'\tmain\t01.13\t'"$fruit"$'\t
 1\t01.2\t01.2\t'"$perennial"$'\talso\t01.1\t'"$plants"$'\t
 3\t10.11\t10.11\t'"$meat2"$'\tmain\t15.11\t'"$meat"$'\t
 3\t15.51.1\t\t\tnone\t\t\t
 ' '*' 'printf "01.2\n\n10.11 15.51.1\n" | "$okved" -e 2014 -b -l -f tsv'
-check "bridge, json lines" 0 '{"line":2,"typed":"15.11","match":{"code":"15.11","name":"'"$meat"'"},"counterparts":[{"code":"10.11","name":"'"$meat2"'","kind":"main","withdrawn":false}]}
+check "bridge, json lines" 0 '{"line":2,"typed":"15.11","match":{"code":"15.11","name":"'"$meat"'"},'\
+'"counterparts":[{"code":"10.11","name":"'"$meat2"'","kind":"main","withdrawn":false}]}
 ' '*' 'printf "x\n15.11" | "$okved" --bri --lines --format=json'
 check "bridge, text lines" 0 "$heading2001
 2: 15.11 $meat
@@ -242,7 +251,9 @@ check "bridge, text lines" 0 "$heading2001
 " '*' 'printf "\n15.11 1.1\n\n" | "$okved" -b -l'
 check "bridge, nothing matched" 1 $'1.1\t\t\tnone\t\t\t\n' '*' '"$okved" -b -f tsv 1.1'
 check "bridge, blank" 2 "" "$blank" 'printf " \n" | "$okved" -b -l'
-check "bridge, a long code typed back whole" 0 "$(printf '15.11\t15.11\t%s\tmain\t10.11\t%s\t\n' "$meat" "$meat2"; cat "$ones"; printf '\t\t\tnone\t\t\t')"$'\n' '*' \
+{ printf '15.11\t15.11\t%s\tmain\t10.11\t%s\t\n' "$meat" "$meat2"; cat "$ones"; printf '\t\t\tnone\t\t\t\n'; } \
+    >"$work/long-bridge.tsv"
+check "bridge, a long code typed back whole" 0 "$(cat "$work/long-bridge.tsv")"$'\n' '*' \
     "{ printf '15.11 '; cat \"$ones\"; } | \"\$okved\" -b -f tsv"
 check "bridge, full disk" 2 "" 'write error: No space left on device' \
     'yes 15.11, 01.1 | head -n 200000 | "$okved" -b -l >/dev/full'

@@ -23,6 +23,9 @@ constexpr std::string_view kNoSuchCode = " — нет такого кода в "
 constexpr std::string_view kAlso = "дополнительное соответствие";
 constexpr std::string_view kWithdrawn = "исключён из редакции";
 
+// A JSON record's start when it carries no line number.
+constexpr std::string_view kJsonStart = "{\"typed\":\"";
+
 std::string_view kindName(KeyKind kind)
 {
     switch (kind) {
@@ -39,6 +42,7 @@ void appendJsonField(std::string_view key, std::string_view cp1251, std::string 
     appendJsonString(cp1251ToUtf8(cp1251), out);
 }
 
+// The parts of the records after the code, as the class comment lays them out.
 std::string textAnswer(std::string_view name, const std::vector<Counterpart> &counterparts)
 {
     std::string text(" ");
@@ -121,8 +125,10 @@ std::string missAnswer(Format format, const Edition &edition)
 
 } // namespace
 
-BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format)
-    : m_edition(edition), m_key(key), m_format(format), m_miss(missAnswer(format, edition)),
+BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format,
+                             bool perLine)
+    : m_edition(edition), m_key(key), m_format(format), m_perLine(perLine),
+      m_miss(missAnswer(format, edition)),
       m_heading(std::string(kHeading) + cp1251ToUtf8(edition.fullTitle()) + std::string(kTowards)
                 + cp1251ToUtf8(edition.other().fullTitle()) + "\n")
 {
@@ -135,18 +141,18 @@ BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, F
     }
 }
 
-const std::vector<std::string> *BridgeAnswers::find(std::string_view code)
+const BridgeAnswers::Answer *BridgeAnswers::find(std::string_view code)
 {
     const auto found = m_lineOfCode.find(code);
     if (found == m_lineOfCode.end())
         return nullptr;
-    std::optional<std::vector<std::string>> &made = m_made[found->second];
+    std::optional<Answer> &made = m_made[found->second];
     if (!made)
         made = make(code, nameOf(m_edition.table().line(found->second)));
     return &*made;
 }
 
-std::vector<std::string> BridgeAnswers::make(std::string_view code, std::string_view name) const
+BridgeAnswers::Answer BridgeAnswers::make(std::string_view code, std::string_view name) const
 {
     // The key's rows alone: a broad code's sub-codes and the names a search would find are not
     // the key's word on this code.
@@ -154,16 +160,23 @@ std::vector<std::string> BridgeAnswers::make(std::string_view code, std::string_
     // An old code's rows come main first; a new code's come in the old codes' order.
     std::stable_partition(counterparts.begin(), counterparts.end(),
                           [](const Counterpart &given) { return given.kind == KeyKind::Main; });
+    std::vector<std::string> tails;
     switch (m_format) {
-    case Format::Text: return {textAnswer(name, counterparts)};
-    case Format::Tsv: return tsvAnswer(code, name, counterparts);
-    case Format::Json: break;
+    case Format::Text: tails = {textAnswer(name, counterparts)}; break;
+    case Format::Tsv: tails = tsvAnswer(code, name, counterparts); break;
+    case Format::Json: tails = {jsonAnswer(code, name, counterparts)}; break;
     }
-    return {jsonAnswer(code, name, counterparts)};
+    const std::string_view start = m_format == Format::Json && !m_perLine ? kJsonStart : "";
+    Answer answer;
+    for (const std::string &tail : tails) {
+        answer.bytes.append(start).append(code).append(tail);
+        answer.ends.push_back(answer.bytes.size());
+    }
+    return answer;
 }
 
-BridgeDecoder::BridgeDecoder(BridgeAnswers &answers, bool perLine, StandardOutput &out)
-    : m_answers(answers), m_perLine(perLine), m_out(out), m_input(*this, perLine)
+BridgeDecoder::BridgeDecoder(BridgeAnswers &answers, StandardOutput &out)
+    : m_answers(answers), m_out(out), m_input(*this, answers.perLine())
 {
 }
 
@@ -193,38 +206,51 @@ void BridgeDecoder::codeEnd()
         m_codeTooLong = false;
         return;
     }
-    const std::vector<std::string> *records = m_answers.find(m_code);
-    m_anyMatched = m_anyMatched || records;
-    if (!records) {
+    const BridgeAnswers::Answer *answer = m_answers.find(m_code);
+    if (!answer) {
         writeRecordStart();
         m_out.write(m_code);
         m_out.write(m_answers.miss());
+    } else if (!m_answers.perLine()) {
+        m_anyMatched = true;
+        writeHeadingOnce();
+        m_out.write(answer->bytes);
     } else {
-        for (const std::string &record : *records) {
+        m_anyMatched = true;
+        std::size_t start = 0;
+        for (const std::size_t end : answer->ends) {
             writeRecordStart();
-            m_out.write(m_code);
-            m_out.write(record);
+            m_out.write(std::string_view(answer->bytes).substr(start, end - start));
+            start = end;
         }
     }
     m_code.clear();
 }
 
-void BridgeDecoder::writeRecordStart()
+void BridgeDecoder::writeHeadingOnce()
 {
-    const Format format = m_answers.format();
-    if (format == Format::Text && !m_headingWritten) {
+    if (m_answers.format() == Format::Text && !m_headingWritten) {
         m_out.write(m_answers.heading());
         m_headingWritten = true;
+    }
+}
+
+void BridgeDecoder::writeRecordStart()
+{
+    writeHeadingOnce();
+    if (!m_answers.perLine()) {
+        if (m_answers.format() == Format::Json)
+            m_out.write(kJsonStart);
+        return;
     }
     const std::size_t line = m_input.lineNumber();
     if (m_recordStartLine != line) {
         m_recordStartLine = line;
-        m_recordStart.clear();
-        const std::string number = m_perLine ? std::to_string(line) : std::string();
-        if (format == Format::Json) {
-            m_recordStart = m_perLine ? "{\"line\":" + number + ",\"typed\":\"" : "{\"typed\":\"";
-        } else if (m_perLine) {
-            m_recordStart = number + (format == Format::Tsv ? "\t" : ": ");
+        const std::string number = std::to_string(line);
+        switch (m_answers.format()) {
+        case Format::Text: m_recordStart = number + ": "; break;
+        case Format::Tsv: m_recordStart = number + "\t"; break;
+        case Format::Json: m_recordStart = "{\"line\":" + number + ",\"typed\":\""; break;
         }
     }
     m_out.write(m_recordStart);

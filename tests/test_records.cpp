@@ -83,7 +83,7 @@ void expectRecordsFollowTheKeyFile(const okved::Edition &edition, std::size_t ow
     for (const auto &row : readTsvRows(OKVED_WITHDRAWN_FILE))
         withdrawn.insert(row.at(0));
     okved::cli::BridgeAnswers answers(edition, okved::TransitionKey::builtIn(),
-                                      okved::cli::Format::Tsv);
+                                      okved::cli::Format::Tsv, true);
     std::size_t records = 0;
     for (const std::string_view line : edition.table().lines()) {
         const std::string code(okved::codeOf(line));
@@ -97,19 +97,23 @@ void expectRecordsFollowTheKeyFile(const okved::Edition &edition, std::size_t ow
         if (expected.empty())
             expected.emplace_back("none", "");
 
-        const std::vector<std::string> *found = answers.find(code);
+        const okved::cli::BridgeAnswers::Answer *found = answers.find(code);
         ASSERT_NE(found, nullptr) << code;
         std::vector<std::pair<std::string, std::string>> got;
-        for (const std::string &record : *found) {
+        std::size_t start = 0;
+        for (const std::size_t end : found->ends) {
+            const std::string record = found->bytes.substr(start, end - start);
+            start = end;
             ASSERT_EQ(record.back(), '\n') << code;
             const std::vector<std::string> fields = fieldsOf(record.substr(0, record.size() - 1));
             ASSERT_EQ(fields.size(), 7u) << record;
-            EXPECT_EQ(fields[0], "") << code; // the typed code goes before the record
+            EXPECT_EQ(fields[0], code); // as typed
             EXPECT_EQ(fields[1], code);
             got.emplace_back(fields[3], fields[4]);
             EXPECT_EQ(fields[6], withdrawn.count(fields[4]) ? "withdrawn" : "") << code;
             EXPECT_EQ(fields[5].empty(), fields[4].empty()) << code;
         }
+        EXPECT_EQ(start, found->bytes.size()) << code;
         EXPECT_EQ(got, expected) << code;
         records += got.size();
     }
@@ -129,7 +133,7 @@ TEST(Bridge, RecordsFollowTheKeyFileFrom2014)
 TEST(Bridge, CodesTheEditionLacksAreMisses)
 {
     okved::cli::BridgeAnswers answers(okved::Edition::ok2014(), okved::TransitionKey::builtIn(),
-                                      okved::cli::Format::Tsv);
+                                      okved::cli::Format::Tsv, false);
     // A withdrawn code, a 2001 code, a section letter, a code's prefix with its dot.
     for (const char *code : {"06.10.4", "52.71", "A", "01.", ""})
         EXPECT_EQ(answers.find(code), nullptr) << code;

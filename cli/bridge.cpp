@@ -36,12 +36,6 @@ std::string_view kindName(KeyKind kind)
     return "none";
 }
 
-void appendJsonField(std::string_view key, std::string_view cp1251, std::string &out)
-{
-    out.append("\"").append(key).append("\":");
-    appendJsonString(cp1251ToUtf8(cp1251), out);
-}
-
 // The parts of the records after the code, as the class comment lays them out.
 std::string textAnswer(std::string_view name, const std::vector<Counterpart> &counterparts)
 {

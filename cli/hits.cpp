@@ -22,10 +22,10 @@ void appendHit(std::string_view code, std::string_view name, bool everyWord, For
         out.append(everyWord ? "\tevery" : "\tpartial");
         break;
     case Format::Json:
-        out.append("{\"code\":");
-        appendJsonString(cp1251ToUtf8(code), out);
-        out.append(",\"name\":");
-        appendJsonString(cp1251ToUtf8(name), out);
+        out.push_back('{');
+        appendJsonField("code", code, out);
+        out.push_back(',');
+        appendJsonField("name", name, out);
         out.append(everyWord ? ",\"every_word\":true}" : ",\"every_word\":false}");
         break;
     }

@@ -31,6 +31,12 @@ void appendJsonString(std::string_view utf8, std::string &out)
     out.push_back('"');
 }
 
+void appendJsonField(std::string_view key, std::string_view cp1251, std::string &out)
+{
+    out.append("\"").append(key).append("\":");
+    appendJsonString(cp1251ToUtf8(cp1251), out);
+}
+
 void appendTsvField(std::string_view cp1251, std::string &out)
 {
     const std::size_t start = out.size();

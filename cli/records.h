@@ -10,6 +10,9 @@ namespace okved::cli {
 // below U+0020 written as an escape (\n, \t and the like, or \u00XX); all else as it stands.
 void appendJsonString(std::string_view utf8, std::string &out);
 
+// Appends "key": and then Windows-1251 text converted to UTF-8 as a JSON string.
+void appendJsonField(std::string_view key, std::string_view cp1251, std::string &out);
+
 // Appends Windows-1251 text as one TSV field in UTF-8: a control character (tab and line breaks
 // among them) becomes a space, so a field can never split a record or a column.
 void appendTsvField(std::string_view cp1251, std::string &out);

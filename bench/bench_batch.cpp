@@ -2,7 +2,10 @@
 // Batch decoding, as okved --lines does it, on 100,000 lines of five codes each: the scan
 // (DecodeCodes over the table, one scan per code: the floor the index is measured against) and
 // the index; both must give the same bytes for every line, or the benchmark refuses to run. Then
+// the okved command itself, with files in and out, in each format, beside cat copying the same
+// output bytes from file to file; the command's output must be the scan's, byte for byte. Then
 // the per-line conversions, through the tables and through an ICU converter opened per call.
+#include "cli/records.h"
 #include "core/codeindex.h"
 #include "core/encoding.h"
 #include "core/table.h"
@@ -12,7 +15,16 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,19 +41,35 @@ const okved::CodeIndex &index()
     return built;
 }
 
-// Codes drawn evenly from the whole table, the same ones on every run.
+constexpr int kLines = 100000;
+constexpr int kCodesPerLine = 5;
+
+// The table lines the codes are drawn from, evenly over the whole table, the same ones on every
+// run: kCodesPerLine to a line.
+const std::vector<std::size_t> &drawnLines()
+{
+    static const std::vector<std::size_t> drawn = [] {
+        std::vector<std::size_t> out;
+        std::uint32_t state = 2003;
+        for (int i = 0; i < kLines * kCodesPerLine; ++i) {
+            state = state * 1664525u + 1013904223u;
+            out.push_back(state % table().count());
+        }
+        return out;
+    }();
+    return drawn;
+}
+
 const std::vector<std::string> &lines()
 {
     static const std::vector<std::string> made = [] {
         std::vector<std::string> out;
-        std::uint32_t state = 2003;
-        for (int line = 0; line < 100000; ++line) {
+        for (int line = 0; line < kLines; ++line) {
             std::string text;
-            for (int code = 0; code < 5; ++code) {
-                state = state * 1664525u + 1013904223u;
+            for (int code = 0; code < kCodesPerLine; ++code) {
                 if (code > 0)
                     text.append(", ");
-                text.append(okved::codeOf(table().line(state % table().count())));
+                text.append(okved::codeOf(table().line(drawnLines()[line * kCodesPerLine + code])));
             }
             out.push_back(text);
         }
@@ -88,6 +116,185 @@ void decodeLines(benchmark::State &state, const Source &source)
 void ScanFloor(benchmark::State &state) { decodeLines(state, table()); }
 void Index(benchmark::State &state) { decodeLines(state, index()); }
 
+// A folder of its own for the command's files, removed at exit.
+class Scratch {
+public:
+    Scratch()
+    {
+        const char *tmp = std::getenv("TMPDIR");
+        m_folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_batch.XXXXXX";
+        if (!mkdtemp(m_folder.data()))
+            m_folder.clear();
+    }
+    ~Scratch()
+    {
+        for (const std::string &file : m_files)
+            std::remove(file.c_str());
+        if (!m_folder.empty())
+            rmdir(m_folder.c_str());
+    }
+    bool ok() const { return !m_folder.empty(); }
+    std::string file(const std::string &name)
+    {
+        m_files.push_back(m_folder + "/" + name);
+        return m_files.back();
+    }
+
+private:
+    std::string m_folder;
+    std::vector<std::string> m_files;
+};
+
+Scratch &scratch()
+{
+    static Scratch made;
+    return made;
+}
+
+bool writeFile(const std::string &path, const std::string &bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file.flush());
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Runs `argv` with standard input read from `in` and standard output written to `out`; true when
+// it exits with `status`.
+bool run(std::vector<std::string> argv, const std::string &in, const std::string &out, int status)
+{
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char *> pointers;
+    for (std::string &argument : argv)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    pid_t child = 0;
+    const int failed = posix_spawnp(&child, pointers[0], &files, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    int exit = 0;
+    return failed == 0 && waitpid(child, &exit, 0) == child && WIFEXITED(exit)
+           && WEXITSTATUS(exit) == status;
+}
+
+// What okved --lines writes for lines(), made from the scan's answers: the joined text, or a record
+// for every code in the format asked. A code's line is the one it was drawn from, as long as the
+// scan finds that line for it.
+std::string expectedOutput(const std::string &format)
+{
+    std::string out;
+    std::string decoded;
+    std::string utf8;
+    for (int line = 0; line < kLines; ++line) {
+        okved::DecodeCodes(lines()[line], table(), decoded);
+        if (format == "text") {
+            okved::appendUtf8(decoded, out);
+            out.push_back('\n');
+            continue;
+        }
+        for (int code = 0; code < kCodesPerLine; ++code) {
+            const std::string_view found = table().line(drawnLines()[line * kCodesPerLine + code]);
+            okved::DecodeCodes(okved::codeOf(found), table(), decoded);
+            if (decoded != found.substr(okved::MatchJoiner::kCodeFieldWidth))
+                return {};
+            const std::string number = std::to_string(line + 1);
+            const std::string typed(okved::codeOf(found));
+            if (format == "tsv") {
+                out.append(number + '\t' + typed + '\t');
+                okved::cli::appendTsvField(okved::codeOf(found), out);
+                out.push_back('\t');
+                okved::cli::appendTsvField(okved::nameOf(found), out);
+            } else {
+                out.append("{\"line\":" + number + ",\"typed\":\"" + typed)
+                    .append("\",\"match\":{\"code\":");
+                okved::cli::appendJsonString(typed, out);
+                out.append(",\"name\":");
+                utf8 = okved::cp1251ToUtf8(okved::nameOf(found));
+                okved::cli::appendJsonString(utf8, out);
+                out.append("}}");
+            }
+            out.push_back('\n');
+        }
+    }
+    return out;
+}
+
+// The input file, and for each format the file of what okved must write.
+struct CommandFiles {
+    std::string input;
+    std::string expected;
+};
+
+const CommandFiles *commandFiles(const std::string &format)
+{
+    static const std::string input = [] {
+        std::string path = scratch().file("codes.txt");
+        std::string text;
+        for (const std::string &line : lines())
+            text.append(line).push_back('\n');
+        return scratch().ok() && writeFile(path, text) ? path : std::string();
+    }();
+    static std::vector<std::pair<std::string, CommandFiles>> made;
+    for (const auto &[name, files] : made) {
+        if (name == format)
+            return files.expected.empty() ? nullptr : &files;
+    }
+    CommandFiles files{input, scratch().file("expected." + format)};
+    const std::string expected = expectedOutput(format);
+    if (input.empty() || expected.empty() || !writeFile(files.expected, expected))
+        files.expected.clear();
+    made.emplace_back(format, files);
+    return files.expected.empty() ? nullptr : &made.back().second;
+}
+
+// okved --lines -f FORMAT < codes > output, timed by the wall clock (the work is the child's). The
+// first run's output must be the scan's, or the benchmark refuses to time it.
+void Command(benchmark::State &state, const std::string &format)
+{
+    const CommandFiles *files = commandFiles(format);
+    if (!files) {
+        state.SkipWithError("no input or expected output (scratch folder, or the scan disagrees)");
+        return;
+    }
+    const std::string output = scratch().file("output." + format);
+    const std::vector<std::string> argv = {OKVED_COMMAND, "--lines", "-f", format};
+    if (!run(argv, files->input, output, 0) || readFile(output) != readFile(files->expected)) {
+        state.SkipWithError("okved's output is not the scan's");
+        return;
+    }
+    for (auto _ : state) {
+        if (!run(argv, files->input, output, 0)) {
+            state.SkipWithError("okved failed");
+            break;
+        }
+    }
+}
+
+// cat expected > copy: the same output bytes, copied from file to file.
+void Copy(benchmark::State &state, const std::string &format)
+{
+    const CommandFiles *files = commandFiles(format);
+    if (!files) {
+        state.SkipWithError("no expected output to copy");
+        return;
+    }
+    const std::string copy = scratch().file("copy." + format);
+    for (auto _ : state) {
+        if (!run({"cat"}, files->expected, copy, 0)) {
+            state.SkipWithError("cat failed");
+            break;
+        }
+    }
+}
+
 // One line's answer in UTF-8, as okved writes it: the first line of the table is the longest kind
 // of answer a code gives.
 void ConvertThroughTables(benchmark::State &state)
@@ -124,6 +331,15 @@ void ConvertThroughAConverterPerCall(benchmark::State &state)
 
 BENCHMARK(ScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Index)->Unit(benchmark::kMillisecond);
+// Each format's command beside its copy, timed by the wall clock, a second of runs at least.
+#define OKVED_COMMAND_AND_COPY(format)                                                             \
+    BENCHMARK_CAPTURE(Command, format, std::string(#format))                                       \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);                              \
+    BENCHMARK_CAPTURE(Copy, format, std::string(#format))                                          \
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)
+OKVED_COMMAND_AND_COPY(text);
+OKVED_COMMAND_AND_COPY(tsv);
+OKVED_COMMAND_AND_COPY(json);
 BENCHMARK(ConvertThroughTables);
 BENCHMARK(ConvertThroughAConverterPerCall);
 

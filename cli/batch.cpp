@@ -3,16 +3,16 @@
 
 #include "cli/io.h"
 #include "cli/records.h"
-#include "core/codeindex.h"
-#include "core/encoding.h"
 #include "core/table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace okved::cli {
 
-BatchDecoder::BatchDecoder(const CodeIndex &index, Format format, bool perLine, StandardOutput &out)
-    : m_index(index), m_format(format), m_perLine(perLine), m_out(out)
+BatchDecoder::BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out)
+    : m_answers(answers), m_format(answers.format()), m_perLine(perLine), m_out(out),
+      m_code(new char[answers.index().longestCode()])
 {
 }
 
@@ -69,86 +69,62 @@ void BatchDecoder::endLine()
 
 void BatchDecoder::codePart(std::string_view part)
 {
-    if (!m_codeStarted) {
-        m_codeStarted = true;
-        writeRecordStart();
-    }
     // Code characters need no escaping in either kind of record, so the typed code goes out as it
     // comes, however long; only a code the table could hold is kept for the lookup.
-    if (m_format != Format::Text)
+    if (m_format != Format::Text) {
+        if (!m_codeStarted)
+            writeRecordStart();
         m_out.write(part);
+    }
+    m_codeStarted = true;
     if (m_codeTooLong)
         return;
-    if (m_code.size() + part.size() > m_index.longestCode()) {
+    if (m_codeSize + part.size() > m_answers.index().longestCode()) {
         m_codeTooLong = true;
-        m_code.clear();
     } else {
-        m_code.append(part);
+        std::memcpy(m_code.get() + m_codeSize, part.data(), part.size());
+        m_codeSize += part.size();
     }
 }
 
 void BatchDecoder::codeEnd()
 {
-    const std::string_view line = m_codeTooLong ? std::string_view() : m_index.firstLineHolding(m_code);
-    m_anyMatched = m_anyMatched || !line.empty();
-    if (m_format == Format::Text) {
-        if (!line.empty())
-            m_joiner.add(line, [this](std::string_view piece) { m_out.writeUtf8(piece); });
-    } else {
-        writeRecordEnd(line);
+    const std::size_t number = m_codeTooLong ? BatchAnswers::kNoLine
+                                             : m_answers.index().firstLineNumberHolding(
+                                                   std::string_view(m_code.get(), m_codeSize));
+    m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
+    if (m_format != Format::Text) {
+        m_out.write(m_answers.recordEnd(number));
+    } else if (m_joiner.cutMade() && number != BatchAnswers::kNoLine) {
+        m_out.write(m_answers.joined(number)); // what the joiner would write, in one piece
+    } else if (number != BatchAnswers::kNoLine) {
+        m_joiner.add(m_answers.table().line(number), [this, number](std::string_view piece) {
+            m_out.write(m_answers.utf8(number, piece));
+        });
     }
-    m_code.clear();
+    m_codeSize = 0;
     m_codeTooLong = false;
     m_codeStarted = false;
 }
 
 void BatchDecoder::writeRecordStart()
 {
-    m_record.clear();
-    if (m_format == Format::Tsv) {
-        if (m_perLine)
-            m_record.append(std::to_string(m_lineNumber)).push_back('\t');
-    } else if (m_format == Format::Json) {
-        m_record.push_back('{');
-        if (m_perLine)
-            m_record.append("\"line\":").append(std::to_string(m_lineNumber)).push_back(',');
-        m_record.append("\"typed\":\"");
-    }
-    m_out.write(m_record);
-}
-
-void BatchDecoder::writeRecordEnd(std::string_view line)
-{
-    m_record.clear();
-    if (m_format == Format::Tsv) {
-        m_record.push_back('\t');
-        if (!line.empty()) {
-            appendTsvField(codeOf(line), m_record);
-            m_record.push_back('\t');
-            appendTsvField(nameOf(line), m_record);
-        } else {
-            m_record.push_back('\t');
+    if (m_recordStartLine != m_lineNumber) {
+        m_recordStartLine = m_lineNumber;
+        m_recordStart.clear();
+        if (m_format == Format::Tsv) {
+            if (m_perLine)
+                m_recordStart.append(std::to_string(m_lineNumber)).push_back('\t');
+        } else if (m_format == Format::Json) {
+            m_recordStart.push_back('{');
+            if (m_perLine)
+                m_recordStart.append("\"line\":")
+                    .append(std::to_string(m_lineNumber))
+                    .push_back(',');
+            m_recordStart.append("\"typed\":\"");
         }
-    } else {
-        m_record.append("\",\"match\":");
-        if (!line.empty()) {
-            const auto appendField = [this](std::string_view cp1251) {
-                m_utf8.clear();
-                appendUtf8(cp1251, m_utf8);
-                appendJsonString(m_utf8, m_record);
-            };
-            m_record.append("{\"code\":");
-            appendField(codeOf(line));
-            m_record.append(",\"name\":");
-            appendField(nameOf(line));
-            m_record.push_back('}');
-        } else {
-            m_record.append("null");
-        }
-        m_record.push_back('}');
     }
-    m_record.push_back('\n');
-    m_out.write(m_record);
+    m_out.write(m_recordStart);
 }
 
 } // namespace okved::cli

@@ -1,32 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cli/answers.h"
 #include "core/utils.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-
-namespace okved {
-class CodeIndex;
-}
 
 namespace okved::cli {
 
 class StandardOutput;
 
-enum class Format {
-    Text, // the names joined as the program's result box shows them
-    Tsv,  // one record for every code typed: [line TAB] typed TAB code TAB name
-    Json, // the same records as JSON Lines
-};
-
 // Decodes typed text (Windows-1251) that arrives in pieces of any size, writing what it finds as
 // it goes: the whole input as one typed text, or every line of it on its own. It holds no more of
-// the input than a code the table could match, so memory stays flat whatever comes in.
+// the input than a code the table could match, so memory stays flat whatever comes in. What it
+// writes for a match comes ready-made from the answers of the table it decodes with, in their
+// format.
 class BatchDecoder {
 public:
-    BatchDecoder(const CodeIndex &index, Format format, bool perLine, StandardOutput &out);
+    BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out);
 
     void feed(std::string_view cp1251);
     // Ends the input: writes what the last code and line still owe.
@@ -49,24 +43,25 @@ private:
     void codePart(std::string_view part);
     void codeEnd();
     void writeRecordStart();
-    void writeRecordEnd(std::string_view line);
 
-    const CodeIndex &m_index;
+    const BatchAnswers &m_answers;
     const Format m_format;
     const bool m_perLine;
     StandardOutput &m_out;
 
     CodeSplitter m_splitter;
     MatchJoiner m_joiner;
-    std::string m_code;      // the code in progress, while it is no longer than any in the table
+    // The code in progress, while it is no longer than any in the table.
+    std::unique_ptr<char[]> m_code;
+    std::size_t m_codeSize = 0;
     bool m_codeTooLong = false;
     bool m_codeStarted = false;
     std::size_t m_lineNumber = 1;
     bool m_lineOpen = false;
     bool m_anyTyped = false;
     bool m_anyMatched = false;
-    std::string m_record; // the record being written, and its fields in UTF-8
-    std::string m_utf8;
+    std::string m_recordStart; // what every record of the line begins with, up to the typed code
+    std::size_t m_recordStartLine = 0; // the line it was made for (0: none yet)
 };
 
 } // namespace okved::cli

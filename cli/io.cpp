@@ -10,8 +10,8 @@
 namespace okved::cli {
 namespace {
 
-// Big enough that a system call costs little per byte, small enough that memory stays flat.
-constexpr std::size_t kChunk = 64 * 1024;
+// Input comes in pieces of the size output goes out in.
+constexpr std::size_t kReadSize = 64 * 1024;
 
 std::string describe(IoError::Kind kind, int error)
 {
@@ -22,33 +22,32 @@ std::string describe(IoError::Kind kind, int error)
 
 IoError::IoError(Kind kind, int error) : std::runtime_error(describe(kind, error)) {}
 
-void StandardOutput::write(std::string_view bytes)
-{
-    m_buffer.append(bytes);
-    flushIfFull();
-}
-
-void StandardOutput::put(char c)
-{
-    m_buffer.push_back(c);
-    flushIfFull();
-}
+StandardOutput::StandardOutput() : m_buffer(new char[kChunk]) {}
 
 void StandardOutput::writeUtf8(std::string_view cp1251)
 {
-    appendUtf8(cp1251, m_buffer);
-    flushIfFull();
+    m_utf8.clear();
+    appendUtf8(cp1251, m_utf8);
+    write(m_utf8);
 }
 
-void StandardOutput::flushIfFull()
+// A write that does not fit what is left of the buffer: the buffer goes out full, and so does
+// every whole chunk of the rest; what remains starts the buffer again.
+void StandardOutput::writeAround(std::string_view bytes)
 {
-    if (m_buffer.size() >= kChunk)
+    while (bytes.size() > kChunk - m_used) {
+        const std::size_t fits = kChunk - m_used;
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), fits);
+        m_used = kChunk;
+        bytes.remove_prefix(fits);
         flush();
+    }
+    write(bytes);
 }
 
 void StandardOutput::flush()
 {
-    std::string_view pending = m_buffer;
+    std::string_view pending(m_buffer.get(), m_used);
     while (!pending.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
         if (written < 0) {
@@ -58,12 +57,12 @@ void StandardOutput::flush()
         }
         pending.remove_prefix(static_cast<std::size_t>(written));
     }
-    m_buffer.clear();
+    m_used = 0;
 }
 
 std::string_view StandardInput::read()
 {
-    m_buffer.resize(kChunk);
+    m_buffer.resize(kReadSize);
     while (true) {
         const ssize_t got = ::read(STDIN_FILENO, m_buffer.data(), m_buffer.size());
         if (got >= 0)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,17 +23,33 @@ public:
 // of it, as a filter does); when it is ignored, the closed pipe is the write error EPIPE.
 class StandardOutput {
 public:
-    void write(std::string_view bytes);
-    void put(char c);
+    StandardOutput();
+
+    // Inline, as a batch writes every answer through here: a copy into the buffer, mostly.
+    void write(std::string_view bytes)
+    {
+        if (bytes.size() > kChunk - m_used) {
+            writeAround(bytes);
+            return;
+        }
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+        m_used += bytes.size();
+    }
+    void put(char c) { write(std::string_view(&c, 1)); }
     // Writes Windows-1251 text as UTF-8.
     void writeUtf8(std::string_view cp1251);
     // Hands everything buffered to the system.
     void flush();
 
 private:
-    void flushIfFull();
+    // Big enough that a system call costs little per byte, small enough that memory stays flat.
+    static constexpr std::size_t kChunk = 64 * 1024;
 
-    std::string m_buffer;
+    void writeAround(std::string_view bytes);
+
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+    std::string m_utf8;
 };
 
 // Standard input read in pieces, every read checked: a failed one throws IoError.

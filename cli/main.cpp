@@ -11,7 +11,6 @@
 #include "cli/hits.h"
 #include "cli/io.h"
 #include "cli/options.h"
-#include "core/codeindex.h"
 #include "core/edition.h"
 #include "core/encoding.h"
 #include "core/keylayout.h"
@@ -95,8 +94,8 @@ int statusOf(const Decoder &decoder, StandardOutput &out)
 // Decodes the typed codes in the edition chosen.
 int decode(const okved::cli::Options &options, StandardOutput &out)
 {
-    const okved::CodeIndex &index = options.edition->codeIndex();
-    okved::cli::BatchDecoder decoder(index, options.format, options.mode == okved::cli::Mode::Lines, out);
+    const okved::cli::BatchAnswers answers(options.edition->table(), options.format);
+    okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
     feedTyped(options, decoder, out);
     return statusOf(decoder, out);
 }

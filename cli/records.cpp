@@ -3,13 +3,26 @@
 
 #include "core/encoding.h"
 
+#include <algorithm>
+
 namespace okved::cli {
 
 void appendJsonString(std::string_view utf8, std::string &out)
 {
     static constexpr char kHex[] = "0123456789abcdef";
+    const auto plain = [](char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    };
     out.push_back('"');
-    for (const char c : utf8) {
+    while (!utf8.empty()) {
+        // Most of a name needs no escape: it goes in whole, up to the next character that does.
+        const auto escape = std::find_if_not(utf8.begin(), utf8.end(), plain);
+        out.append(utf8.begin(), escape);
+        utf8.remove_prefix(static_cast<std::size_t>(escape - utf8.begin()));
+        if (utf8.empty())
+            break;
+        const char c = utf8.front();
+        utf8.remove_prefix(1);
         switch (c) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
@@ -18,14 +31,10 @@ void appendJsonString(std::string_view utf8, std::string &out)
         case '\n': out.append("\\n"); break;
         case '\r': out.append("\\r"); break;
         case '\t': out.append("\\t"); break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out.append("\\u00");
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 0xF]);
-            } else {
-                out.push_back(c);
-            }
+        default: // the other control characters
+            out.append("\\u00");
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
         }
     }
     out.push_back('"');

@@ -5,12 +5,15 @@
 #include "core/utils.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace okved {
 
-CodeIndex::CodeIndex(const ClassifierTable &table)
+CodeIndex::CodeIndex(const ClassifierTable &table) : m_table(table)
 {
-    for (const std::string_view line : table.lines()) {
+    std::vector<LongKey> keys;
+    for (std::size_t number = 0; number < table.count(); ++number) {
+        const std::string_view line = table.line(number);
         // Each stretch between two neighbouring spaces; the ones before the first space and after
         // the last are not framed.
         std::size_t space = line.find(' ');
@@ -20,18 +23,45 @@ CodeIndex::CodeIndex(const ClassifierTable &table)
                 break;
             const std::string_view token = line.substr(space + 1, next - space - 1);
             if (!token.empty() && std::all_of(token.begin(), token.end(), isCodeChar)) {
-                m_lines.emplace(token, line); // keeps the first line's
+                keys.push_back({token, number});
                 m_longestCode = std::max(m_longestCode, token.size());
             }
             space = next;
         }
     }
+
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, 2 * keys.size()));
+    m_slots.resize(slots);
+    m_slotMask = slots - 1;
+    m_shift = 32 - static_cast<unsigned>(std::countr_zero(slots));
+    for (const LongKey &key : keys) {
+        if (key.key.size() > kPackedSize) {
+            m_longKeys.push_back(key);
+            continue;
+        }
+        const std::uint32_t word = packed(key.key);
+        std::size_t at = slotOf(word);
+        while (m_slots[at].key != 0 && m_slots[at].key != word)
+            at = (at + 1) & m_slotMask;
+        if (m_slots[at].key == 0) // else the first line's stays
+            m_slots[at] = Slot{word, static_cast<std::uint32_t>(key.line)};
+    }
+    // In table order within each key, so the first of equal keys is the first line's.
+    std::stable_sort(m_longKeys.begin(), m_longKeys.end(),
+                     [](const LongKey &a, const LongKey &b) { return a.key < b.key; });
+}
+
+std::size_t CodeIndex::longLineNumberHolding(std::string_view code) const
+{
+    const auto before = [](const LongKey &a, std::string_view b) { return a.key < b; };
+    const auto found = std::lower_bound(m_longKeys.begin(), m_longKeys.end(), code, before);
+    return found != m_longKeys.end() && found->key == code ? found->line : kNoLine;
 }
 
 std::string_view CodeIndex::firstLineHolding(std::string_view code) const
 {
-    const auto found = m_lines.find(code);
-    return found == m_lines.end() ? std::string_view() : found->second;
+    const std::size_t number = firstLineNumberHolding(code);
+    return number == kNoLine ? std::string_view() : m_table.line(number);
 }
 
 void DecodeCodes(std::string_view input, const CodeIndex &index, std::string &result)

@@ -81,8 +81,10 @@ const EncodingTable &cp1251Bytes()
                 throw std::runtime_error("ICU's windows-1251 converter does not round-trip");
             made[character] = static_cast<unsigned char>(i);
         }
-        if (cp1251Characters()[0] != 0)
-            throw std::runtime_error("ICU's windows-1251 converter does not keep NUL");
+        for (int c = 0; c < 0x80; ++c) {
+            if (cp1251Characters()[c] != c)
+                throw std::runtime_error("ICU's windows-1251 converter does not keep ASCII");
+        }
         return made;
     }();
     return bytes;
@@ -94,6 +96,7 @@ const EncodingTable &cp1251Bytes()
 // default-ignorable characters, which are dropped as ICU's converter drops them.
 bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
 {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     const EncodingTable &bytes = cp1251Bytes();
     const auto *text = reinterpret_cast<const std::uint8_t *>(utf8.data());
     const std::int64_t length = static_cast<std::int64_t>(utf8.size());
@@ -101,6 +104,15 @@ bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
     out.resize(start + utf8.size()); // never more bytes than UTF-8 had
     char *next = out.data() + start;
     for (std::int64_t i = 0; i < length;) {
+        // ASCII is the same byte in Windows-1251 (cp1251Bytes makes sure), and most typed text
+        // is ASCII: eight bytes at a time while they are.
+        std::uint64_t eight;
+        if (i + 8 <= length && (std::memcpy(&eight, text + i, 8), (eight & kHighBits) == 0)) {
+            std::memcpy(next, &eight, 8);
+            next += 8;
+            i += 8;
+            continue;
+        }
         UChar32 character;
         U8_NEXT(text, i, length, character);
         const bool mapped = character >= 0 && character < 0x10000

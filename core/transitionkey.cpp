@@ -111,6 +111,14 @@ Counterpart TransitionKey::counterpartOn(const Side &side, std::string_view code
     return counterpart;
 }
 
+Counterpart TransitionKey::counterpartFrom(const Edition &from, const KeyRow &row) const
+{
+    const Side *side = sideOf(from);
+    if (!side || (row.*side->otherCode).empty())
+        return Counterpart{{}, {}, row.kind, false, {}};
+    return counterpartOn(*side->other, row.*side->otherCode, row.kind, {});
+}
+
 KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code,
                                       std::size_t byNameLimit) const
 {
@@ -126,7 +134,7 @@ KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code
 
     for (const KeyRow *row : rowsNaming(from, code)) {
         if (!(row->*side->otherCode).empty())
-            answer.own.push_back(counterpartOn(target, row->*side->otherCode, row->kind, {}));
+            answer.own.push_back(counterpartFrom(from, *row));
     }
 
     const auto alreadyGiven = [&answer](std::string_view other) {

@@ -85,6 +85,10 @@ public:
     // that is neither side. For streaming callers: no allocation.
     std::span<const KeyRow *const> rowsNaming(const Edition &from, std::string_view code) const;
 
+    // The other end of `row` seen from `from`: its code in the other edition, named there (or
+    // marked withdrawn), with the row's kind. A None row gives an empty code and name.
+    Counterpart counterpartFrom(const Edition &from, const KeyRow &row) const;
+
     // Everything the key says about `code` of `from`, with at most `byNameLimit` names found by
     // the other edition's word search where the key gives nothing (0: no search). The search runs
     // on the calling thread, so the one-thread rule of WordSearch holds for it.

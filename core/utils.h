@@ -85,6 +85,8 @@ public:
     }
 
     bool anyMatched() const { return m_anyMatched; }
+    // Once the cut is made, every further match adds ", " and its whole line, and nothing else.
+    bool cutMade() const { return m_toCut == 0; }
 
 private:
     template <class Write>

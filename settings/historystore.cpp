@@ -5,12 +5,12 @@
 #include "settings/cp1251text.h"
 #include "settings/historyfile.h"
 #include "settings/inifile.h"
+#include "settings/wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -114,6 +114,8 @@ HistoryLoad HistoryStore::load() const
         qCWarning(lcHistory) << "History not read from" << m_path << reason;
         result.error = HistoryError{QStringLiteral("Unable to read %1").arg(m_path), reason};
     }
+    // The whole text is at hand for any file a save would keep; a larger one keeps the defaults.
+    result.options = readOptions(IniFile(scan.whole));
     const IniFile ini(scan.essentials);
     if (toInt(ini.value(kFormSection, kFormVersionKey).value_or("0"), 0) < 0)
         return result;
@@ -128,7 +130,9 @@ HistoryLoad HistoryStore::load() const
     return result;
 }
 
-std::optional<HistoryError> HistoryStore::save(const QStringList &history, const WindowPlacement &placement) const
+std::optional<HistoryError> HistoryStore::save(const QStringList &history,
+                                               const WindowPlacement &placement,
+                                               const std::optional<Options> &options) const
 {
     const auto failure = [this](const QString &reason) {
         return HistoryError{QStringLiteral("Unable to write to %1").arg(m_path), reason};
@@ -143,6 +147,8 @@ std::optional<HistoryError> HistoryStore::save(const QStringList &history, const
     // ends and blank lines made of its size.
     IniFile ini(scan.ours ? std::string_view() : std::string_view(scan.whole));
     writePlacement(ini, placement);
+    if (options)
+        writeOptions(ini, *options);
     // What the rest of the file keeps can still leave too little room; then the oldest entries go.
     qsizetype count = std::min<qsizetype>(history.size(), kMaxEntries);
     writeItems(ini, history, count);
@@ -157,11 +163,8 @@ std::optional<HistoryError> HistoryStore::save(const QStringList &history, const
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return failure(QStringLiteral("Не удалось создать папку %1.").arg(folder));
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit())
-        return failure(file.errorString());
+    if (std::optional<QString> reason = replaceFileWith(m_path, text))
+        return failure(*reason);
     return std::nullopt;
 }
 

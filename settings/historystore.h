@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "settings/options.h"
+
 #include <QLoggingCategory>
 #include <QPoint>
 #include <QRect>
@@ -37,10 +39,13 @@ struct HistoryLoad {
     std::optional<QStringList> history;
     // Why the file could not be read; never set for a missing file.
     std::optional<HistoryError> error;
+    // The user's choices kept beside the history; the defaults when the file holds none.
+    Options options;
 };
 
 // The search history in the settings file "vlOKVED" (Windows-1251, INI kind): the code box's list,
-// newest first, in [frmMain.txtKod_Items], and bookkeeping about the main window in [frmMain].
+// newest first, in [frmMain.txtKod_Items], bookkeeping about the main window in [frmMain], and the
+// user's options in [Options].
 class HistoryStore {
 public:
     // The file in the user's configuration folder: $XDG_CONFIG_HOME if absolute, else ~/.config.
@@ -73,8 +78,10 @@ public:
     // oldest, are not stored; so are more of the oldest when the kept lines leave too little room
     // under kMaxFileSize. The file is replaced whole or not at all. An existing file that cannot be
     // read, or whose kept lines leave no room even for the newest entry, is left alone rather than
-    // overwritten with what little is known of it.
-    std::optional<HistoryError> save(const QStringList &history, const WindowPlacement &placement) const;
+    // overwritten with what little is known of it. With `options`, they are written too; without,
+    // the file keeps the options it has.
+    std::optional<HistoryError> save(const QStringList &history, const WindowPlacement &placement,
+                                     const std::optional<Options> &options = std::nullopt) const;
 
 private:
     QString m_path;

@@ -7,6 +7,7 @@
 #include "ui/windows.h"
 #include "version.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QHelpEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 class OpenedUrls : public QObject {
     Q_OBJECT
@@ -37,6 +39,15 @@ private:
     {
         frmAbout->show();
         QVERIFY(QTest::qWaitForWindowExposed(frmAbout));
+    }
+
+    // Without a window manager, a hidden window stays the active one: showing it again gives the
+    // focus back to no control. Activated afresh, it does.
+    static void activate()
+    {
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(frmAbout);
+        QVERIFY(QTest::qWaitForWindowActive(frmAbout));
     }
 
     // Somewhere on the background picture, away from every control.
@@ -84,6 +95,8 @@ private slots:
         QCOMPARE(frmAbout->frameGeometry(), frmAbout->geometry());
         QCOMPARE(frmAbout->geometry().center(), frmAbout->screen()->availableGeometry().center());
         QVERIFY(label("Label2")->text().contains(QStringLiteral(OKVED_VERSION)));
+        // What the window manager's lists call it.
+        QCOMPARE(frmAbout->windowHandle()->title(), QStringLiteral("О программе"));
     }
 
     // Each text must fit the place it is drawn in, or its end would be cut off.
@@ -92,6 +105,19 @@ private slots:
         QTest::addColumn<QString>("name");
         for (const char *name : {"Label2", "Label3", "lblClose", "lblSite", "RxLabel1"})
             QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    // The box's text is whole, and the box stays on the white of the picture, left of its card.
+    void startChoiceFitsItsPlace()
+    {
+        showAbout();
+        const auto *box = frmAbout->findChild<QCheckBox *>("chkShowAtStart");
+        QCOMPARE(box->text(), QStringLiteral("Показывать при запуске"));
+        QVERIFY2(box->sizeHint().width() <= box->width(),
+                 qPrintable(QString::number(box->sizeHint().width())));
+        QVERIFY(box->geometry().right() < 236);
+        QVERIFY(!box->geometry().intersects(label("lblClose")->geometry()));
+        QVERIFY(box->isChecked());
     }
 
     void textsFitTheirLabels()
@@ -249,6 +275,78 @@ private slots:
     }
 
     // Where the desktop has no program for an address, the user is told, and can copy it.
+    // From the keyboard: Tab goes from the close control through the links and the products to the
+    // box, marking each; Enter or Space uses the control marked; Enter elsewhere closes.
+    void keyboardReachesEveryControl_data()
+    {
+        QTest::addColumn<int>("tabs"); // negative: Shift+Tab
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Enter at the opening") << 0 << "lblClose" << int(Qt::Key_Return)
+                                              << QByteArray() << true;
+        QTest::newRow("Space on the close control") << 0 << "lblClose" << int(Qt::Key_Space)
+                                                    << QByteArray() << true;
+        QTest::newRow("the site by Enter") << 1 << "lblSite" << int(Qt::Key_Return)
+                                           << QByteArray("https://volmerick.example/") << false;
+        QTest::newRow("support by Space") << 2 << "RxLabel1" << int(Qt::Key_Space)
+                                          << QByteArray("mailto:support@volmerick.example?subject="
+                                                        "%D0%92%D0%BE%D0%BF%D1%80%D0%BE%D1%81%20"
+                                                        "%D0%9E%D0%9A%D0%9E%D0%9D%D0%A5")
+                                          << false;
+        QTest::newRow("a product by Enter")
+            << 3 << "lblProduct1" << int(Qt::Key_Enter)
+            << QByteArray("https://volmerick.example/okof/") << false;
+        QTest::newRow("the last product") << 6 << "lblProduct4" << int(Qt::Key_Space)
+                                          << QByteArray("https://volmerick.example/okonh-okved/")
+                                          << false;
+        QTest::newRow("Enter on the box") << -1 << "chkShowAtStart" << int(Qt::Key_Return)
+                                          << QByteArray() << true;
+    }
+
+    void keyboardReachesEveryControl()
+    {
+        QFETCH(int, tabs);
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(QByteArray, address);
+        QFETCH(bool, closes);
+        showAbout();
+        activate();
+        QCOMPARE(QApplication::focusWidget(), label("lblClose"));
+        for (int i = 0; i < qAbs(tabs); ++i)
+            QTest::keyClick(QApplication::focusWidget(), tabs > 0 ? Qt::Key_Tab : Qt::Key_Backtab,
+                            tabs > 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget *control = QApplication::focusWidget();
+        QCOMPARE(control->objectName(), focused);
+        if (tabs != 0 && qobject_cast<QLabel *>(control))
+            QVERIFY(control->findChild<QWidget *>(QStringLiteral("focusMark"))->isVisible());
+        const bool checked = frmAbout->findChild<QCheckBox *>("chkShowAtStart")->isChecked();
+        QTest::keyClick(control, Qt::Key(key));
+        QCOMPARE(frmAbout->isVisible(), !closes);
+        QCOMPARE(opened.urls.size(), address.isEmpty() ? 0 : 1);
+        if (!address.isEmpty())
+            QCOMPARE(opened.urls.constFirst().toEncoded(), address);
+        QCOMPARE(frmAbout->findChild<QCheckBox *>("chkShowAtStart")->isChecked(), checked);
+    }
+
+    // Space ticks and unticks the box, and leaves the window up.
+    void spaceTogglesTheBox()
+    {
+        showAbout();
+        activate();
+        auto *box = frmAbout->findChild<QCheckBox *>("chkShowAtStart");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
+        const bool before = box->isChecked();
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(box->isChecked(), !before);
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(box->isChecked(), before);
+        QVERIFY(frmAbout->isVisible());
+    }
+
     void unopenableAddressIsShown_data()
     {
         QTest::addColumn<QString>("name");

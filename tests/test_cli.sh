@@ -114,6 +114,24 @@ check "json lines" 0 '{"line":2,"typed":"99.00","match":{"code":"99.00","name":"
 {"line":3,"typed":"1","match":null}
 ' '*' 'printf "\n99.00\n1\n\n" | "$okved" --lines --format=json'
 
+# The longest codes, eight characters: as long as the batch holds a code, in every mode, and
+# when a read ends in the middle of one (the input is read 64 KiB at a time).
+mushrooms='Выращивание грибов и грибницы (мицелия)'
+check "eight characters" 0 "$mushrooms"$'\n' '*' '"$okved" 01.12.31'
+check "eight characters after a match" 0 "$meat,  01.12.31 $mushrooms"$'\n' '*' '"$okved" 15.11 01.12.31'
+check "eight characters, tsv" 0 $'01.12.31\t01.12.31\t'"$mushrooms"$'\n' '*' '"$okved" -f tsv 01.12.31'
+check "eight characters, json" 0 '{"typed":"01.12.31","match":{"code":"01.12.31","name":"'"$mushrooms"'"}}
+' '*' '"$okved" -f json 01.12.31'
+check "eight characters, lines" 0 "$mushrooms"$'\n'"$meat,  01.12.31 $mushrooms"$'\n' '*' \
+    'printf "01.12.31\n15.11;01.12.31\n" | "$okved" --lines'
+check "eight characters, tsv lines" 0 $'2\t01.12.31\t01.12.31\t'"$mushrooms"$'\n2\t01.12.311\t\t\n' '*' \
+    'printf "\n01.12.31 01.12.311" | "$okved" -l -f tsv'
+head -c 65532 /dev/zero | tr '\0' ' ' >"$work/cut"
+printf '01.12.31\n' >>"$work/cut"
+check "eight characters across two reads" 0 "$mushrooms"$'\n' '*' "\"\$okved\" --lines <\"$work/cut\""
+check "eight characters across two reads, json" 0 '{"typed":"01.12.31","match":{"code":"01.12.31","name":"'"$mushrooms"'"}}
+' '*' "\"\$okved\" -f json <\"$work/cut\""
+
 # Long lines and codes: held only as far as the table needs, so they pass in flat memory.
 ones="$work/ones"
 head -c 1000000 /dev/zero | tr '\0' '1' >"$ones"

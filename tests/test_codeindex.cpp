@@ -81,6 +81,54 @@ TEST(CodeIndex, AnswersRandomKeysAsTheScan)
     }
 }
 
+TEST(CodeIndex, AnswersPrefixesAndRunsAsTheScan)
+{
+    // Every prefix of every code (a prefix's packed word is the code's shifted), runs of each
+    // length from 1 to 12 of every code character, dots among them (beyond eight, a key no longer
+    // fits one word), and codes grown past the longest.
+    for (const std::string_view line : table().lines()) {
+        const std::string code(okved::codeOf(line));
+        for (std::size_t size = 1; size < code.size(); ++size) {
+            const std::string prefix = code.substr(0, size);
+            ASSERT_EQ(index().firstLineNumberHolding(prefix) == okved::CodeIndex::kNoLine,
+                      index().firstLineHolding(prefix).empty());
+            expectSameAsScan(table(), index(), prefix);
+        }
+        expectSameAsScan(table(), index(), code + code);
+        expectSameAsScan(table(), index(), code + "." + code.substr(0, 8 - code.size() % 8));
+    }
+    for (const char c : std::string("0123456789.")) {
+        for (std::size_t size = 1; size <= 12; ++size)
+            expectSameAsScan(table(), index(), std::string(size, c));
+    }
+}
+
+TEST(CodeIndex, FindsKeysLongerThanAWordAndNoOthers)
+{
+    // Framed runs of 8, 9 and 12 characters inside names, one of them held by two lines; and
+    // runs that differ from them only past the eighth character.
+    const std::string text = " 10       before 01.01.2003 and 12345678\n"
+                             " 20       again 01.01.2003 and 123456789 too\n"
+                             " 30       then 01.01.2004 and 1234567890.1 \n";
+    const okved::ClassifierTable lines(text);
+    const okved::CodeIndex indexed(lines);
+    EXPECT_EQ(indexed.longestCode(), 12u);
+    EXPECT_EQ(indexed.firstLineNumberHolding("01.01.2003"), 0u);
+    EXPECT_EQ(indexed.firstLineNumberHolding("01.01.2004"), 2u);
+    EXPECT_EQ(indexed.firstLineNumberHolding("123456789"), 1u);
+    EXPECT_EQ(indexed.firstLineNumberHolding("1234567890.1"), 2u);
+    // 12345678 ends its line, so it is not framed; bytes other than code characters match nothing.
+    using namespace std::string_view_literals;
+    for (const std::string_view missing :
+         {"12345678"sv, "01.01.2005"sv, "01.01.200"sv, "123456780"sv, "1234567890.2"sv,
+          "1234567890."sv, "01.01.20031"sv, ""sv, "1x"sv, "10\0"sv, "\0"sv}) {
+        EXPECT_EQ(indexed.firstLineNumberHolding(missing), okved::CodeIndex::kNoLine) << missing;
+    }
+    for (const char *input : {"01.01.2003", "01.01.2004 123456789", "12345678", "1234567890.1",
+                              "1234567890.2 01.01.2005", "10 01.01.2004 30", "1234567890.1.1"})
+        expectSameAsScan(lines, indexed, input);
+}
+
 TEST(CodeIndex, KeepsTheFirstLineHoldingTheKey)
 {
     // 20 stands framed inside the first line's name; 30 only before a line's end, so unframed.

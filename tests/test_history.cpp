@@ -13,7 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 class TestHistory : public QObject {
     Q_OBJECT
@@ -42,10 +47,13 @@ private slots:
     void notAFile_data();
     void notAFile();
     void unreadableFile();
+    void interruptedSave_data();
+    void interruptedSave();
     void firstRunThenClose();
     void historySurvivesRestart();
     void loadedBeforeTheSplash();
     void unwritableFolderStillCloses();
+    void interruptedSaveIsShown();
     void loadErrorIsShown();
     void longPasteSearchedSeventyTimes();
     void destroyedWithoutClosing();
@@ -70,6 +78,64 @@ QByteArray bytes(std::string_view utf8)
 }
 
 const okved::WindowPlacement kPlacement{0, 1, 96, {-1, -1}, {-1, -1}, {10, 20, 330, 201}, false};
+
+// While it lives, no file of this process may grow past `bytes`, and a write past that fails with
+// "File too large" rather than ending the process: a disk as good as full, for one process only.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = std::min(bytes, m_saved.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = SIG_DFL;
+};
+
+// While it lives, this thread's file permissions hold even for root: the capabilities that let
+// root read and search whatever it likes are out of effect (they stay permitted, and come back).
+class PermissionsForRootToo {
+public:
+    PermissionsForRootToo()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~PermissionsForRootToo()
+    {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionsForRootToo(const PermissionsForRootToo &) = delete;
+    PermissionsForRootToo &operator=(const PermissionsForRootToo &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
+// Three searches of 2,000 characters: some 6 KB, more than a file system block and less than the
+// write buffer of Qt's files.
+QStringList longHistory()
+{
+    return {QString(2000, '1'), QString(2000, '2'), QString(2000, '3')};
+}
 
 } // namespace
 
@@ -294,6 +360,12 @@ void TestHistory::saveIsBounded()
     QVERIFY(read().size() < okved::HistoryStore::kMaxFileSize / 4);
 
     const int kept = std::min(entries, okved::HistoryStore::kMaxEntries);
+    // The file holds no more than is kept, whatever a load, which stops at kMaxEntries by itself,
+    // would make of it.
+    const QByteArray file = read();
+    QVERIFY(file.contains("\r\nCount=" + QByteArray::number(kept) + "\r\n"));
+    QVERIFY(file.contains("\r\nItem" + QByteArray::number(kept - 1) + "="));
+    QVERIFY(!file.contains("\r\nItem" + QByteArray::number(kept) + "="));
     const int storedLength = std::min(length, okved::HistoryStore::kMaxEntryBytes);
     QStringList expected = history.mid(0, kept);
     if (length > okved::HistoryStore::kMaxEntryBytes)
@@ -433,19 +505,55 @@ void TestHistory::notAFile()
     QVERIFY(!QFileInfo(path()).isFile());
 }
 
+// A file that is there but cannot be read is reported, and left as it is: a save would write it
+// over with what little is known of it. Root reads any file, so it is made to mind the
+// permissions first.
 void TestHistory::unreadableFile()
 {
     write("[frmMain.txtKod_Items]\nCount=1\nItem0=15.11\n[mine]\nkey=1\n");
     QFile::setPermissions(path(), QFileDevice::WriteOwner);
-    if (QFile file(path()); file.open(QIODevice::ReadOnly))
-        QSKIP("this user reads files whatever their permissions");
-    const okved::HistoryLoad load = store().load();
-    QCOMPARE(load.history, std::nullopt);
-    QVERIFY(load.error);
-    QVERIFY(!load.error->reason.isEmpty());
-    QVERIFY(store().save({"a"}, kPlacement));
+    {
+        const PermissionsForRootToo minding;
+        if (QFile file(path()); file.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files whatever their permissions");
+        const okved::HistoryLoad load = store().load();
+        QCOMPARE(load.history, std::nullopt);
+        QVERIFY(load.error);
+        QVERIFY(!load.error->reason.isEmpty());
+        QVERIFY(store().save({"a"}, kPlacement));
+    }
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(read().contains("[mine]"));
+}
+
+// A save that the disk cuts short fails and leaves the file as it was, however little was
+// written: nothing written, less than a block, more than a block.
+void TestHistory::interruptedSave_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::newRow("nothing fits") << 0;
+    QTest::newRow("200 bytes fit") << 200;
+    QTest::newRow("5,000 bytes fit") << 5000;
+}
+
+void TestHistory::interruptedSave()
+{
+    QFETCH(int, limit);
+    QCOMPARE(store().save({"15.11"}, kPlacement), std::nullopt);
+    const QByteArray old = read();
+    std::optional<okved::HistoryError> error;
+    {
+        const FileSizeLimit full(limit);
+        error = store().save(longHistory(), kPlacement);
+    }
+    QVERIFY(error);
+    QCOMPARE(error->message, "Unable to write to " + path());
+    QCOMPARE(error->reason, qt_error_string(EFBIG));
+    QCOMPARE(read(), old);
+    // Nothing of the new file stays behind either.
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vlOKVED"});
+    QCOMPARE(store().save(longHistory(), kPlacement), std::nullopt);
+    QCOMPARE(loaded(), std::optional(longHistory()));
 }
 
 void TestHistory::firstRunThenClose()
@@ -507,6 +615,40 @@ void TestHistory::unwritableFolderStillCloses()
     QCOMPARE(closed.count(), 1);
     QVERIFY(!frmMain->isVisible());
     QCOMPARE(frmMain->txtKod->count(), 1);
+}
+
+// On a full disk the window tells the user the history was not saved, closes, and the history
+// file keeps what it had.
+void TestHistory::interruptedSaveIsShown()
+{
+    FreshProgram program;
+    const auto stored = [&program] {
+        QFile file(program.historyPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    program.start();
+    search(QStringLiteral("15.11"));
+    frmMain->close();
+    destroyWindows();
+    const QByteArray old = stored();
+    QVERIFY(old.contains("Item0=15.11"));
+
+    program.start();
+    for (const QString &entry : longHistory()) {
+        frmMain->txtKod->lineEdit()->setText(entry);
+        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+    }
+    QSignalSpy closed(frmMain, &TfrmMain::closed);
+    ModalCloser closer;
+    {
+        const FileSizeLimit full(200);
+        frmMain->close();
+    }
+    QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
+    QCOMPARE(closer.text, "Unable to write to " + program.historyPath());
+    QCOMPARE(closer.informativeText, qt_error_string(EFBIG));
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(stored(), old);
 }
 
 // A history that cannot be read is reported in the error box when the window comes up, and the

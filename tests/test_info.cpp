@@ -5,10 +5,14 @@
 #include "ui/info.h"
 #include "ui/windows.h"
 
-#include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -16,7 +20,7 @@ class TestInfo : public QObject {
     Q_OBJECT
 
 private:
-    QPlainTextEdit *memo() const { return frmInfo->findChild<QPlainTextEdit *>("Memo1"); }
+    QTextEdit *memo() const { return frmInfo->findChild<QTextEdit *>("Memo1"); }
     QStringList lines() const { return memo()->toPlainText().split(QLatin1Char('\n')); }
 
 private slots:
@@ -105,18 +109,69 @@ private slots:
         QVERIFY(tabbedLines >= 10);
     }
 
-    void tabStaysInTheMemo()
+    // A tabbed line is a row of a table. Where its last column wraps at the window's width, the
+    // wrapped lines go on under that column; the column stands at one place in every row.
+    void tableRowsKeepTheirColumnsWhenTheyWrap_data()
+    {
+        QTest::addColumn<int>("outerWidth");
+        QTest::newRow("the window's own size") << 572;
+        QTest::newRow("narrower") << 420;
+    }
+
+    void tableRowsKeepTheirColumnsWhenTheyWrap()
+    {
+        QFETCH(int, outerWidth);
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInfo));
+        const int frameWidth = frmInfo->frameGeometry().width() - frmInfo->width();
+        frmInfo->resize(outerWidth - frameWidth, frmInfo->height());
+        QCoreApplication::processEvents();
+        QMap<qsizetype, qreal> lastColumnByTabs;
+        int wrappedRows = 0;
+        QTextDocument *text = memo()->document();
+        for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+            const qsizetype tabs = block.text().count(QLatin1Char('\t'));
+            if (tabs == 0)
+                continue;
+            // Laid out on demand: the window lays out only what it shows.
+            text->documentLayout()->blockBoundingRect(block);
+            const QTextLayout *layout = block.layout();
+            QVERIFY(layout->lineCount() > 0);
+            const qreal column = layout->lineAt(0).cursorToX(block.text().lastIndexOf('\t') + 1);
+            if (!lastColumnByTabs.contains(tabs))
+                lastColumnByTabs[tabs] = column;
+            QVERIFY2(qAbs(column - lastColumnByTabs[tabs]) < 1, qPrintable(block.text()));
+            for (int i = 1; i < layout->lineCount(); ++i)
+                QVERIFY2(qAbs(layout->lineAt(i).x() - column) < 1, qPrintable(block.text()));
+            wrappedRows += layout->lineCount() > 1;
+        }
+        // The check means something only where rows do wrap.
+        QVERIFY(wrappedRows >= 3);
+        frmInfo->close();
+        frmInfo->resize(572 - frameWidth, frmInfo->height());
+    }
+
+    // Tab leaves the text for "Закрыть", which shows that it has the keys, and Space closes.
+    void tabReachesTheCloseButton()
     {
         frmInfo->show();
         QVERIFY(QTest::qWaitForWindowActive(frmInfo));
         memo()->setFocus();
         const QString before = memo()->toPlainText();
+        auto *close = frmInfo->findChild<QPushButton *>("Button2");
+        const QWidget *mark = close->findChild<QWidget *>("focusMark");
+        QVERIFY(mark && !mark->isVisible());
         QTest::keyClick(memo(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), close);
+        QVERIFY(mark->isVisible());
+        QTest::keyClick(close, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), memo());
-        QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), memo());
+        QVERIFY(!mark->isVisible());
+        QVERIFY(memo()->findChild<QWidget *>("focusMark")->isVisible());
         QCOMPARE(memo()->toPlainText(), before);
-        frmInfo->close();
+        QTest::keyClick(memo(), Qt::Key_Tab);
+        QTest::keyClick(close, Qt::Key_Space);
+        QVERIFY(!frmInfo->isVisible());
     }
 
     void reopeningShowsTheTextFromTheTop()

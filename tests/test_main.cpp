@@ -9,8 +9,10 @@
 #include "ui/tree.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -44,6 +46,7 @@ private slots:
     void longPasteIsSearchedWhole();
     void startupSwitch_data();
     void startupSwitch();
+    void splashChoiceSurvivesARestart();
     void focusAndTabOrder();
     void fixedWindow();
     void captionsStandAsGiven_data();
@@ -241,17 +244,84 @@ void TestMain::startupSwitch()
     QVERIFY(frmMain->isVisible());
 }
 
+namespace {
+
+// The About window's "Показывать при запуске" box, as the window showed it before the click.
+struct StartChoiceClick {
+    bool wasChecked = false;
+    void operator()(QWidget *modal)
+    {
+        auto *box = modal->findChild<QCheckBox *>(QStringLiteral("chkShowAtStart"));
+        QVERIFY(box && box->isVisible());
+        wasChecked = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(box->isChecked(), !wasChecked);
+    }
+};
+
+QString historyText(const FreshProgram &program)
+{
+    QFile file(program.historyPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+} // namespace
+
+// Unticking the box keeps the splash away from the next start, through the history file, until
+// the box is ticked again; the start-up switch keeps it away whatever the box says.
+void TestMain::splashChoiceSurvivesARestart()
+{
+    FreshProgram program;
+    StartChoiceClick untick;
+    {
+        ModalCloser closer([&untick](QWidget *modal) { untick(modal); });
+        program.start({});
+        QTRY_VERIFY(closer.seen());
+        QCOMPARE(closer.window, QStringLiteral("TfrmAbout"));
+    }
+    QVERIFY(untick.wasChecked);
+    frmMain->close();
+    QVERIFY(historyText(program).contains(QStringLiteral("[Options]\r\nShowAbout=0\r\n")));
+
+    destroyWindows();
+    StartChoiceClick tick;
+    {
+        ModalCloser closer([&tick](QWidget *modal) { tick(modal); });
+        program.start({});
+        QTest::qWait(100);
+        QVERIFY(!closer.seen());
+        // Opened by hand, the window shows the box unticked.
+        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(closer.seen());
+    }
+    QVERIFY(!tick.wasChecked);
+    frmMain->close();
+    QVERIFY(historyText(program).contains(QStringLiteral("[Options]\r\nShowAbout=1\r\n")));
+
+    destroyWindows();
+    ModalCloser closer;
+    program.start({});
+    QTRY_VERIFY(closer.seen());
+    QCOMPARE(closer.window, QStringLiteral("TfrmAbout"));
+}
+
 void TestMain::focusAndTabOrder()
 {
     FreshProgram program;
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
     QVERIFY(frmMain->txtKod->hasFocus());
+    const QImage unfocused = frmMain->mKod->grab().toImage();
     // The search button and the tool strip take no focus: Tab goes to the memo and back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), frmMain->mKod);
+    // The memo, whose look shows no focus of its own, is marked as having the keys.
+    const QWidget *mark = frmMain->mKod->findChild<QWidget *>(QStringLiteral("focusMark"));
+    QVERIFY(mark && mark->isVisible());
+    QVERIFY(frmMain->mKod->grab().toImage() != unfocused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(frmMain->txtKod->hasFocus());
+    QVERIFY(!mark->isVisible());
 }
 
 void TestMain::fixedWindow()
@@ -290,33 +360,52 @@ void TestMain::captionsStandAsGiven()
 
 void TestMain::shortcuts_data()
 {
+    QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("Ctrl+T, the tree") << int(Qt::Key_T) << int(Qt::ControlModifier) << "frmTree";
-    QTest::newRow("F1, the information") << int(Qt::Key_F1) << int(Qt::NoModifier) << "frmInfo";
-    QTest::newRow("Shift+F1, About") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "TfrmAbout";
-    QTest::newRow("Ctrl+Q, exit") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "";
+    // The program's keys, the same from each of its windows.
+    for (const char *from : {"frmMain", "frmTree", "frmInfo"}) {
+        const auto row = [from](const char *what) -> QTestData & {
+            return QTest::addRow("%s, %s", what, from);
+        };
+        row("Ctrl+T, the tree") << from << int(Qt::Key_T) << int(Qt::ControlModifier) << "frmTree";
+        row("F1, the information") << from << int(Qt::Key_F1) << int(Qt::NoModifier) << "frmInfo";
+        row("Shift+F1, About") << from << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "TfrmAbout";
+        row("Ctrl+Q, exit") << from << int(Qt::Key_Q) << int(Qt::ControlModifier) << "";
+    }
 }
 
 void TestMain::shortcuts()
 {
+    QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, opens);
     FreshProgram program;
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    if (from == "frmTree")
+        frmMain->acnTreeExecute();
+    else if (from == "frmInfo")
+        frmMain->acnInfoExecute();
+    QWidget *window = topLevelNamed(from);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *typedInto = QApplication::focusWidget();
+    QVERIFY(typedInto && typedInto->window() == window);
+    const QString textBefore = frmMain->txtKod->currentText();
     QSignalSpy closed(frmMain, &TfrmMain::closed);
     ModalCloser closer;
-    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    if (opens == "TfrmAbout")
+    QTest::keyClick(typedInto, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (opens == "TfrmAbout") {
         QCOMPARE(closer.window, opens);
-    else if (!opens.isEmpty())
+    } else if (!opens.isEmpty()) {
         QVERIFY(topLevelNamed(opens)->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), topLevelNamed(opens));
+    }
     QCOMPARE(closed.count(), opens.isEmpty() ? 1 : 0);
-    // The key is the action's, not the code box's.
-    QCOMPARE(frmMain->txtKod->currentText(), QString());
+    // The key is the program's, not the focused control's.
+    QCOMPARE(frmMain->txtKod->currentText(), textBefore);
 }
 
 void TestMain::boxesAnnouncedByTheirLabels()

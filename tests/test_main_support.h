@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 // The program's windows, with the start-up switch that keeps the splash away, for tests that show
 // the main window only by the way.
 inline void createWindowsWithoutSplash()
@@ -93,6 +96,12 @@ public:
         m_poll.start(5);
     }
 
+    // `use` acts on the modal window before it is closed.
+    explicit ModalCloser(std::function<void(QWidget *)> use) : ModalCloser()
+    {
+        m_use = std::move(use);
+    }
+
     bool seen() const { return !window.isEmpty(); }
     QString window; // the modal window's class
     QString title;
@@ -114,6 +123,8 @@ private:
         title = modal->windowTitle();
         if (frmMain)
             historyCountWhenShown = frmMain->txtKod->count();
+        if (m_use)
+            m_use(modal);
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             text = box->text();
             informativeText = box->informativeText();
@@ -127,4 +138,5 @@ private:
     }
 
     QTimer m_poll;
+    std::function<void(QWidget *)> m_use;
 };

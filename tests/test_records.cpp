@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The fields of okved's records: JSON strings must be valid for every character the table could
-// hold, and a TSV field must never hold a tab or a line break. The bridge's records against the
-// published key, for every code of both editions.
+// hold, and a TSV field must never hold a tab or a line break. And the batch that writes them from
+// answers made in advance: the same bytes as the scan for any table, however the input arrives.
+// The bridge's records against the published key, for every code of both editions.
+#include "cli/batch.h"
 #include "cli/bridge.h"
+#include "cli/io.h"
 #include "cli/records.h"
 #include "core/edition.h"
+#include "core/encoding.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "tsv_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -140,5 +147,84 @@ TEST(Bridge, CodesTheEditionLacksAreMisses)
     EXPECT_EQ(answers.miss(), "\t\t\tnone\t\t\t\n");
     EXPECT_EQ(answers.longestCode(), 8u);
 }
+
+namespace batch {
+
+using okved::cli::BatchAnswers;
+using okved::cli::Format;
+
+// What a decoder writes for `input` (Windows-1251) in the answers' format, fed in pieces of
+// `pieceSize` bytes, caught from standard output through a temporary file.
+std::string written(const BatchAnswers &answers, bool perLine, std::string_view input,
+                    std::size_t pieceSize)
+{
+    std::FILE *file = std::tmpfile();
+    const int saved = dup(STDOUT_FILENO);
+    dup2(fileno(file), STDOUT_FILENO);
+    {
+        okved::cli::StandardOutput out;
+        okved::cli::BatchDecoder decoder(answers, perLine, out);
+        for (std::size_t at = 0; at < input.size(); at += pieceSize)
+            decoder.feed(input.substr(at, pieceSize));
+        decoder.finish();
+        out.flush();
+    }
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        text.push_back(static_cast<char>(c));
+    std::fclose(file);
+    return text;
+}
+
+// The text the scan gives, in UTF-8, as okved prints it for a typed text that is not blank.
+std::string scanned(const okved::ClassifierTable &table, std::string_view input)
+{
+    std::string result;
+    okved::DecodeCodes(input, table, result);
+    return okved::cp1251ToUtf8(result) + '\n';
+}
+
+TEST(BatchDecoder, JoinsAsTheScanForAnyTableInPiecesOfAnySize)
+{
+    // A line shorter than the code field, so that the cut runs on into the next match; a code
+    // field with Cyrillic letters in it, so that the cut falls elsewhere in UTF-8; ordinary lines.
+    const std::string text = " 1 a\n"
+                             " 2 \xC0\xC1   \xC2\xC3\xC4 name\n"
+                             " 30       \xC5\xC6 thirty\n"
+                             " 31.1     x\n";
+    const okved::ClassifierTable small(text);
+    for (const okved::ClassifierTable *table : {&small, &okved::ClassifierTable::builtIn()}) {
+        const BatchAnswers answers(*table, Format::Text);
+        std::mt19937 random(2014);
+        for (int round = 0; round < 300; ++round) {
+            std::string input;
+            for (int code = 0; code < 1 + static_cast<int>(random() % 5); ++code) {
+                const std::size_t line = random() % table->count();
+                const std::string_view typed = round % 7 == 0 ? std::string_view("99")
+                                                              : okved::codeOf(table->line(line));
+                input.append(typed).append(random() % 2 ? ", " : ";");
+            }
+            for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{3}, input.size()})
+                ASSERT_EQ(written(answers, false, input, pieceSize), scanned(*table, input))
+                    << input;
+        }
+    }
+}
+
+TEST(BatchDecoder, WritesRecordsWithTheFieldsMadeSafe)
+{
+    // A name with a tab, a quote, a backslash and Cyrillic letters in it; a miss; the line number.
+    const okved::ClassifierTable table(" 1        \xC8\xE7 \"a\"\tb\\c\n 2        two\n");
+    EXPECT_EQ(written(BatchAnswers(table, Format::Tsv), true, "1\n\n3 2", 2),
+              "1\t1\t1\tИз \"a\" b\\c\n3\t3\t\t\n3\t2\t2\ttwo\n");
+    EXPECT_EQ(written(BatchAnswers(table, Format::Json), false, "1 3", 1),
+              "{\"typed\":\"1\",\"match\":{\"code\":\"1\",\"name\":\"Из \\\"a\\\"\\tb\\\\c\"}}\n"
+              "{\"typed\":\"3\",\"match\":null}\n");
+}
+
+} // namespace batch
 
 } // namespace

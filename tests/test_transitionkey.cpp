@@ -246,9 +246,32 @@ TEST(TransitionKey, ReachesTheGroupOf4521ThroughItsSubCodes)
     EXPECT_FALSE(reaches("41.20", "45.21.1")); // its own row gives it already
 }
 
+// What a streaming caller reads: a row's other end, from either side.
+TEST(TransitionKey, NamesTheOtherEndOfARow)
+{
+    const auto rows = key().rowsNaming(Edition::ok2001(), "15.11");
+    ASSERT_EQ(rows.size(), 1u);
+    const Counterpart forward = key().counterpartFrom(Edition::ok2001(), *rows.front());
+    EXPECT_EQ(forward.code, "10.11");
+    EXPECT_EQ(forward.name, cp1251("Переработка и консервирование мяса"));
+    EXPECT_EQ(forward.kind, KeyKind::Main);
+    const Counterpart backward = key().counterpartFrom(Edition::ok2014(), *rows.front());
+    EXPECT_EQ(backward.code, "15.11");
+    EXPECT_EQ(backward.name, cp1251("Производство мяса"));
+
+    const auto none = key().rowsNaming(Edition::ok2001(), "31.2");
+    ASSERT_EQ(none.size(), 1u);
+    const Counterpart nothing = key().counterpartFrom(Edition::ok2001(), *none.front());
+    EXPECT_EQ(nothing.kind, KeyKind::None);
+    EXPECT_TRUE(nothing.code.empty() && nothing.name.empty());
+    EXPECT_TRUE(key().rowsNaming(Edition::ok2014(), "").empty());
+}
+
 TEST(TransitionKey, MarksWithdrawnTargetsFromBothEnds)
 {
-    for (const auto &[code, note] : withdrawnFile()) {
+    for (const auto &withdrawn : withdrawnFile()) {
+        const std::string &code = withdrawn.first;
+        const std::string &note = withdrawn.second;
         bool named = false;
         for (const FileRow &row : fileRows()) {
             if (row.newCode != code)
@@ -277,10 +300,10 @@ TEST(TransitionKey, MarksWithdrawnTargetsFromBothEnds)
 
 TEST(TransitionKey, SaysSoForACodeNotInTheEdition)
 {
-    const std::string_view absent[] = {
-        "", "99.99", "01.11.11", " 01", "01 ", "A", std::string_view("01\0", 3), "\xFF\xFE",
+    const std::string absent[] = {
+        "", "99.99", "01.11.11", " 01", "01 ", "A", std::string("01\0", 3), "\xFF\xFE",
         cp1251("ОКВЭД"), std::string(5000, '1')};
-    for (const std::string_view code : absent) {
+    for (const std::string &code : absent) {
         const okved::KeyAnswer answer = key().counterparts(Edition::ok2001(), code);
         EXPECT_FALSE(answer.inEdition) << code;
         EXPECT_FALSE(answer.withdrawn);

@@ -184,10 +184,14 @@ private slots:
         frmTree->resize(700, 500); // the panels follow the window's size
         QCoreApplication::processEvents();
         QCOMPARE(frmTree->Panel1->geometry(), QRect(0, 500 - 29, 700, 29));
-        // The search line across the top, the tree filling the rest down to the panel.
+        // The search line across the top, what the search says under it, the tree filling the
+        // rest down to the panel.
         const int lineHeight = frmTree->txtFind->sizeHint().height();
         QCOMPARE(frmTree->txtFind->geometry(), QRect(0, 0, 700, lineHeight));
-        QCOMPARE(frmTree->tv1->geometry(), QRect(0, lineHeight, 700, 500 - 29 - lineHeight));
+        const int saidHeight = frmTree->lblFound->height();
+        QCOMPARE(frmTree->lblFound->geometry(), QRect(0, lineHeight, 700, saidHeight));
+        const int treeTop = lineHeight + saidHeight;
+        QCOMPARE(frmTree->tv1->geometry(), QRect(0, treeTop, 700, 500 - 29 - treeTop));
         QCOMPARE(frmTree->Panel1->frameShadow(), QFrame::Sunken);
         QCOMPARE(frmTree->Button2->text(), QStringLiteral("Закрыть"));
         QVERIFY(frmTree->Button2->isFlat());
@@ -415,6 +419,24 @@ private slots:
         frmTree->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
         QTest::keyClick(frmTree->tv1, Qt::Key_Escape);
+        QVERIFY(!frmTree->isVisible());
+    }
+
+    // Tab reaches the flat "Закрыть" button, which then shows that it has the keys: Space closes.
+    void closeButtonShowsItsFocus()
+    {
+        openTree();
+        QApplication::setActiveWindow(frmTree);
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        frmTree->tv1->setFocus();
+        const QImage unfocused = frmTree->Button2->grab().toImage();
+        const QWidget *mark = frmTree->Button2->findChild<QWidget *>(QStringLiteral("focusMark"));
+        QVERIFY(mark && !mark->isVisible());
+        QTest::keyClick(frmTree->tv1, Qt::Key_Tab);
+        QVERIFY(frmTree->Button2->hasFocus());
+        QVERIFY(mark->isVisible());
+        QVERIFY(frmTree->Button2->grab().toImage() != unfocused);
+        QTest::keyClick(frmTree->Button2, Qt::Key_Space);
         QVERIFY(!frmTree->isVisible());
     }
 

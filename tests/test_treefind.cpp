@@ -17,7 +17,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -271,9 +273,16 @@ private slots:
     void findingNothingEmptiesTheTreeQuietly()
     {
         const QColor usual = frmTree->txtFind->palette().color(QPalette::Text);
+        const QRect treePlace = frmTree->tv1->geometry();
         frmMain->txtKod->setEditText(QStringLiteral("15.11"));
+        QVERIFY(frmTree->lblFound->text().isEmpty());
         typeText(frmTree->txtFind, QStringLiteral("ыщшгрх"));
         QCOMPARE(shown()->rowCount(), 0);
+        // Said in words, under the line, moving nothing.
+        QCOMPARE(frmTree->lblFound->text(), QStringLiteral("Ничего не найдено"));
+        QVERIFY(frmTree->lblFound->isVisible());
+        QCOMPARE(frmTree->lblFound->geometry().top(), frmTree->txtFind->geometry().bottom() + 1);
+        QCOMPARE(frmTree->tv1->geometry(), treePlace);
         QVERIFY(!frmTree->tv1->currentIndex().isValid());
         QVERIFY(frmTree->txtFind->palette().color(QPalette::Text) != usual);
         QVERIFY(!QApplication::activeModalWidget());
@@ -285,16 +294,35 @@ private slots:
         QTest::keyClick(frmTree->txtFind, Qt::Key_Backspace);
         QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
         QCOMPARE(frmTree->txtFind->palette().color(QPalette::Text), usual);
+        QVERIFY(frmTree->lblFound->text().isEmpty());
         QCOMPARE(nodesOf(shown()).size(), 1842);
     }
 
-    // On a dark scheme the words that find nothing still stand out, and still read.
+    // On a dark scheme the words that find nothing still stand out, and still read: the line's
+    // and the words under it.
+    void findingNothingReadsOnADarkScheme_data()
+    {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        // qt6ct's "darker": its text boxes are lighter than its windows.
+        QTest::newRow("qt6ct darker") << QColor(0x3d, 0x3d, 0x3d) << QColor(0x22, 0x20, 0x20)
+                                      << QColor(Qt::white);
+        QTest::newRow("near black") << QColor(0x22, 0x20, 0x20) << QColor(0x2e, 0x2c, 0x2b)
+                                    << QColor(0xd3, 0xd3, 0xd3);
+    }
+
     void findingNothingReadsOnADarkScheme()
     {
+        QFETCH(QColor, base);
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
         const QPalette light = QApplication::palette();
         QPalette dark = light;
-        dark.setColor(QPalette::Base, QColor(0x22, 0x20, 0x20));
-        dark.setColor(QPalette::Text, QColor(0xd3, 0xd3, 0xd3));
+        dark.setColor(QPalette::Base, base);
+        dark.setColor(QPalette::Text, text);
+        dark.setColor(QPalette::Window, window);
+        dark.setColor(QPalette::WindowText, text);
         QApplication::setPalette(dark);
         // The scheme reaches the line by an event of its own.
         QTRY_COMPARE(frmTree->txtFind->palette().color(QPalette::Base), dark.color(QPalette::Base));
@@ -302,6 +330,9 @@ private slots:
         const QPalette shown = frmTree->txtFind->palette();
         QVERIFY(shown.color(QPalette::Text) != dark.color(QPalette::Text));
         QVERIFY(contrastRatio(shown.color(QPalette::Text), shown.color(QPalette::Base)) >= 4.5);
+        const QPalette said = frmTree->lblFound->palette();
+        QVERIFY(contrastRatio(said.color(QPalette::WindowText), dark.color(QPalette::Window))
+                >= 4.5);
         frmTree->txtFind->clear();
         QApplication::setPalette(light);
         QTRY_COMPARE(frmTree->txtFind->palette().color(QPalette::Base), light.color(QPalette::Base));
@@ -328,6 +359,92 @@ private slots:
         QCOMPARE(codeOf(picked), QStringLiteral("52.71"));
         QVERIFY(frmTree->tv1->selectionModel()->isSelected(picked));
         QVERIFY(inSight(picked));
+    }
+
+    // The whole tree is wider than the view; it comes back from a search at its left edge, where
+    // the codes are, with the chosen node in sight.
+    void escapeBringsTheTreeBackAtItsLeftEdge()
+    {
+        typeText(frmTree->txtFind, QStringLiteral("кафе"));
+        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QCOMPARE(nodesOf(shown()).size(), 1842);
+        const QModelIndex chosen = frmTree->tv1->currentIndex();
+        QVERIFY(chosen.isValid());
+        QVERIFY(inSight(chosen));
+        QVERIFY(frmTree->tv1->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(frmTree->tv1->horizontalScrollBar()->value(), 0);
+    }
+
+    // A letter or digit typed in the tree begins the search anew with it, in the line, as if
+    // typed there.
+    void typingInTheTreeStartsTheSearch_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("a Cyrillic letter") << QStringLiteral("кафе");
+        QTest::newRow("a Latin letter") << QStringLiteral("rfat");
+        QTest::newRow("a capital") << QStringLiteral("Обувь");
+        QTest::newRow("a digit") << QStringLiteral("52 обувь");
+    }
+
+    void typingInTheTreeStartsTheSearch()
+    {
+        QFETCH(QString, query);
+        typeText(frmTree->txtFind, query);
+        const QSet<QString> typedInTheLine = shownCodes();
+        const QString bestInTheLine = codeOf(frmTree->tv1->currentIndex());
+        frmTree->txtFind->setText(QStringLiteral("ремонт"));
+
+        QApplication::setActiveWindow(frmTree);
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        frmTree->tv1->setFocus();
+        typeText(frmTree->tv1, query.left(1));
+        QVERIFY(frmTree->txtFind->hasFocus());
+        QCOMPARE(frmTree->txtFind->text(), query.left(1));
+        QCOMPARE(frmTree->txtFind->cursorPosition(), 1);
+        typeText(QApplication::focusWidget(), query.mid(1));
+        QCOMPARE(frmTree->txtFind->text(), query);
+        QCOMPARE(shownCodes(), typedInTheLine);
+        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), bestInTheLine);
+    }
+
+    // The keys that move about the tree, open and close its nodes, keep doing so.
+    void theTreeKeepsItsKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("Down") << int(Qt::Key_Down) << "16" << false;
+        QTest::newRow("Up") << int(Qt::Key_Up) << "14" << false;
+        QTest::newRow("Right") << int(Qt::Key_Right) << "15" << true;
+        QTest::newRow("Home") << int(Qt::Key_Home) << "01" << false;
+        QTest::newRow("End") << int(Qt::Key_End) << "99" << false;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << "" << false;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << "" << false;
+        QTest::newRow("Space") << int(Qt::Key_Space) << "15" << false;
+        QTest::newRow("plus") << int(Qt::Key_Plus) << "15" << true;
+        QTest::newRow("asterisk") << int(Qt::Key_Asterisk) << "15" << true;
+    }
+
+    void theTreeKeepsItsKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, current);
+        QFETCH(bool, opened);
+        QApplication::setActiveWindow(frmTree);
+        QVERIFY(QTest::qWaitForWindowActive(frmTree));
+        frmTree->tv1->setFocus();
+        const QModelIndex start = shownNode(QStringLiteral("15"));
+        frmTree->tv1->setCurrentIndex(start);
+        frmTree->tv1->scrollTo(start, QAbstractItemView::PositionAtCenter);
+        QTest::keyClick(frmTree->tv1, Qt::Key(key));
+        QVERIFY(frmTree->tv1->hasFocus());
+        QVERIFY(frmTree->txtFind->text().isEmpty());
+        const QString now = codeOf(frmTree->tv1->currentIndex());
+        if (current.isEmpty())
+            QVERIFY2(now != QStringLiteral("15"), qPrintable(now));
+        else
+            QCOMPARE(now, current);
+        QCOMPARE(frmTree->tv1->isExpanded(shownNode(QStringLiteral("15"))), opened);
     }
 
     // Esc with text in the line belongs to the line, though Esc closes the window; in an empty

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The progress notice on the offscreen platform: where it stands, what it shows, when it paints.
+#include "ui/contrast.h"
 #include "ui/wait.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +93,24 @@ private slots:
         QCOMPARE(frmWait->lblMessage->palette().color(QPalette::WindowText),
                  frmWait->palette().color(QPalette::Link));
         QCOMPARE(frmWait->Timer1->interval(), 1000);
+    }
+
+    // The strip's fill is light on every scheme: a dark scheme's light link colour gives way to
+    // one that reads on it, and the scheme's return brings the link colour back.
+    void messageReadsOnADarkScheme()
+    {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor(0x2e, 0x2c, 0x2b));
+        dark.setColor(QPalette::WindowText, QColor(0xd3, 0xd3, 0xd3));
+        dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+        QApplication::setPalette(dark);
+        QTRY_COMPARE(frmWait->palette().color(QPalette::Link), dark.color(QPalette::Link));
+        const QColor shown = frmWait->lblMessage->palette().color(QPalette::WindowText);
+        QVERIFY(contrastRatio(shown, QColor(240, 251, 255)) >= kLegibleContrast);
+        QApplication::setPalette(light);
+        QTRY_COMPARE(frmWait->lblMessage->palette().color(QPalette::WindowText),
+                     light.color(QPalette::Link));
         QVERIFY(frmWait->Timer1->isActive());
     }
 

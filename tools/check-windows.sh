@@ -171,6 +171,35 @@ close_with_esc() {
 check "Esc closes the tree window" close_with_esc "$tree"
 check "Esc closes the information window" close_with_esc "$info"
 
+# The program's keys from the tree window as from the main one.
+key_in() { # window, key
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    is_active "$1" && xdotool key "$2"
+}
+click_tool "$main" 0
+tree=$(window_named "Дерево отраслей") || { echo "FAIL the tree window never came back"; exit 1; }
+key_in "$tree" F1
+info=$(window_named "Информация об ОКВЭД")
+check "F1 in the tree window: the information comes up" test -n "$info"
+check "F1 in the tree window: the information is active" is_active "$info"
+has_ended() {
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+    return 1
+}
+key_in "$tree" ctrl+q
+check "Ctrl+Q in the tree window ends the program" has_ended "$program_pid"
+kill "$program_pid" 2>/dev/null
+wait "$program_pid" 2>/dev/null
+
+# Without the switch the About window comes up at start, captioned for the window manager's lists,
+# and Enter closes it.
+start_program
+about=$(window_named "О программе") \
+    || { echo "FAIL the About window never came up"; cat "$work/program.log"; exit 1; }
+check "About window: caption" test "$(title_of "$about")" = "О программе"
+check "About window: active at start" is_active "$about"
+xdotool key Return
+check "About window: Enter closes it" is_hidden "$about"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null
 

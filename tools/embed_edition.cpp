@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         << ";\n\nextern const std::string_view kRelease2014 = " << cStringView(release) << ";\n"
         << "} // namespace okved::detail\n";
 
-    if (!writeWholeFile(argv[2], out.str()))
-        return fail("cannot write " + std::string(argv[2]));
+    if (const auto reason = writeWholeFile(argv[2], out.str()))
+        return fail("cannot write " + std::string(argv[2]) + ": " + *reason);
     return 0;
 }

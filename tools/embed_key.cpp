@@ -193,8 +193,8 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        if (!writeWholeFile(argv[5], generate(argv)))
-            throw Failure{std::string("cannot write ") + argv[5]};
+        if (const auto reason = writeWholeFile(argv[5], generate(argv)))
+            throw Failure{std::string("cannot write ") + argv[5] + ": " + *reason};
     } catch (const Failure &failure) {
         std::cerr << "embed_key: " << failure.message << '\n';
         return 1;

@@ -39,8 +39,8 @@ int main(int argc, char **argv)
     out << ";\nextern const std::size_t kTableSize = " << table->size() << ";\n"
         << "} // namespace okved::detail\n";
 
-    if (!okved::tools::writeWholeFile(argv[2], out.str())) {
-        std::cerr << "embed_table: cannot write " << argv[2] << '\n';
+    if (const auto reason = okved::tools::writeWholeFile(argv[2], out.str())) {
+        std::cerr << "embed_table: cannot write " << argv[2] << ": " << *reason << '\n';
         return 1;
     }
     return 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/generated_source.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,25 +59,27 @@ void writeLinesAsLiterals(std::ostream &out, std::string_view text)
         out << "\"\"\n";
 }
 
-bool writeWholeFile(const std::string &path, std::string_view contents)
+std::optional<std::string> writeWholeFile(const std::string &path, std::string_view contents)
 {
     const std::string temporary = path + ".part";
+    // A write the disk cuts short fails at the flush at the latest; errno then says why.
+    errno = 0;
+    std::optional<std::string> failure;
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        if (!file.flush()) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
+        if (!file.flush())
+            failure = std::strerror(errno ? errno : EIO);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
+    if (!failure) {
+        std::error_code error;
+        std::filesystem::rename(temporary, path, error);
+        if (!error)
+            return std::nullopt;
+        failure = error.message();
     }
-    return true;
+    std::remove(temporary.c_str());
+    return failure;
 }
 
 std::vector<std::string_view> splitLines(std::string_view text)

@@ -26,8 +26,9 @@ std::string cStringView(std::string_view bytes);
 void writeLinesAsLiterals(std::ostream &out, std::string_view text);
 
 // Replaces the file at `path` with `contents` through a temporary file beside it, so a failed
-// write leaves no half-written source for the build to compile. False on failure.
-bool writeWholeFile(const std::string &path, std::string_view contents);
+// write leaves no half-written source for the build to compile and the old file as it was. On
+// failure, the system's reason ("File too large").
+std::optional<std::string> writeWholeFile(const std::string &path, std::string_view contents);
 
 // Splits `text` at '\n'; a final '\n' ends the last line rather than starting an empty one.
 std::vector<std::string_view> splitLines(std::string_view text);

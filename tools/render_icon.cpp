@@ -6,6 +6,9 @@
 // vector icons draw themselves when shown: kept in proportion, on a transparent ground, by the
 // same renderer. The program then shows the finished pixels and needs no vector drawing, nor its
 // plugins, to put its main window on screen.
+#include "settings/wholefile.h"
+
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -31,8 +34,18 @@ int main(int argc, char **argv)
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
-        std::fprintf(stderr, "render_icon: cannot write %s\n", argv[3]);
+    // Made in memory, then written whole or not at all. Saved straight to a file, a picture that a
+    // full disk cuts short goes unnoticed (the file's buffer fails when it is closed, and nothing
+    // looks), and the build would go on with it.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "render_icon: cannot encode %s\n", argv[1]);
+        return 1;
+    }
+    const QString output = QString::fromLocal8Bit(argv[3]);
+    if (const std::optional<QString> reason = okved::replaceFileWith(output, png)) {
+        std::fprintf(stderr, "render_icon: cannot write %s: %s\n", argv[3], qPrintable(*reason));
         return 1;
     }
     return 0;

@@ -8,8 +8,10 @@
 #include "ui/tooltipduration.h"
 #include "version.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QUrlQuery>
@@ -29,6 +31,10 @@ constexpr QRect kAuthorsRect(12, 105, 165, 40);
 constexpr QRect kLegalRect(12, 178, 202, 91);
 constexpr QRect kSiteRect(12, 148, 137, 13);
 constexpr QRect kSupportRect(12, 162, 122, 13);
+// Beside the close control, on the same line, clear of the picture's card on the right (from
+// x = 236); a pixel smaller than the notices, so that the words fit there.
+constexpr QRect kShowAtStartRect(88, 277, 146, 16);
+constexpr int kShowAtStartPixelSize = 10;
 
 constexpr int kProductTop = 59;
 constexpr int kProductLabelSide = 36;
@@ -133,6 +139,8 @@ TfrmAbout *frmAbout = nullptr;
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    // No caption bar shows it, but the window manager's lists and switchers do.
+    setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(kClientSize);
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, kTextColour);
@@ -143,6 +151,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     createNotices();
     createLinks();
     createProductStrip();
+    createStartChoice();
 
     setApplicationToolTipDuration(kToolTipMsec);
 }
@@ -212,6 +221,28 @@ void TfrmAbout::createProductStrip()
     }
 }
 
+void TfrmAbout::createStartChoice()
+{
+    chkShowAtStart = new QCheckBox(QStringLiteral("Показывать при запуске"), this);
+    chkShowAtStart->setObjectName(QStringLiteral("chkShowAtStart"));
+    chkShowAtStart->setGeometry(kShowAtStartRect);
+    QFont font = noticeFont();
+    font.setPixelSize(kShowAtStartPixelSize);
+    chkShowAtStart->setFont(font);
+    chkShowAtStart->setChecked(true);
+    connect(chkShowAtStart, &QCheckBox::toggled, this, &TfrmAbout::showAtStartToggled);
+}
+
+void TfrmAbout::setShowAtStart(bool show)
+{
+    chkShowAtStart->setChecked(show);
+}
+
+bool TfrmAbout::showsAtStart() const
+{
+    return chkShowAtStart->isChecked();
+}
+
 // The pointer leaves with the window, whether it was closed by a click or by Esc: the next
 // showing starts with no control lit.
 void TfrmAbout::hideEvent(QHideEvent *event)
@@ -258,6 +289,19 @@ void TfrmAbout::showEvent(QShowEvent *event)
         prepareFirstShowing();
     QDialog::showEvent(event);
     centreOnScreen(this);
+    // Every opening starts at the close control, so that Enter closes the window; Tab goes on to
+    // the links, the products and the box.
+    lblClose->setFocus();
+}
+
+// Enter closes the window wherever the focus is, save on a link, which Enter opens.
+void TfrmAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmAbout::lblCloseMouseEnter()

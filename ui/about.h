@@ -9,6 +9,7 @@
 #include <iterator>
 
 class HoverLabel;
+class QCheckBox;
 class QLabel;
 
 // The About window, also the start-up splash: a borderless picture with the authors' notice, the
@@ -21,15 +22,25 @@ public:
 
     static constexpr int kProductCount = static_cast<int>(std::size(kMakerProducts));
 
+    // The box "Показывать при запуске": whether the window comes up at every start.
+    void setShowAtStart(bool show);
+    bool showsAtStart() const;
+
+signals:
+    // The user ticked or unticked the box.
+    void showAtStartToggled(bool show);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createPictures();
     void createNotices();
     void createLinks();
     void createProductStrip();
+    void createStartChoice();
     void prepareFirstShowing();
 
     void lblCloseMouseEnter();
@@ -54,6 +65,7 @@ private:
     HoverLabel *RxLabel1 = nullptr;
     std::array<QLabel *, kProductCount> imgProducts{};
     std::array<HoverLabel *, kProductCount> lblProducts{};
+    QCheckBox *chkShowAtStart = nullptr;
     bool m_preparedForShowing = false;
 };
 

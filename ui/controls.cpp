@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/controls.h"
 
+#include "ui/focusmark.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -54,6 +56,8 @@ ClosingPanel closingPanel(QWidget *window, int height, QSize buttonSize)
     button->setObjectName(QStringLiteral("Button2"));
     button->setFlat(true);
     button->setFixedSize(buttonSize);
+    // A flat button draws no focus of its own: Space would close the window unseen.
+    markKeyboardFocus(button);
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,7 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ui/hoverlabel.h"
 
+#include "ui/focusmark.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+HoverLabel::HoverLabel(QWidget *parent) : QLabel(parent)
+{
+    // Reached by Tab, not taken by a click: a click has done what it came for.
+    setFocusPolicy(Qt::TabFocus);
+    markKeyboardFocus(this);
+}
 
 void HoverLabel::enterEvent(QEnterEvent *event)
 {
@@ -28,4 +38,17 @@ void HoverLabel::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (click)
         emit clicked();
+}
+
+void HoverLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
 }

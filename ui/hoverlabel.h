@@ -5,11 +5,11 @@
 
 // A label that tells when the mouse enters it, leaves it and clicks it: the About window's links
 // and picture controls react to the pointer through it. A click is a left press and release both
-// inside the label.
+// inside the label, or Enter or Space while it has the focus, which Tab gives it.
 class HoverLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit HoverLabel(QWidget *parent = nullptr);
 
 signals:
     void mouseEntered();
@@ -21,6 +21,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_pressed = false;

@@ -2,13 +2,16 @@
 #include "ui/info.h"
 
 #include "ui/controls.h"
+#include "ui/focusmark.h"
 #include "ui/placement.h"
 
 #include <QFile>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,10 +32,20 @@ QString introduction()
     return QString::fromUtf8(file.readAll());
 }
 
-bool isFocusKey(const QKeyEvent &key)
+// A tabbed line is a row of a table: where its last column is too long for the window and wraps,
+// the wrapped part goes on under that column, not under the first, so the columns stay readable
+// at any width.
+void hangTabbedLines(QTextDocument *text, qreal tabStop)
 {
-    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
-        && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const qsizetype tabs = block.text().count(QLatin1Char('\t'));
+        if (tabs == 0)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(tabStop * tabs);
+        format.setTextIndent(-tabStop * tabs);
+        QTextCursor(block).setBlockFormat(format);
+    }
 }
 
 } // namespace
@@ -44,18 +57,17 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Информация об ОКВЭД"));
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     // A read-only memo still has a caret the keyboard moves, so the text can be read by keys.
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setTabChangesFocus(false);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    // Nothing is typed into the text, so Tab goes on to the "Закрыть" button.
+    Memo1->setTabChangesFocus(true);
     Memo1->setTabStopDistance(Memo1->fontMetrics().averageCharWidth() * kTabStopChars);
-    // QPlainTextEdit lets Tab move the focus whenever it is read-only, whatever
-    // tabChangesFocus says; the filter keeps Tab in the memo.
-    Memo1->installEventFilter(this);
+    markKeyboardFocus(Memo1);
 
     const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
     Panel1 = bottom.panel;
@@ -80,21 +92,16 @@ void TfrmInfo::showEvent(QShowEvent *event)
         FormShow();
 }
 
-bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Memo1 && event->type() == QEvent::KeyPress
-        && isFocusKey(*static_cast<QKeyEvent *>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
 void TfrmInfo::FormShow()
 {
     // Loaded at the first opening: the program may never show it.
-    if (Memo1->document()->isEmpty())
+    if (Memo1->document()->isEmpty()) {
         Memo1->setPlainText(introduction());
+        hangTabbedLines(Memo1->document(), Memo1->tabStopDistance());
+    }
     Memo1->moveCursor(QTextCursor::Start);
-    Memo1->ensureCursorVisible();
+    // Showing the caret alone would leave the text's top margin scrolled off.
+    Memo1->verticalScrollBar()->setValue(0);
 }
 
 void TfrmInfo::Button1Click()

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QFrame;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // The classifier information window: the introduction of the standard, read-only, opened beside
@@ -16,14 +16,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Every opening starts from the top of the text.
     void FormShow();
     void Button1Click();
 
-    QPlainTextEdit *Memo1 = nullptr;
+    QTextEdit *Memo1 = nullptr;
     QFrame *Panel1 = nullptr;
     QPushButton *Button2 = nullptr;
 };

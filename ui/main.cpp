@@ -7,6 +7,7 @@
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
+#include "ui/focusmark.h"
 #include "ui/links.h"
 #include "ui/maker.h"
 #include "ui/placement.h"
@@ -142,6 +143,7 @@ void TfrmMain::createControls()
     mKod->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mKod->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mKod->setTabChangesFocus(true);
+    markKeyboardFocus(mKod);
 
     // Each box is announced by its label, not by what it holds.
     for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{Label1, txtKod}, {Label2, mKod}}) {
@@ -188,6 +190,10 @@ void TfrmMain::createToolStrip()
     acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
                             124, &TfrmMain::acnExitExecute);
     acnExit->setShortcut(Qt::CTRL | Qt::Key_Q);
+    // The keys are the program's, not only this window's: they work from the tree and information
+    // windows too. A modal window (About, a message box) still holds them off while it is up.
+    for (QAction *action : {acnTree, acnInfo, acnAbout, acnExit})
+        action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 // One action with its flat picture button on the tool strip. The hint is the action's text, which
@@ -286,7 +292,7 @@ void TfrmMain::FormShow()
     txtKod->setFocus();
     const QString switchArgument = QLocale().toUpper(m_arguments.value(1));
     // The splash comes up over a main window already on screen: after its first painting.
-    m_splashPending = switchArgument != QStringLiteral("VOLMERICK");
+    m_splashPending = switchArgument != QStringLiteral("VOLMERICK") && m_options.showAbout;
 }
 
 void TfrmMain::paintEvent(QPaintEvent *event)
@@ -354,6 +360,7 @@ void TfrmMain::loadHistory()
 {
     m_historyLoaded = true;
     const okved::HistoryLoad loaded = m_history.load();
+    m_options = loaded.options;
     if (loaded.history) {
         txtKod->clear();
         txtKod->addItems(*loaded.history);
@@ -377,7 +384,7 @@ void TfrmMain::saveHistory(bool destroying)
     placement.pixelsPerInch = qRound(screen()->logicalDotsPerInch());
     placement.normal = frameGeometry();
     placement.visible = destroying;
-    const std::optional<okved::HistoryError> error = m_history.save(history, placement);
+    const std::optional<okved::HistoryError> error = m_history.save(history, placement, m_options);
     if (!error)
         return;
     // A window being destroyed is past asking anything of the user.

@@ -47,6 +47,11 @@ public:
     // before the window is first shown.
     void setCommandLine(const QStringList &arguments) { m_arguments = arguments; }
 
+    // Whether the About window comes up at start (the start-up switch aside); kept in the history
+    // file with the history, loaded and saved with it.
+    bool showsAboutAtStart() const { return m_options.showAbout; }
+    void setShowAboutAtStart(bool show) { m_options.showAbout = show; }
+
 signals:
     // The actions of the tool strip that lead to the other windows.
     void treeRequested();
@@ -87,6 +92,7 @@ private:
     QAction *acnExit = nullptr;
 
     okved::HistoryStore m_history;
+    okved::Options m_options;
     QStringList m_arguments;
     bool m_shown = false;
     bool m_splashPending = false;

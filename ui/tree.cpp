@@ -17,9 +17,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -39,6 +41,10 @@ constexpr QRect kSortKodPlace(8, 5, 129, 17);
 constexpr QRect kSortNamePlace(152, 5, 185, 17);
 constexpr int kIndent = 19;
 constexpr int kFontPixelSize = 11;
+// The line under the search is always laid out, said or not, so that no control moves when the
+// search has something to say.
+constexpr int kStatusHeight = 15;
+constexpr int kStatusIndent = 4;
 
 // Ends the notice however the rebuild ends, so that a failure cannot leave it standing on top.
 class RebuildNotice {
@@ -56,9 +62,9 @@ private:
 };
 
 // The colour of a search's words that find nothing: dark red on a light line, a light red on a
-// dark one.
+// dark one, light enough to read on the grey of common dark schemes' text boxes (#3d3d3d).
 constexpr QColor kFoundNothingText(0xB0, 0x00, 0x00);
-constexpr QColor kFoundNothingTextOnDark(0xFF, 0x80, 0x80);
+constexpr QColor kFoundNothingTextOnDark(0xFF, 0xA0, 0xA0);
 
 QString codeOf(const QModelIndex &index)
 {
@@ -114,6 +120,20 @@ bool isEnterKey(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A letter or digit typed in the tree starts a search with it; every other key (arrows, Enter,
+// Esc, Home and End, the page keys, the +, - and * that open and close nodes, the space) stays the
+// tree's.
+bool startsASearch(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return text.size() == 1 && text.front().isLetterOrNumber();
+}
+
 bool isEscapeKey(const QEvent *event)
 {
     return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
@@ -155,6 +175,12 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     txtFind->setAccessibleName(txtFind->placeholderText());
     txtFind->installEventFilter(this);
 
+    lblFound = new QLabel(this);
+    lblFound->setObjectName(QStringLiteral("lblFound"));
+    lblFound->setFixedHeight(kStatusHeight);
+    lblFound->setIndent(kStatusIndent);
+    colourStatus();
+
     m_nodes = new ClassifierTreeModel(this);
     m_filter = new TreeSearchFilter(this);
     m_filter->setSourceModel(m_nodes);
@@ -195,6 +221,7 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(txtFind);
+    layout->addWidget(lblFound);
     layout->addWidget(tv1);
     layout->addWidget(Panel1);
     // The window opens with the tree at the keyboard, as it always has; Ctrl+F or a click reaches
@@ -250,6 +277,14 @@ bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tv1 && isEnterKey(event)) {
         chooseSelected();
+        return true;
+    }
+    // The character begins the line's text anew, as if typed there after Ctrl+F.
+    if (watched == tv1 && startsASearch(event)) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        focusFind();
+        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(txtFind, &typed);
         return true;
     }
     // Esc in a line with text clears it, before any shortcut of the window's can take the key; in
@@ -401,6 +436,9 @@ void TfrmTree::showWholeTree()
     tv1->setCurrentIndex(current);
     if (current.isValid())
         tv1->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    // Centring a row scrolls sideways by half of what the widest caption overhangs the view: the
+    // tree comes back at its left edge, where the codes are.
+    tv1->horizontalScrollBar()->setValue(0);
 }
 
 // Enter on a node, in the line or in the tree, chooses it as a double-click does.
@@ -418,8 +456,8 @@ void TfrmTree::focusFind()
     txtFind->selectAll();
 }
 
-// Quietly, in the line's own text colour, red in a shade that reads on the line: a message would
-// stop the typing.
+// Quietly, in the line's own text colour, red in a shade that reads on the line, and in words
+// under it: a message box would stop the typing.
 void TfrmTree::tellFoundNothing(bool nothing)
 {
     QPalette foundNothing;
@@ -428,4 +466,22 @@ void TfrmTree::tellFoundNothing(bool nothing)
                               legibleOn(kFoundNothingText, txtFind->palette().color(QPalette::Base),
                                         kFoundNothingTextOnDark));
     txtFind->setPalette(foundNothing);
+    lblFound->setText(nothing ? QStringLiteral("Ничего не найдено") : QString());
+}
+
+// The words under the line in the red of the line's, in a shade that reads on the window.
+void TfrmTree::colourStatus()
+{
+    QPalette colours = lblFound->palette();
+    colours.setColor(QPalette::WindowText,
+                     legibleOn(kFoundNothingText, palette().color(QPalette::Window),
+                               kFoundNothingTextOnDark));
+    lblFound->setPalette(colours);
+}
+
+void TfrmTree::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lblFound)
+        colourStatus();
 }

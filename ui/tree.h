@@ -16,6 +16,7 @@
 class ClassifierTreeModel;
 class QButtonGroup;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -53,6 +54,8 @@ public:
     void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
     QLineEdit *txtFind = nullptr;
+    // What the search has to say, under the line: "Ничего не найдено" when it finds nothing.
+    QLabel *lblFound = nullptr;
     QTreeView *tv1 = nullptr;
     QFrame *Panel1 = nullptr;
     QPushButton *Button2 = nullptr;
@@ -83,6 +86,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -94,6 +98,7 @@ private:
     void chooseSelected();
     void focusFind();
     void tellFoundNothing(bool nothing);
+    void colourStatus();
 
     const okved::ClassifierTable *table();
     void joinView();

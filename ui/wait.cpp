@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/wait.h"
 
+#include "ui/contrast.h"
 #include "ui/controls.h"
 
 #include <QCoreApplication>
@@ -77,15 +78,30 @@ TfrmWait::TfrmWait(QWidget *parent)
     QFont font = classicFont(kMessagePixelSize);
     font.setBold(true);
     lblMessage->setFont(font);
-    QPalette palette = lblMessage->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
-    lblMessage->setPalette(palette);
+    colourMessage();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRepaintPeriodMs);
     connect(Timer1, &QTimer::timeout, this, &TfrmWait::Timer1Timer);
     Timer1->start();
+}
+
+// The link colour of the user's scheme, where it reads on the strip's own light fill; a dark
+// scheme's link colour, made for a dark ground, does not.
+void TfrmWait::colourMessage()
+{
+    QPalette colours = lblMessage->palette();
+    colours.setColor(QPalette::WindowText,
+                     legibleOn(palette().color(QPalette::Link), kFill, Qt::black));
+    lblMessage->setPalette(colours);
+}
+
+void TfrmWait::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lblMessage)
+        colourMessage();
 }
 
 void TfrmWait::Timer1Timer()

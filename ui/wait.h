@@ -22,6 +22,12 @@ public:
 
     // Repaints the notice while it is up, in case the window system lost its picture.
     void Timer1Timer();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void colourMessage();
 };
 
 // The notice's top-left corner when centred over a window: both rectangles are outer ones (frame

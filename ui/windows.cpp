@@ -22,7 +22,13 @@ void connectWindows()
 
     QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] { bringForward(frmTree); });
     QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, [] { bringForward(frmInfo); });
-    QObject::connect(frmMain, &TfrmMain::aboutRequested, frmAbout, &QDialog::exec);
+    // The About window's box shows, and changes, the main window's choice of a splash at start.
+    QObject::connect(frmMain, &TfrmMain::aboutRequested, frmAbout, [] {
+        frmAbout->setShowAtStart(frmMain->showsAboutAtStart());
+        frmAbout->exec();
+    });
+    QObject::connect(frmAbout, &TfrmAbout::showAtStartToggled, frmMain,
+                     &TfrmMain::setShowAboutAtStart);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "cli/io.h"
 #include "cli/records.h"
+#include "core/codeindex.h"
 #include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
@@ -25,6 +26,18 @@ constexpr std::string_view kWithdrawn = "исключён из редакции"
 
 // A JSON record's start when it carries no line number.
 constexpr std::string_view kJsonStart = "{\"typed\":\"";
+
+// Codes are a few bytes long: a loop compares them sooner than a call to memcmp would.
+bool sameShortText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
 
 std::string_view kindName(KeyKind kind)
 {
@@ -121,28 +134,35 @@ std::string missAnswer(Format format, const Edition &edition)
 
 BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format,
                              bool perLine)
-    : m_edition(edition), m_key(key), m_format(format), m_perLine(perLine),
+    : m_edition(edition), m_index(edition.codeIndex()), m_key(key), m_format(format), m_perLine(perLine),
       m_miss(missAnswer(format, edition)),
       m_heading(std::string(kHeading) + cp1251ToUtf8(edition.fullTitle()) + std::string(kTowards)
                 + cp1251ToUtf8(edition.other().fullTitle()) + "\n")
 {
     const ClassifierTable &table = edition.table();
     m_made.resize(table.count());
-    for (std::size_t line = 0; line < table.count(); ++line) {
-        const std::string_view code = codeOf(table.line(line));
-        m_lineOfCode.emplace(code, line);
-        m_longestCode = std::max(m_longestCode, code.size());
+    for (const std::string_view line : table.lines()) {
+        m_codes.push_back(codeOf(line));
+        m_longestCode = std::max(m_longestCode, m_codes.back().size());
     }
 }
 
 const BridgeAnswers::Answer *BridgeAnswers::find(std::string_view code)
 {
-    const auto found = m_lineOfCode.find(code);
-    if (found == m_lineOfCode.end())
+    // The batch index answers in a probe or two which line first holds the code; that is the
+    // code's own line unless an earlier name holds it too, which the slower exact lookup settles.
+    std::size_t line = m_index.firstLineNumberHolding(code);
+    if (line == CodeIndex::kNoLine)
         return nullptr;
-    std::optional<Answer> &made = m_made[found->second];
+    if (!sameShortText(m_codes[line], code)) {
+        const std::optional<std::size_t> own = m_edition.lineOfCode(code);
+        if (!own)
+            return nullptr;
+        line = *own;
+    }
+    std::optional<Answer> &made = m_made[line];
     if (!made)
-        made = make(code, nameOf(m_edition.table().line(found->second)));
+        made = make(code, nameOf(m_edition.table().line(line)));
     return &*made;
 }
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace okved {
+class CodeIndex;
 class Edition;
 class TransitionKey;
 } // namespace okved
@@ -57,10 +57,11 @@ private:
     Answer make(std::string_view code, std::string_view name) const;
 
     const Edition &m_edition;
+    const CodeIndex &m_index;
     const TransitionKey &m_key;
     const Format m_format;
     const bool m_perLine;
-    std::unordered_map<std::string_view, std::size_t> m_lineOfCode;
+    std::vector<std::string_view> m_codes;     // by line of the edition
     std::vector<std::optional<Answer>> m_made; // by line of the edition
     std::string m_miss;
     std::string m_heading;

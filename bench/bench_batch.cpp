@@ -222,9 +222,10 @@ std::string expectedBridgeOutput()
             for (const okved::KeyRow *row : rows) {
                 out.append(own).append(row->kind == okved::KeyKind::Main ? "main\t" : "also\t");
                 out.append(row->newCode).push_back('\t');
-                const auto other = edition.other().lineOfCode(row->newCode);
+                const okved::Edition &target = edition.other();
+                const auto other = target.lineOfCode(row->newCode);
                 const okved::WithdrawnCode *gone = key.findWithdrawn(row->newCode);
-                okved::cli::appendTsvField(other ? okved::nameOf(edition.other().table().line(*other))
+                okved::cli::appendTsvField(other ? okved::nameOf(target.table().line(*other))
                                                  : gone ? gone->note : std::string_view(),
                                            out);
                 out.append(gone ? "\twithdrawn\n" : "\t\n");

@@ -24,9 +24,6 @@ constexpr std::string_view kNoSuchCode = " — нет такого кода в "
 constexpr std::string_view kAlso = "дополнительное соответствие";
 constexpr std::string_view kWithdrawn = "исключён из редакции";
 
-// A JSON record's start when it carries no line number.
-constexpr std::string_view kJsonStart = "{\"typed\":\"";
-
 // Codes are a few bytes long: a loop compares them sooner than a call to memcmp would.
 bool sameShortText(std::string_view a, std::string_view b)
 {
@@ -180,7 +177,9 @@ BridgeAnswers::Answer BridgeAnswers::make(std::string_view code, std::string_vie
     case Format::Tsv: tails = tsvAnswer(code, name, counterparts); break;
     case Format::Json: tails = {jsonAnswer(code, name, counterparts)}; break;
     }
-    const std::string_view start = m_format == Format::Json && !m_perLine ? kJsonStart : "";
+    std::string start; // the records' common start, made part of them when there are no lines
+    if (!m_perLine)
+        appendRecordStart(m_format, false, 0, start);
     Answer answer;
     for (const std::string &tail : tails) {
         answer.bytes.append(start).append(code).append(tail);
@@ -252,20 +251,11 @@ void BridgeDecoder::writeHeadingOnce()
 void BridgeDecoder::writeRecordStart()
 {
     writeHeadingOnce();
-    if (!m_answers.perLine()) {
-        if (m_answers.format() == Format::Json)
-            m_out.write(kJsonStart);
-        return;
-    }
     const std::size_t line = m_input.lineNumber();
     if (m_recordStartLine != line) {
         m_recordStartLine = line;
-        const std::string number = std::to_string(line);
-        switch (m_answers.format()) {
-        case Format::Text: m_recordStart = number + ": "; break;
-        case Format::Tsv: m_recordStart = number + "\t"; break;
-        case Format::Json: m_recordStart = "{\"line\":" + number + ",\"typed\":\""; break;
-        }
+        m_recordStart.clear();
+        appendRecordStart(m_answers.format(), m_answers.perLine(), line, m_recordStart);
     }
     m_out.write(m_recordStart);
 }

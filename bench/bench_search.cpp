@@ -3,9 +3,11 @@
 // look for the query as a substring. Both run over the same sets of queries, one query per
 // iteration in turn; the search's index is built before timing, and its building is measured
 // on its own.
+#include "core/edition.h"
 #include "core/encoding.h"
 #include "core/search.h"
 #include "core/table.h"
+#include "core/thesaurusformat.h"
 #include "core/wordfold.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +36,9 @@ const std::vector<std::string> kTwoWords = queries({"ремонт обуви", "
                                                     "аренда автомобилей", "торговля пивом"});
 const std::vector<std::string> kTypos = queries({"ремонт абуви", "стомотология", "парикмахерсая"});
 const std::vector<std::string> kWrongLayout = queries({"rfat", "ghjbpdjlcndj vt,tkb", "vzcj"});
+// Read through the thesaurus, a compound's parts, and generic words that decide nothing.
+const std::vector<std::string> kEveryday = queries({"автостоянка", "частная клиника", "ветаптека",
+                                                    "услуги няни", "оптовая торговля мебелью"});
 const std::vector<std::string> kNoHit = queries({"фывапролдж", "квазипродукция"});
 
 void search(benchmark::State &state, const std::vector<std::string> &set)
@@ -83,6 +88,8 @@ void SearchTypo(benchmark::State &state) { search(state, kTypos); }
 void BaselineTypo(benchmark::State &state) { baseline(state, kTypos); }
 void SearchWrongLayout(benchmark::State &state) { search(state, kWrongLayout); }
 void BaselineWrongLayout(benchmark::State &state) { baseline(state, kWrongLayout); }
+void SearchEveryday(benchmark::State &state) { search(state, kEveryday); }
+void BaselineEveryday(benchmark::State &state) { baseline(state, kEveryday); }
 void SearchNoHit(benchmark::State &state) { search(state, kNoHit); }
 void BaselineNoHit(benchmark::State &state) { baseline(state, kNoHit); }
 
@@ -90,6 +97,25 @@ void BuildIndex(benchmark::State &state)
 {
     for (auto _ : state) {
         okved::WordSearch index(table());
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
+// The second edition's table, with its part of the thesaurus.
+void BuildIndex2014(benchmark::State &state)
+{
+    for (auto _ : state) {
+        okved::WordSearch index(okved::Edition::ok2014().table(), okved::kThesaurusPart2014);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
+// The same over no thesaurus: what reading the thesaurus adds to the building.
+void BuildIndexWithoutThesaurus(benchmark::State &state)
+{
+    const std::vector<okved::ThesaurusEntry> none;
+    for (auto _ : state) {
+        okved::WordSearch index(table(), none, okved::kThesaurusPart2001);
         benchmark::DoNotOptimize(&index);
     }
 }
@@ -104,8 +130,12 @@ BENCHMARK(SearchTypo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineTypo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchWrongLayout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineWrongLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchEveryday)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineEveryday)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchNoHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineNoHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndexWithoutThesaurus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex2014)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

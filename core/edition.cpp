@@ -56,7 +56,7 @@ const ClassifierTable &table2014()
 
 const WordSearch &search2014()
 {
-    static const WordSearch search(table2014());
+    static const WordSearch search(table2014(), kThesaurusPart2014);
     return search;
 }
 

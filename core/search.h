@@ -4,12 +4,19 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace okved {
 
 class ClassifierTable;
+struct ThesaurusEntry;
+
+// The parts of the thesaurus the program carries, one per edition: the codes its everyday words
+// name in that edition's table.
+inline constexpr std::string_view kThesaurusPart2001 = "2001";
+inline constexpr std::string_view kThesaurusPart2014 = "2014";
 
 // A run of bytes within a classifier name, counted from the first byte of nameOf(line).
 struct NameSpan {
@@ -24,11 +31,22 @@ struct SearchHit {
     std::size_t line = 0;        // index of the line in the table searched
     bool holdsEveryWord = false; // the name holds every query word (a code-only query: always)
     std::vector<NameSpan> matchedWords; // the name's words that matched, in name order, disjoint
+    // The thesaurus names this code for the query's everyday words; its name may hold none of them.
+    bool namedByThesaurus = false;
 };
 
 struct SearchResult {
-    std::vector<SearchHit> hits;   // best first; every hit holding every word comes first
-    bool retypedInRussian = false; // found only after reading the keys in the Russian layout
+    std::vector<SearchHit> hits; // best first; every hit holding every word comes first
+    // Found only after reading the keys in the Russian layout; `retypedQuery` is the query so
+    // read (Windows-1251), to show as what the results are for ("rfat": "кафе").
+    bool retypedInRussian = false;
+    std::string retypedQuery{};
+    // Hits were found, but no name holds every meaningful word of the query: what is shown is the
+    // nearest the table has, and the user should hear so.
+    bool partial = false;
+    // The query asked for words, and none of them told an activity: each was unknown to the names
+    // and the thesaurus, or generic ("услуги", "производство") with nothing beside it. No hits.
+    bool understoodNothing = false;
 };
 
 // Whether typed text asks for a search at all: true when it holds a letter or a digit (Windows-1251,
@@ -39,34 +57,48 @@ bool IsSearchQuery(std::string_view query);
 // Search by words in the classifier's names. The query is Windows-1251 as typed: any bytes, any
 // length, letter case and ё/е ignored, punctuation and the no-break space separating words.
 //
-// A name word matches a query word when they are forms of one word by their Russian stems (a
-// fleeting vowel allowed: "уголь", "угля"), or when the query stem is at least four letters long
-// and begins the word. A shorter stem says little: a short noun finds its own case forms ("мясо":
-// "мяса"), a short word that is its own stem only itself and its hard case forms ("сок": "соков";
-// "мёд" never "медь"). A query word of five or more letters that matches nothing is forgiven one
-// typo (one letter replaced, added, dropped, or two swapped) against the names' words, or failing
-// that against their beginnings; failing both, a word finds the name words sharing its longest
-// beginning of seven letters or more ("программирование": "программного"). Stop words are ignored, and in a name so is everything from
-// "кроме" to the next ';' or ", и". Only the first 16 words of a query count.
+// The query is read word by word, the first rule that understands a word deciding:
+// - the thesaurus: everyday words ("автостоянка", "частная клиника") stand for the classifier's
+//   words, and the codes the edition's thesaurus part names for them lead the answer;
+// - forms of one word by their Russian stems (a fleeting vowel allowed: "уголь", "угля"), or, when
+//   the query stem is at least four letters long, the words it begins. A shorter stem says
+//   little: a short noun finds its own case forms ("мясо": "мяса"), a short word that is its own
+//   stem only itself and its hard case forms ("сок": "соков"; "мёд" never "медь");
+// - a compound of a combining form ("автостоянка", "зоомагазин") as its two parts;
+// - a word of five or more letters still unknown to the names and the thesaurus is forgiven one
+//   typo (one letter replaced, added, dropped, or two swapped) against the names' words, or
+//   failing that against their beginnings; failing both, it finds the name words sharing its
+//   longest beginning of seven letters or more ("программирование": "программного").
+// Stop words are ignored, and in a name so is its excluded part: from "кроме" to the next ';' or
+// ", и"; from "без" to the next punctuation mark or "и". Only the first 16 words of a query count.
+// Generic words ("услуги", "производство") never decide alone: a query whose only matched words
+// are generic finds nothing (understoodNothing).
 //
 // A leading code or code prefix ("52 обувь", "15.1,") limits the search to the lines whose codes
 // start with it; alone, it finds those lines in code order. When nothing is found and the query
 // has Latin letters, it is read again as keys typed in the Russian layout.
 //
-// Ranking: names holding every query word first; then the greater weight of the query words held
-// (a word found on fewer lines weighs more); then names the query explains whole, then those
-// with one word left over; then the broader grouping (shorter code), the shorter name, table order.
+// Ranking (searchrank.h): names holding every meaningful query word first; then the thesaurus's
+// codes; then names holding the query's activity ("торговля", "ремонт"); then the greater weight of
+// the query words held; then names the query explains whole, then those with one word left over;
+// then the broader grouping (shorter code), the shorter name, table order.
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {
 public:
-    // Indexes `table`, which must outlive the search. Costs one pass over every name.
-    explicit WordSearch(const ClassifierTable &table);
+    // Indexes `table`, which must outlive the search, with the built-in thesaurus's part
+    // `thesaurusPart` (kThesaurusPart2001 or kThesaurusPart2014): the edition the table is of.
+    // Costs one pass over every name and every thesaurus entry.
+    explicit WordSearch(const ClassifierTable &table,
+                        std::string_view thesaurusPart = kThesaurusPart2001);
+    // The same over a thesaurus of the caller's; `thesaurus` is read here and not kept.
+    WordSearch(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
+               std::string_view thesaurusPart);
     ~WordSearch();
     WordSearch(const WordSearch &) = delete;
     WordSearch &operator=(const WordSearch &) = delete;
 
-    // The search over ClassifierTable::builtIn(), indexed on the first call.
+    // The search over ClassifierTable::builtIn() and the 2001 part, indexed on the first call.
     static const WordSearch &builtIn();
 
     // The hits for `query`, best first, at most `limit` of them. Empty when the query is not a

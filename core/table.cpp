@@ -30,22 +30,21 @@ const ClassifierTable &ClassifierTable::builtIn()
 
 std::string_view trimmed(std::string_view text)
 {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && blank(text.front()))
+    while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
+    while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
 std::string_view codeOf(std::string_view line)
 {
-    return trimmed(line.substr(0, 9));
+    return trimmed(line.substr(0, kCodeFieldWidth - 1));
 }
 
 std::string_view nameOf(std::string_view line)
 {
-    return trimmed(line.size() > 10 ? line.substr(10) : std::string_view());
+    return trimmed(line.size() > kCodeFieldWidth ? line.substr(kCodeFieldWidth) : std::string_view());
 }
 
 } // namespace okved

@@ -31,6 +31,17 @@ private:
     std::vector<std::string_view> m_lines;
 };
 
+// A line's code field: columns 1 to 10, a space, the code left-aligned, spaces to its end; the
+// name starts right after it. A code is at most 8 characters, so the field's last column is
+// always a space and a code is always followed by one.
+inline constexpr std::size_t kCodeFieldWidth = 10;
+
+// What trimming removes everywhere in the program: characters whose code is 32 or less.
+constexpr bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
 // Removes leading and trailing characters whose code is 32 or less.
 std::string_view trimmed(std::string_view text);
 

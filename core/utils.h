@@ -73,7 +73,7 @@ private:
 // matches come, so it can be written while it grows.
 class MatchJoiner {
 public:
-    static constexpr std::size_t kCodeFieldWidth = 10;
+    static constexpr std::size_t kCodeFieldWidth = okved::kCodeFieldWidth;
 
     template <class Write>
     void add(std::string_view line, Write &&write)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/search.h"
 #include "core/table.h"
+#include "core/thesaurusformat.h"
 #include "cp1251.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,24 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"03.2", "Деятельность ресторанов и кафе"},
     {"03.3", "Стоматологическая практика"},
     {"03.4", "Торговля чаем"},
+    {"04", "Добыча руд цветных металлов, кроме урановой и ториевой руд"},
+    {"04.1", "Деятельность гостиниц без ресторанов"},
+    {"04.2", "Производство стекла без обработки и с покрытием"},
+    {"04.3", "Эксплуатация стоянок для автомобилей"},
+    {"04.4", "Производство детской мебели"},
+    {"04.5", "Оптовая торговля мебелью"},
+    {"04.6", "Производство игровых автоматов"},
 };
+
+// Everyday words for the fixture's lines, with codes per part that differ where a part's data
+// should show.
+constexpr const char *kFixtureThesaurus =
+    "# comment\n"
+    "кофейня | кафе | 2001: 03.2 | 2014: 03.4\n"
+    "частная клиника, зубной врач | стоматологическая практика | 2001: 03.3\n"
+    "\n"
+    "бюро находок | трюфелей | 2014: 01.51\n"
+    "продаю, торгую | торговля\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -47,9 +65,16 @@ const okved::ClassifierTable &fixture()
     return table;
 }
 
+const std::vector<okved::ThesaurusEntry> &fixtureThesaurus()
+{
+    static const std::vector<okved::ThesaurusEntry> entries =
+        okved::parseThesaurus(cp1251(kFixtureThesaurus));
+    return entries;
+}
+
 const okved::WordSearch &search()
 {
-    static const okved::WordSearch search(fixture());
+    static const okved::WordSearch search(fixture(), fixtureThesaurus(), okved::kThesaurusPart2001);
     return search;
 }
 
@@ -118,17 +143,59 @@ INSTANTIATE_TEST_SUITE_P(Typos, SearchRules, testing::Values(
     Case{"стоматологи", {"03.3"}}));
 
 INSTANTIATE_TEST_SUITE_P(Except, SearchRules, testing::Values(
-    Case{"изделий одежды", {"01", "01.1"}},     // 01.1's "одежды" is no hit: neither holds both
+    Case{"текстильных одежды", {"01", "01.1"}}, // 01.1's "одежды" is no hit: neither holds both
     Case{"растворимый", {}},
     Case{"обжарка кофе", {"02.2"}},             // ';' ends the excluded part
     Case{"шарнирных", {}},
-    Case{"составных", {"02.3"}}));              // so does ", и"
+    Case{"составных", {"02.3"}},                // so does ", и"
+    Case{"ториевой", {}},                       // but "кроме X и Y" excludes Y too
+    Case{"ресторан", {"03.2"}},                 // "без" excludes as "кроме" does
+    Case{"обработка", {}},
+    Case{"покрытие", {"04.2"}}));               // up to "и"
+
+INSTANTIATE_TEST_SUITE_P(Compounds, SearchRules, testing::Values(
+    Case{"автостоянка", {"04.3"}},              // "стоянка" "автомобилей"
+    Case{"автостоянки", {"04.3"}},
+    Case{"автомобили", {"04.3"}},               // a word of the names is no compound
+    Case{"авторемонт", {"04.3", "01.41", "01.4"}}, // parts no name holds together
+    Case{"автомат", {"04.6"}},                  // a word of the names: no "авто-" and "мат"
+    Case{"авто", {"04.3"}},                     // a form alone is its word, not a beginning
+    Case{"авто стоянка", {"04.3"}},
+    Case{"зоостоянка", {}}));                   // "животных": no name has it
+
+INSTANTIATE_TEST_SUITE_P(Generic, SearchRules, testing::Values(
+    Case{"производство", {}},                   // generic words alone decide nothing
+    Case{"услуги деятельность", {}},
+    Case{"услуги няни", {}},
+    Case{"производство станков", {"03"}},       // beside a real word they count, not alone
+    Case{"01 производство", {"01", "01.2", "01.1"}})); // a code prefix has told the part
+
+INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
+    // Neither holds every word; the wholesale name holds the activity asked for.
+    Case{"оптовая торговля детской мебелью", {"04.5", "04.4"}},
+    Case{"производство мебели", {"04.4", "04.5"}},
+    Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}})); // no name shares the object
+
+INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
+    Case{"кофейня", {"03.2"}},
+    Case{"кофейни", {"03.2"}},                  // in any form
+    Case{"частная клиника", {"03.3"}},          // a term of two words
+    Case{"частной клиники", {"03.3"}},
+    Case{"клиника частная", {"03.3"}},          // the words of a term in any order
+    Case{"бюро находка", {"01.5", "01.51", "01.3"}}, // a fleeting vowel: "находок"
+    Case{"зубной врач", {"03.3"}},
+    Case{"частная", {}},                        // a known word is never corrected ("частей")
+    Case{"частные стаканы", {"03.1"}},
+    Case{"бюро находок", {"01.5", "01.51", "01.3"}}, // no 2001 codes: the words alone
+    Case{"продаю", {}},                         // a term of generic words is generic
+    Case{"продаю чай", {"03.4"}},
+    Case{"торгую обувью", {"02", "01.41", "01.4"}})); // the term is the activity
 
 INSTANTIATE_TEST_SUITE_P(Ranking, SearchRules, testing::Values(
     Case{"ремонт часов", {"01.4", "01.41"}},    // every word first
     Case{"трюфели", {"01.5", "01.51", "01.3"}}, // the name explained best, then the broader code
-    Case{"производство", {"01", "03", "01.2", "03.1", "01.1", "02.3"}},
-    Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}})); // "стаканов" is rarer than "ремонт"
+    Case{"производство меди станков", {"03", "01.2"}},
+    Case{"стаканов ремонт", {"03.1", "01.41", "01.4"}})); // "стаканов" is rarer than "ремонт"
 
 INSTANTIATE_TEST_SUITE_P(Codes, SearchRules, testing::Values(
     Case{"01.4", {"01.4", "01.41"}},            // a code alone lists its part in code order
@@ -185,16 +252,73 @@ TEST(WordSearch, SaysWhichHitsHoldEveryWord)
 
 TEST(WordSearch, SaysWhenItReadTheKeysInTheRussianLayout)
 {
-    EXPECT_TRUE(search().find("rfat").retypedInRussian);
+    const okved::SearchResult retyped = search().find("rfat");
+    EXPECT_TRUE(retyped.retypedInRussian);
+    EXPECT_EQ(retyped.retypedQuery, cp1251("кафе"));
     EXPECT_FALSE(search().find("dvd").retypedInRussian); // found as typed
+    EXPECT_TRUE(search().find("dvd").retypedQuery.empty());
     EXPECT_FALSE(search().find("qqqq").retypedInRussian); // found nothing either way
+    EXPECT_TRUE(search().find("qqqq").retypedQuery.empty());
+}
+
+TEST(WordSearch, SaysWhenTheAnswerIsPartial)
+{
+    EXPECT_FALSE(search().find(cp1251("ремонт часов")).partial);
+    const okved::SearchResult nearest = search().find(cp1251("ремонт часов трюфелей"));
+    ASSERT_FALSE(nearest.hits.empty());
+    EXPECT_TRUE(nearest.partial);
+    // An unknown word leaves every answer partial; a generic one does not.
+    EXPECT_TRUE(search().find(cp1251("ремонт обуви фывапролд")).partial);
+    EXPECT_FALSE(search().find(cp1251("услуги ремонта обуви")).partial);
+    EXPECT_FALSE(search().find(cp1251("производство мебели")).partial);
+    EXPECT_FALSE(search().find("01").partial);
+}
+
+TEST(WordSearch, SaysWhenItUnderstoodNothing)
+{
+    for (const char *query : {"услуги", "фывапролд", "услуги няни", "производство работы",
+                              "01 фывапролд"})
+        EXPECT_TRUE(search().find(cp1251(query)).understoodNothing) << query;
+    for (const char *query : {"кафе", "77 обувь", "77", "кофейня", "rfat", "", "и в на"})
+        EXPECT_FALSE(search().find(cp1251(query)).understoodNothing) << query;
+}
+
+TEST(WordSearch, ReadsTheThesaurusPartItIsGiven)
+{
+    const okved::WordSearch later(fixture(), fixtureThesaurus(), okved::kThesaurusPart2014);
+    EXPECT_EQ(codesFound(later, fixture(), cp1251("кофейня")),
+              (std::vector<std::string>{"03.4", "03.2"}));
+    EXPECT_EQ(codesFound(later, fixture(), cp1251("бюро находок")).front(), "01.51");
+    EXPECT_TRUE(later.find(cp1251("бюро находок")).hits.front().namedByThesaurus);
+    EXPECT_FALSE(search().find(cp1251("бюро находок")).hits.front().namedByThesaurus);
+    // An entry without the part's codes keeps its words: "частная клиника" is still understood.
+    EXPECT_EQ(codesFound(later, fixture(), cp1251("частная клиника")),
+              (std::vector<std::string>{"03.3"}));
+}
+
+TEST(Thesaurus, RefusesLinesThatBreakTheFormat)
+{
+    for (const char *text : {"кафе", "кафе | кафе | 55.30", "кафе | кафе | 2001: 55.",
+                             "кафе | | 2001:", ", кафе | | 2001: 55.30",
+                             "кафе | | 2001: 55.30 | 2001: 55.40",
+                             "кафе | | : 55.30", "кафе | | 2001: 55..30"})
+        EXPECT_THROW(okved::parseThesaurus(text), okved::ThesaurusFormatError) << text;
+    const std::vector<okved::ThesaurusEntry> entries =
+        okved::parseThesaurus("\n# c\n a, b c | d e | 2001: 1.2, 3 | 2014: 4\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].terms, (std::vector<std::string>{"a", "b c"}));
+    EXPECT_EQ(entries[0].words, "d e");
+    ASSERT_NE(entries[0].codesIn("2001"), nullptr);
+    EXPECT_EQ(*entries[0].codesIn("2001"), (std::vector<std::string>{"1.2", "3"}));
+    EXPECT_EQ(*entries[0].codesIn("2014"), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(entries[0].codesIn("2007"), nullptr);
 }
 
 TEST(WordSearch, KeepsToTheLimit)
 {
-    EXPECT_EQ(search().find(cp1251("производство"), 2).hits.size(), 2u);
-    EXPECT_EQ(codesFound(search(), fixture(), cp1251("производство")).front(), "01");
-    EXPECT_TRUE(search().find(cp1251("производство"), 0).hits.empty());
+    EXPECT_EQ(search().find(cp1251("трюфели"), 2).hits.size(), 2u);
+    EXPECT_EQ(codesFound(search(), fixture(), cp1251("трюфели")).front(), "01.5");
+    EXPECT_TRUE(search().find(cp1251("трюфели"), 0).hits.empty());
     EXPECT_EQ(search().find("01", 3).hits.size(), 3u);
 }
 
@@ -206,6 +330,11 @@ TEST(WordSearch, AnswersAMegabyteQueryByItsFirstWords)
         repeated += cp1251("ремонт обуви ");
     EXPECT_EQ(codesFound(search(), fixture(), repeated),
               codesFound(search(), fixture(), cp1251("ремонт обуви")));
+
+    std::string everyday;
+    while (everyday.size() < (1u << 20))
+        everyday += cp1251("кофейня автостоянка услуги ");
+    EXPECT_EQ(codesFound(search(), fixture(), everyday).front(), "03.2");
 
     std::string tail = cp1251("фывап ") + std::string(1u << 20, 'x');
     EXPECT_TRUE(search().find(tail).hits.empty());
@@ -230,6 +359,9 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     const auto codes = [&](const char *query) {
         return codesFound(okved::WordSearch::builtIn(), table, cp1251(query));
     };
+    // Two letters swapped in a word whose stem is short: "хлеба".
+    ASSERT_FALSE(codes("хелба").empty());
+    EXPECT_EQ(codes("хелба").front(), codes("хлеба").front());
     EXPECT_TRUE(codes("мёд").empty()); // the table has "меди", "медицинской", "медной", no honey
     const std::vector<std::string> clothing = codes("одежда");
     ASSERT_FALSE(clothing.empty());

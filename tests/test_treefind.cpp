@@ -558,7 +558,7 @@ private slots:
         QVERIFY(shown.size() < 2 * qsizetype(shoes.hits.size()));
         filter.showFound(searchFor(QStringLiteral("ыщшгрх")), table, okved::TreeOrder::ByCode);
         QCOMPARE(filter.rowCount(), 0);
-        filter.showFound(searchFor(QStringLiteral("производство")), table,
+        filter.showFound(searchFor(QStringLiteral("ремонт")), table,
                          okved::TreeOrder::ByCode);
         nodes.setForest(okved::BuildTree(table, okved::TreeOrder::ByName));
         QVERIFY(filter.rowCount() > 0);

@@ -151,7 +151,7 @@ TEST(FindInTree, TheBuiltInTablesCaptionsHoldTheMatchedWordsWhereTheSpansSay)
 TEST(FindInTree, TheBuiltInTablesPartialHitsAreTheBestTwenty)
 {
     const okved::ClassifierTable &table = okved::ClassifierTable::builtIn();
-    const SearchResult found = okved::WordSearch::builtIn().find(cp1251("производство ыщшгрх"));
+    const SearchResult found = okved::WordSearch::builtIn().find(cp1251("ремонт ыщшгрх"));
     ASSERT_GT(found.hits.size(), okved::kBestPartialHits);
     ASSERT_FALSE(found.hits.front().holdsEveryWord);
     const okved::TreeFinding finding = okved::FindInTree(found, table, TreeOrder::ByName);

@@ -2,6 +2,7 @@
 #include "tools/rosstat_edition.h"
 
 #include "core/encoding.h"
+#include "core/table.h"
 #include "tools/generated_source.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ std::string RosstatEdition::tableText() const
             text += '\n';
         text += ' ';
         text += codes[i];
-        text.append(9 - codes[i].size(), ' ');
+        text.append(okved::kCodeFieldWidth - 1 - codes[i].size(), ' ');
         text += names[i];
     }
     return text;

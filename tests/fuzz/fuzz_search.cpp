@@ -2,7 +2,10 @@
 // Feeds arbitrary bytes to the word search as a query. Beyond never crashing, what comes back must
 // hang together: hits are distinct lines of the table, the ones holding every word come first,
 // marked spans are whole words inside the name in ascending order, a smaller limit gives a prefix
-// of the same ranking, and text that is no search finds nothing.
+// of the same ranking, text that is no search finds nothing, an answer is partial exactly when its
+// first hit lacks a word, and a query understood as nothing finds nothing. Thesaurus terms,
+// compounds, generic and activity words all pass through the same checks, in both editions.
+#include "core/edition.h"
 #include "core/search.h"
 #include "core/table.h"
 #include "core/wordfold.h"
@@ -27,8 +30,9 @@ bool isWordByte(std::string_view text, std::size_t at)
 void checkHit(const okved::SearchHit &hit, const okved::ClassifierTable &table)
 {
     check(hit.line < table.count());
-    // Only a code query finds a line without a word to mark, and it holds "every" word.
-    check(hit.holdsEveryWord || !hit.matchedWords.empty());
+    // Only a code query, which holds "every" word, or the thesaurus finds a line without a word to
+    // mark.
+    check(hit.holdsEveryWord || hit.namedByThesaurus || !hit.matchedWords.empty());
     const std::string_view name = okved::nameOf(table.line(hit.line));
     std::size_t end = 0;
     for (const okved::NameSpan &span : hit.matchedWords) {
@@ -46,13 +50,22 @@ void checkHit(const okved::SearchHit &hit, const okved::ClassifierTable &table)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view query(reinterpret_cast<const char *>(data), size);
-    const okved::ClassifierTable &table = okved::ClassifierTable::builtIn();
-    const okved::WordSearch &search = okved::WordSearch::builtIn();
+    // Each edition with its own part of the thesaurus; and the 2001 table with the 2014 part, whose
+    // codes it lacks or holds under other names: still no fault.
+    const okved::Edition &edition =
+        size % 3 == 1 ? okved::Edition::ok2014() : okved::Edition::ok2001();
+    const okved::ClassifierTable &table = edition.table();
+    static const okved::WordSearch otherPart(okved::ClassifierTable::builtIn(),
+                                             okved::kThesaurusPart2014);
+    const okved::WordSearch &search = size % 3 == 2 ? otherPart : edition.search();
 
     const okved::SearchResult all = search.find(query);
     if (!okved::IsSearchQuery(query))
         check(all.hits.empty() && !all.retypedInRussian);
     check(!all.retypedInRussian || !all.hits.empty());
+    check(all.retypedInRussian == !all.retypedQuery.empty());
+    check(!all.understoodNothing || all.hits.empty());
+    check(all.partial == (!all.hits.empty() && !all.hits.front().holdsEveryWord));
 
     std::set<std::size_t> lines;
     bool everyWordSoFar = true;

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "core/searchlanguage.h"
+
+#include "core/encoding.h"
+#include "core/stemmer.h"
+
+#include <algorithm>
+
+namespace okved {
+namespace {
+
+constexpr std::string_view kStopWords[] = {
+    "а", "без", "в", "во", "для", "до", "его", "за", "и", "из", "или", "их", "к", "ко", "кроме",
+    "либо", "на", "над", "не", "ни", "но", "о", "об", "обо", "от", "по", "под", "при", "про", "с",
+    "со", "так", "также", "том", "у", "числе", "через"};
+
+// Words found in hundreds of names, or said of any business: alone they name no activity.
+constexpr std::string_view kGenericWords[] = {
+    "услуги", "услуг", "деятельность", "работы", "работа", "производство", "торговля", "прочие",
+    "прочих", "предоставление", "оказание", "виды", "вид", "организация", "изделия", "изделий",
+    "продукция", "продукции", "товары", "товаров", "оптовая", "розничная", "продажа", "выполнение",
+    "сфера", "область", "бизнес", "компания", "фирма", "частная", "частный", "мой", "свой"};
+
+// The kinds of activity the names begin with.
+constexpr std::string_view kActivityHeads[] = {
+    "торговля", "оптовая", "розничная", "производство", "изготовление", "ремонт", "строительство",
+    "перевозка", "перевозки", "добыча", "выращивание", "разведение", "аренда", "прокат",
+    "обработка", "переработка", "монтаж", "установка", "обслуживание", "издание", "печатание",
+    "обучение", "образование", "хранение", "сбор", "утилизация", "разработка", "консультирование"};
+
+// The combining forms compounds begin with, and the word of the names each stands for.
+constexpr std::pair<std::string_view, std::string_view> kCombiningForms[] = {
+    {"авто", "автомобилей"}, {"авиа", "воздушного"}, {"агро", "сельскохозяйственных"},
+    {"био", "биологических"}, {"вело", "велосипедов"}, {"вет", "ветеринарных"},
+    {"гидро", "водных"}, {"грузо", "грузов"}, {"зоо", "животных"}, {"мед", "медицинских"},
+    {"мото", "мотоциклов"}, {"нефте", "нефти"}, {"радио", "радио"},
+    {"спец", "специализированных"}, {"строй", "строительных"}, {"тепло", "тепловой"},
+    {"теле", "телевизионных"}, {"тех", "технического"}, {"фото", "фотографии"},
+    {"электро", "электрических"}, {"энерго", "энергетических"}};
+// A rest shorter than this is no word of its own ("автор" is no "авто-" and "р").
+constexpr std::size_t kMinCompoundRest = 4;
+constexpr std::size_t kMinBareForm = 4;
+
+constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю", "ы", "и", "ь", "ом", "ем",
+                                             "ой", "ей", "ою", "ею", "ью", "ам", "ям", "ах", "ях",
+                                             "ами", "ями", "ов", "ев"};
+// A short word typed bare ("сок", "газ") finds its case forms ("соков", "газа") but not a word
+// that merely shares its stem ("мёд" and "меди").
+constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
+constexpr std::string_view kSoftEndings[] = {"я", "ю", "е", "и", "ем", "ев", "ям", "ями", "ях"};
+constexpr std::string_view kShortY = "й";
+constexpr std::string_view kFleetingVowels = "ое";
+constexpr std::string_view kExcept = "кроме";
+constexpr std::string_view kWithout = "без";
+constexpr std::string_view kAnd = "и";
+
+std::vector<std::string> toCp1251(const auto &utf8Words)
+{
+    std::vector<std::string> words;
+    for (const std::string_view word : utf8Words)
+        words.push_back(utf8ToCp1251(word));
+    return words;
+}
+
+std::unordered_set<std::string> stemsOf(const auto &utf8Words, RussianStemmer &stemmer)
+{
+    std::unordered_set<std::string> stems;
+    for (const std::string &word : toCp1251(utf8Words))
+        stems.insert(stemmer.stem(word));
+    return stems;
+}
+
+} // namespace
+
+SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
+    : m_genericStems(stemsOf(kGenericWords, stemmer))
+    , m_headStems(stemsOf(kActivityHeads, stemmer))
+    , m_hardEndings(toCp1251(kHardEndings))
+    , m_softEndings(toCp1251(kSoftEndings))
+    , m_shortY(utf8ToCp1251(kShortY))
+    , m_fleetingVowels(utf8ToCp1251(kFleetingVowels))
+    , m_except(utf8ToCp1251(kExcept))
+    , m_without(utf8ToCp1251(kWithout))
+    , m_and(utf8ToCp1251(kAnd))
+{
+    for (std::string &word : toCp1251(kStopWords))
+        m_stopWords.insert(std::move(word));
+    for (std::string &ending : toCp1251(kNounEndings))
+        m_nounEndings.insert(std::move(ending));
+    for (const auto &[form, word] : kCombiningForms)
+        m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
+    std::sort(m_combiningForms.begin(), m_combiningForms.end(),
+              [](const CombiningForm &a, const CombiningForm &b) {
+                  return a.form.size() > b.form.size();
+              });
+}
+
+SearchLanguage::Exclusion SearchLanguage::exclusionOpenedBy(std::string_view word) const
+{
+    if (word == m_except)
+        return Exclusion::Except;
+    if (word == m_without)
+        return Exclusion::Without;
+    return Exclusion::None;
+}
+
+bool SearchLanguage::endsExclusion(Exclusion open, std::string_view gap,
+                                   std::string_view word) const
+{
+    switch (open) {
+    case Exclusion::None:
+        return false;
+    case Exclusion::Except:
+        return gap.find(';') != std::string_view::npos
+            || (word == m_and && gap.find(',') != std::string_view::npos);
+    case Exclusion::Without:
+        return gap.find_first_of(",;()") != std::string_view::npos || word == m_and;
+    }
+    return false;
+}
+
+std::optional<std::string> SearchLanguage::withoutFleetingVowel(std::string_view stem) const
+{
+    // Three letters leave too little to tell words apart once one is dropped.
+    if (stem.size() < 4 || m_fleetingVowels.find(stem[stem.size() - 2]) == std::string::npos
+        || m_fleetingVowels.find(stem.back()) != std::string::npos)
+        return std::nullopt;
+    std::string reduced(stem);
+    reduced.erase(reduced.size() - 2, 1);
+    return reduced;
+}
+
+std::optional<std::string> SearchLanguage::wordOfForm(std::string_view word) const
+{
+    for (const CombiningForm &form : m_combiningForms) {
+        if (word == form.form && form.form.size() >= kMinBareForm)
+            return form.word;
+    }
+    return std::nullopt;
+}
+
+std::optional<SearchLanguage::Compound> SearchLanguage::compoundOf(std::string_view word) const
+{
+    for (const CombiningForm &form : m_combiningForms) {
+        if (word.starts_with(form.form) && word.size() >= form.form.size() + kMinCompoundRest)
+            return Compound{form.word, std::string(word.substr(form.form.size()))};
+    }
+    return std::nullopt;
+}
+
+} // namespace okved

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace okved {
+
+class RussianStemmer;
+
+// The Russian rules the word search reads words by, kept apart from its index. Every word given
+// or returned is folded Windows-1251 (wordfold.h); "stem" means RussianStemmer's stem.
+class SearchLanguage {
+public:
+    // Stems the rules' own words once, with `stemmer`.
+    explicit SearchLanguage(RussianStemmer &stemmer);
+
+    // Words that say nothing about an activity ("и", "для", "кроме"); ignored on both sides.
+    bool isStopWord(std::string_view word) const { return m_stopWords.contains(std::string(word)); }
+
+    // Words that say too little to decide alone ("услуги", "деятельность", "производство"): a
+    // query whose only matched words are these has not been understood.
+    bool isGeneric(std::string_view stem) const
+    {
+        return m_genericStems.contains(std::string(stem));
+    }
+
+    // Words that name the kind of activity ("торговля", "ремонт", "перевозка"): names holding the
+    // query's activity come before names that only share its object.
+    bool isActivityHead(std::string_view stem) const
+    {
+        return m_headStems.contains(std::string(stem));
+    }
+
+    // The part of a name an activity excludes. "кроме" reaches to the next ';' or ", и": "кроме
+    // урановой и ториевой руд" excludes both ores. "без" is narrower, one phrase: it ends at the
+    // next punctuation mark or "и" ("без защитных покрытий и с защитными покрытиями").
+    enum class Exclusion { None, Except, Without };
+    Exclusion exclusionOpenedBy(std::string_view word) const;
+    // Whether `word`, reached after the separators `gap`, ends an excluded part of kind `open`.
+    bool endsExclusion(Exclusion open, std::string_view gap, std::string_view word) const;
+
+    // The short-word rule's endings: of nouns, of the hard masculine declension, and the soft ones
+    // that follow a short noun's "-й" ("чай": "чая").
+    bool isNounEnding(std::string_view ending) const
+    {
+        return m_nounEndings.contains(std::string(ending));
+    }
+    const std::vector<std::string> &hardEndings() const { return m_hardEndings; }
+    const std::vector<std::string> &softEndings() const { return m_softEndings; }
+    std::string_view shortY() const { return m_shortY; }
+
+    // The stem with its fleeting vowel dropped ("угол" to "угл"), when it has one.
+    std::optional<std::string> withoutFleetingVowel(std::string_view stem) const;
+
+    // A word built from a combining form ("автостоянка", "зоомагазин", "энергоаудит") read as its
+    // parts: the classifier's word for the form ("автомобилей", "животных", "энергетического") and
+    // the rest of the word ("стоянка"). Nothing when no form begins the word or the rest is too
+    // short to be a word of its own.
+    struct Compound {
+        std::string formWord;
+        std::string rest;
+    };
+    std::optional<Compound> compoundOf(std::string_view word) const;
+    // A combining form typed alone ("авто", "фото") as the classifier's word for it; not the
+    // three-letter ones, which are words of their own ("мед" is honey).
+    std::optional<std::string> wordOfForm(std::string_view word) const;
+
+private:
+    struct CombiningForm {
+        std::string form;
+        std::string word;
+    };
+
+    std::unordered_set<std::string> m_stopWords;
+    std::unordered_set<std::string> m_genericStems;
+    std::unordered_set<std::string> m_headStems;
+    std::unordered_set<std::string> m_nounEndings;
+    std::vector<std::string> m_hardEndings;
+    std::vector<std::string> m_softEndings;
+    std::vector<CombiningForm> m_combiningForms; // longest form first
+    std::string m_shortY;
+    std::string m_fleetingVowels;
+    std::string m_except;
+    std::string m_without;
+    std::string m_and;
+};
+
+} // namespace okved

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "core/searchterms.h"
+
+#include "core/searchlanguage.h"
+#include "core/stemmer.h"
+#include "core/thesaurusformat.h"
+#include "core/wordfold.h"
+
+#include <algorithm>
+
+namespace okved {
+namespace {
+
+// A thesaurus term or its classifier's words are a few words; more are no term.
+constexpr std::size_t kMaxTermWords = 16;
+
+} // namespace
+
+std::vector<TypedWord> typedWordsOf(std::string_view text, const SearchLanguage &language,
+                                    RussianStemmer &stemmer, std::size_t longest,
+                                    std::size_t limit)
+{
+    std::vector<TypedWord> words;
+    if (limit == 0)
+        return words;
+    forEachWord(text, [&](std::size_t offset, std::size_t length) {
+        if (length > longest + 1) {
+            words.push_back(TypedWord{});
+        } else {
+            std::string word = foldedText(text.substr(offset, length));
+            if (language.isStopWord(word))
+                return true;
+            std::string stem = stemmer.stem(word);
+            words.push_back(TypedWord{std::move(word), std::move(stem)});
+        }
+        return words.size() < limit;
+    });
+    return words;
+}
+
+ThesaurusTerms::ThesaurusTerms(const std::vector<ThesaurusEntry> &thesaurus,
+                               std::string_view part, const SearchLanguage &language,
+                               const SearchIndex &index, RussianStemmer &stemmer)
+    : m_language(language)
+    , m_index(index)
+    , m_stemmer(stemmer)
+{
+    for (const ThesaurusEntry &entry : thesaurus) {
+        for (const std::string &term : entry.terms)
+            add(term, entry, part);
+    }
+}
+
+std::vector<TypedWord> ThesaurusTerms::typedWords(std::string_view text) const
+{
+    return typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxTermWords);
+}
+
+void ThesaurusTerms::add(const std::string &term, const ThesaurusEntry &entry,
+                         std::string_view part)
+{
+    TermRule rule;
+    const std::vector<TypedWord> termWords = typedWords(term);
+    rule.length = termWords.size();
+    for (const TypedWord &word : termWords)
+        m_knownStems.insert(word.stem);
+    const std::vector<TypedWord> words = typedWords(entry.words);
+    for (const TypedWord &word : words) {
+        m_knownStems.insert(word.stem);
+        if (std::vector<WordId> ids = m_index.formsOf(word.folded, word.stem); !ids.empty())
+            rule.parts.push_back(std::move(ids));
+    }
+    if (const std::vector<std::string> *codes = entry.codesIn(part)) {
+        for (const std::string &code : *codes) {
+            if (const auto line = m_index.lineOfCode(code))
+                rule.namedLines.push_back(*line);
+        }
+    }
+    const auto every = [&](bool (SearchLanguage::*kind)(std::string_view) const) {
+        return !words.empty() && std::all_of(words.begin(), words.end(), [&](const TypedWord &w) {
+            return (m_language.*kind)(w.stem);
+        });
+    };
+    rule.generic = entry.codes.empty() && every(&SearchLanguage::isGeneric);
+    rule.activity = every(&SearchLanguage::isActivityHead);
+    if (rule.length == 0)
+        return;
+    m_longestTerm = std::max(m_longestTerm, rule.length);
+    m_ruleByKey.emplace(keyOf(termWords, 0, rule.length), m_rules.size());
+    m_rules.push_back(std::move(rule));
+}
+
+std::string ThesaurusTerms::keyOf(const std::vector<TypedWord> &words, std::size_t at,
+                                  std::size_t length) const
+{
+    std::vector<std::string> stems;
+    for (std::size_t i = at; i < at + length; ++i)
+        stems.push_back(m_language.withoutFleetingVowel(words[i].stem).value_or(words[i].stem));
+    std::sort(stems.begin(), stems.end());
+    std::string key;
+    for (const std::string &stem : stems)
+        key.append(stem).push_back(' ');
+    return key;
+}
+
+const TermRule *ThesaurusTerms::termAt(const std::vector<TypedWord> &typed, std::size_t at) const
+{
+    for (std::size_t length = std::min(m_longestTerm, typed.size() - at); length > 0; --length) {
+        if (const auto found = m_ruleByKey.find(keyOf(typed, at, length));
+            found != m_ruleByKey.end())
+            return &m_rules[found->second];
+    }
+    return nullptr;
+}
+
+} // namespace okved

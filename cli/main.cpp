@@ -13,7 +13,6 @@
 #include "cli/options.h"
 #include "core/edition.h"
 #include "core/encoding.h"
-#include "core/keylayout.h"
 #include "core/search.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
@@ -134,8 +133,11 @@ int search(const okved::cli::Options &options, StandardOutput &out)
     if (result.retypedInRussian) {
         out.flush();
         std::cerr << "okved: nothing found as typed; these are the hits for \""
-                  << okved::cp1251ToUtf8(okved::retypedInRussianLayout(query))
+                  << okved::cp1251ToUtf8(result.retypedQuery)
                   << "\", read in the Russian keyboard layout\n";
+    } else if (result.understoodNothing) {
+        std::cerr << "okved: nothing found: no word of the query names an activity the classifier"
+                     " knows (words such as \"услуги\" or \"производство\" say nothing alone)\n";
     }
     return result.hits.empty() ? kNothingMatched : kMatched;
 }

@@ -285,7 +285,12 @@ fi
 
 # Search records: code, name, and whether the name holds every word; the plain output as it was.
 check "search, tsv" 0 $'52.71\tРемонт обуви и прочих изделий их кожи\tevery\n' '*' '"$okved" -s -f tsv -n 1 ремонт обуви'
-check "search, partial hits marked" 0 $'every\nevery\npartial\n' '*' '"$okved" -s -f tsv -n 3 ремонт обуви | cut -f3'
+check "search, partial hits marked" 0 $'every\nevery\npartial\n' '*' \
+    '"$okved" -s -f tsv -n 3 розничная торговля обувью | cut -f3'
+check "search, generic words alone find nothing" 1 "" '^okved: nothing found: no word of the query' \
+    '"$okved" -s -f tsv услуги'
+check "search, generic words alone find nothing in 2014" 1 "" '^okved: nothing found: no word' \
+    '"$okved" -e 2014 -s деятельность прочие работы'
 check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и прочих изделий из кожи","every_word":true}
 ' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт обуви'
 check "search, re-read in the Russian layout" 0 $'55.30\tДеятельность ресторанов и кафе\tevery\n' \

@@ -131,8 +131,8 @@ std::string missAnswer(Format format, const Edition &edition)
 
 BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format,
                              bool perLine)
-    : m_edition(edition), m_index(edition.codeIndex()), m_key(key), m_format(format), m_perLine(perLine),
-      m_miss(missAnswer(format, edition)),
+    : m_edition(edition), m_index(edition.codeIndex()), m_key(key), m_format(format),
+      m_perLine(perLine), m_miss(missAnswer(format, edition)),
       m_heading(std::string(kHeading) + cp1251ToUtf8(edition.fullTitle()) + std::string(kTowards)
                 + cp1251ToUtf8(edition.other().fullTitle()) + "\n")
 {
@@ -167,7 +167,12 @@ BridgeAnswers::Answer BridgeAnswers::make(std::string_view code, std::string_vie
 {
     // The key's rows alone: a broad code's sub-codes and the names a search would find are not
     // the key's word on this code.
-    std::vector<Counterpart> counterparts = m_key.counterparts(m_edition, code, 0).own;
+    std::vector<Counterpart> counterparts;
+    for (const KeyRow *row : m_key.rowsNaming(m_edition, code)) {
+        Counterpart counterpart = m_key.counterpartFrom(m_edition, *row);
+        if (!counterpart.code.empty()) // not a row saying the key gives the code nothing
+            counterparts.push_back(counterpart);
+    }
     // An old code's rows come main first; a new code's come in the old codes' order.
     std::stable_partition(counterparts.begin(), counterparts.end(),
                           [](const Counterpart &given) { return given.kind == KeyKind::Main; });

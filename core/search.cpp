@@ -23,9 +23,11 @@ namespace {
 constexpr std::size_t kMaxQueryWords = 16;
 static_assert(kMaxQueryWords < 32, "one bit per query word");
 
+// What is blank before a query's code prefix: what trimming removes, and the no-break space, which
+// a search reads as a space.
 bool isBlankByte(char c)
 {
-    return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) == 0xA0;
+    return isBlank(c) || static_cast<unsigned char>(c) == 0xA0;
 }
 
 // Inverse document frequency: a word found on few lines tells them apart.

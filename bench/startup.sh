@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program's start-up against the least a Qt window costs: from exec to the main window's first
-# paint, and peak resident memory, beside a window holding one label (and an empty window), both
-# built alongside as bench/startup_baseline.
+# paint, and peak resident memory up to it, beside a window holding one label (and an empty
+# window), both built alongside as bench/startup_baseline.
 #   bench/startup.sh [BUILD_FOLDER [RUNS]]      (defaults: build, 21)
+#   bench/startup.sh --callgrind [BUILD_FOLDER]
 # Run it after `bash tools/test.sh` (or any build with -DOKVED_BENCH=ON) has built the folder.
 #
 # Everything runs on a private desktop of its own: an Xvfb server, openbox as window manager and
@@ -17,11 +18,23 @@
 # so that the figure is the main window's own. A second figure, without it, is the main window's
 # first paint while the About window is being opened over it.
 #
-# The programs note their first paint themselves (ui/firstpaintprobe.h) when OKVED_FIRST_PAINT_PROBE
-# names a file; bench/startup_launch reads the clock just before exec and the child's peak memory
-# as the kernel counts it.
+# The programs note their first paint and their peak memory so far themselves (ui/firstpaintprobe.h)
+# when OKVED_FIRST_PAINT_PROBE names a file; bench/startup_launch reads the clock just before exec,
+# and also the child's peak memory over its whole run, its way out included (the program saves
+# its history there), as the kernel counts it.
+#
+# With --callgrind, each program is instead started once under valgrind's callgrind, which counts
+# the instructions run up to the first paint (the profile is cut where the probe records it): a
+# figure the machine's load does not move, and where it goes, by library. The profiles stay in
+# BUILD_FOLDER/startup-callgrind for callgrind_annotate.
 set -euo pipefail
 
+arguments=("$@")
+callgrind=false
+if [[ "${1:-}" == --callgrind ]]; then
+    callgrind=true
+    shift
+fi
 build=$(realpath "${1:-build}")
 runs=${2:-21}
 
@@ -34,7 +47,9 @@ for binary in "$launch" "$baseline" "$program"; do
         exit 2
     fi
 done
-for command in Xvfb openbox dbus-run-session dbus-send; do
+needed=(Xvfb openbox dbus-run-session dbus-send)
+if $callgrind; then needed+=(valgrind); fi
+for command in "${needed[@]}"; do
     if ! command -v "$command" > /dev/null; then
         echo "startup.sh: $command is missing: run tools/install-deps.sh --test" >&2
         exit 2
@@ -77,7 +92,7 @@ if [[ -z "${OKVED_STARTUP_WORK:-}" ]]; then
     env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
         DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb OKVED_STARTUP_WORK="$work" \
-        dbus-run-session -- bash "$0" "$build" "$runs" 2> >(grep -v '^dbus-daemon\[' >&2)
+        dbus-run-session -- bash "$0" "${arguments[@]}" 2> >(grep -v '^dbus-daemon\[' >&2)
     exit
 fi
 work=$OKVED_STARTUP_WORK
@@ -108,7 +123,67 @@ declare -A title=(
     [about]="veltarin (About at start)"
 )
 
-# One start: "nanoseconds KiB" appended to the program's results.
+# Callgrind's count of the instructions up to the first paint, and its profile of them, kept as
+# startup-callgrind/NAME: callgrind is told to write the profile so far as the probe's record
+# begins, which gives NAME.1; the rest of the run, to the program's end, is dropped.
+profile() {
+    local name=$1 folder="$build/startup-callgrind"
+    mkdir -p "$folder"
+    rm -f "$folder/$name" "$folder/$name".*
+    # shellcheck disable=SC2086 # the command line is split on purpose
+    if ! OKVED_FIRST_PAINT_PROBE="$work/painted" timeout 600 valgrind --tool=callgrind \
+        --dump-before='*FirstPaintProbe::record*' --callgrind-out-file="$folder/$name" \
+        ${commandLine[$name]} > "$work/$name.callgrind.log" 2>&1 \
+        || [[ ! -f "$folder/$name.1" ]]; then
+        echo "startup.sh: ${title[$name]} under callgrind failed (${commandLine[$name]}):" >&2
+        cat "$work/$name.callgrind.log" >&2
+        exit 1
+    fi
+    mv "$folder/$name.1" "$folder/$name"
+}
+
+# A profile's own instructions summed by the library (or program) they ran in, "count library" a
+# line. Callgrind names an object once ("ob=(N) path") and then by number; the line after "calls="
+# is the cost of the call, counted again in the callee, so it is skipped.
+instructionsByLibrary() {
+    awk '
+        /^c?ob=/ {
+            id = $1; sub(/^c?ob=/, "", id)
+            path = $0; sub(/^c?ob=\([0-9]+\) ?/, "", path)
+            if (path != "") object[id] = path
+            if ($0 ~ /^ob=/) current = object[id]
+            next
+        }
+        /^calls=/ { callCost = 1; next }
+        /^[0-9+*-]/ {
+            if (callCost) { callCost = 0; next }
+            cost[current] += $2
+        }
+        END { for (path in cost) { name = path; sub(/.*\//, "", name); print cost[path], name } }
+    ' "$build/startup-callgrind/$1"
+}
+
+if $callgrind; then
+    for name in "${names[@]}"; do profile "$name"; done
+    total() { grep -m 1 '^summary:' "$build/startup-callgrind/$1" | cut -d ' ' -f 2; }
+    echo "Instructions to first paint under callgrind (Xvfb + openbox with a session bus):"
+    for name in "${names[@]}"; do
+        awk -v title="${title[$name]}" -v count="$(total "$name")" -v label="$(total label)" \
+            'BEGIN { printf "%-26s %8.1f M  %.3f of the one-label window\n", title, count / 1e6, \
+                count / label }'
+    done
+    echo
+    echo "Millions of instructions by library, the main window's beside the one-label window's:"
+    join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 <(instructionsByLibrary label | sort -k 2) \
+        <(instructionsByLibrary main | sort -k 2) \
+        | awk '{ printf "%-30s %8.2f %8.2f %+8.2f\n", $1, $2 / 1e6, $3 / 1e6, ($3 - $2) / 1e6 }' \
+        | sort -g -r -k 4 | awk 'BEGIN { printf "%-30s %8s %8s %8s\n", "", "label", "main", "more" }
+            $4 + 0 >= 0.01 || $4 + 0 <= -0.01'
+    echo "Profiles by function: callgrind_annotate $build/startup-callgrind/NAME (${names[*]})"
+    exit
+fi
+
+# One start: "nanoseconds KiB-to-paint KiB-whole-run" appended to the program's results.
 measure() {
     local name=$1 result
     # shellcheck disable=SC2086 # the command line is split on purpose
@@ -138,8 +213,8 @@ median() {
         END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
-# Column 1 of the results is the time to first paint, column 2 the peak memory; line k of every
-# program's results comes from round k.
+# Column 1 of the results is the time to first paint, column 2 the peak memory up to it, column 3
+# the peak over the whole run; line k of every program's results comes from round k.
 column() {
     cut -d ' ' -f "$2" "$work/$1"
 }
@@ -157,7 +232,7 @@ ratio() {
 
 echo "Start-up, $runs interleaved runs each under Xvfb + openbox with a session bus: medians, and"
 echo "ratios against the one-label window and the empty window (in brackets: within each round)."
-printf '%-26s %-37s %s\n' "" "exec -> first paint" "peak resident memory"
+printf '%-26s %-37s %s\n' "" "exec -> first paint" "peak resident memory to first paint"
 printf '%-26s %9s  %-11s  %-11s  %10s  %-11s  %s\n' "" median "/ label" "/ empty" median "/ label" \
     "/ empty"
 for name in "${names[@]}"; do
@@ -166,4 +241,10 @@ for name in "${names[@]}"; do
         "$(ratio 1 "$name" label)" "$(ratio 1 "$name" empty)" \
         "$(column "$name" 2 | median | awk '{ print $1 / 1024 }')" \
         "$(ratio 2 "$name" label)" "$(ratio 2 "$name" empty)"
+done
+echo "Peak resident memory over the whole run, to the program's end:"
+for name in "${names[@]}"; do
+    printf '%-26s %6.1f MiB  %-11s  %s\n' "${title[$name]}" \
+        "$(column "$name" 3 | median | awk '{ print $1 / 1024 }')" \
+        "$(ratio 3 "$name" label)" "$(ratio 3 "$name" empty)"
 done

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Starts a program carrying the first paint probe and reports, on one line, the nanoseconds from
-// its exec to its first paint and its peak resident memory in KiB:
+// its exec to its first paint, its peak resident memory up to then and over its whole run, in KiB:
 //   startup_launch PROBE_FILE TIMEOUT_SECONDS PROGRAM [ARGUMENT...]
 // The clock is read in the child just before exec, and memory is the child's own peak as the
-// kernel counts it (wait4), so neither includes this launcher. A program that has not ended
+// kernel counts it (the probe's getrusage, and wait4 for the whole run), so neither includes
+// this launcher. A program that has not ended
 // within the timeout is killed and reported as a failure.
 #include <cerrno>
 #include <cstdint>
@@ -118,12 +119,14 @@ int main(int argc, char **argv)
 
     std::ifstream probe(probeFile);
     std::int64_t painted = 0;
-    if (!(probe >> painted)) {
-        std::fprintf(stderr, "startup_launch: %s wrote no first paint time to %s\n", argv[3],
-                     probeFile);
+    long peakAtPaint = 0;
+    if (!(probe >> painted >> peakAtPaint)) {
+        std::fprintf(stderr, "startup_launch: %s wrote no first paint time and memory to %s\n",
+                     argv[3], probeFile);
         return 1;
     }
     // ru_maxrss is in KiB on Linux.
-    std::printf("%lld %ld\n", static_cast<long long>(painted - start), usage.ru_maxrss);
+    std::printf("%lld %ld %ld\n", static_cast<long long>(painted - start), peakAtPaint,
+                usage.ru_maxrss);
     return 0;
 }

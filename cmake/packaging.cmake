@@ -79,9 +79,10 @@ codes from its arguments or from standard input, line by line if asked,
 prints the results as text, TSV or JSON Lines, searches the names by words,
 and prints the classifier as a tree or as its table.
 
-The classifier carried is OK 029-2001, the edition in force from 2003-01-01,
-with its 1842 codes built into both programs. It is the historical edition,
-since replaced by OK 029-2014, whose codes the programs do not know.")
+Both editions are built into both programs: the current OK 029-2014
+(OKVED 2, release of 2025-11-01, 3022 codes) and the historical OK 029-2001
+(in force 2003-01-01 to 2016-12-31, 1842 codes), with the official
+transitional key between them.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
@@ -93,8 +94,21 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # present: the narrow face of the About window, Qt's own Russian texts, the opener of the maker's
 # site and mail links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The About window's pictures are drawn by Qt's vector image plugin, which no binary links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The About window's pictures are drawn by Qt's vector image plugin, which no binary links; the word
+# search opens the stemmer's library itself (core/stemmer.cpp), whose package is named from its
+# SONAME as Debian names library packages: libstemmer.so.0d is in libstemmer0d, libfoo2.so.3 would
+# be in libfoo2-3.
+if(NOT OKVED_STEMMER_SONAME MATCHES "^(lib.+)\\.so\\.(.+)$")
+    message(FATAL_ERROR "The stemmer's SONAME ${OKVED_STEMMER_SONAME} names no package")
+endif()
+set(stemmer_name ${CMAKE_MATCH_1})
+set(stemmer_version ${CMAKE_MATCH_2})
+if(stemmer_name MATCHES "[0-9]$")
+    set(stemmer_package ${stemmer_name}-${stemmer_version})
+else()
+    set(stemmer_package ${stemmer_name}${stemmer_version})
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, ${stemmer_package}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-translations-l10n, xdg-utils")
 # The control files and the folders get the modes Debian requires, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -9,10 +9,12 @@ struct sb_stemmer;
 namespace okved {
 
 // Russian word stems by the Snowball stemmer, which works in UTF-8; words come and go in
-// Windows-1251 through the encoding crossing.
+// Windows-1251 through the encoding crossing. The stemmer's library is loaded by the first
+// RussianStemmer made, not when the program starts.
 class RussianStemmer {
 public:
-    // Throws std::runtime_error when the stemmer library lacks the Russian algorithm.
+    // Throws std::runtime_error when the stemmer library cannot be loaded or lacks the Russian
+    // algorithm.
     RussianStemmer();
     ~RussianStemmer();
     RussianStemmer(const RussianStemmer &) = delete;

@@ -4,25 +4,41 @@
 #include "settings/inifile.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace okved {
 
 namespace {
 
 constexpr char kShowAboutKey[] = "ShowAbout";
+constexpr char kEditionKey[] = "Edition";
+constexpr char kPerCodeListingKey[] = "PerCodeListing";
+
+// The key's value as a whole number, or nullopt when it is absent or is not one.
+std::optional<long> number(const IniFile &ini, const char *key)
+{
+    const std::optional<std::string> text = ini.value(kOptionsSection, key);
+    if (!text)
+        return std::nullopt;
+    long value = 0;
+    const char *end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    return error == std::errc() && stop == end ? std::optional<long>(value) : std::nullopt;
+}
 
 // A flag as GetPrivateProfileInt reads it: a number, 0 for off and anything else for on.
 bool flag(const IniFile &ini, const char *key, bool fallback)
 {
-    const std::optional<std::string> text = ini.value(kOptionsSection, key);
-    if (!text)
-        return fallback;
-    long number = 0;
-    const char *end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, number);
-    return error == std::errc() && stop == end ? number != 0 : fallback;
+    const std::optional<long> value = number(ini, key);
+    return value ? *value != 0 : fallback;
+}
+
+std::string_view flagText(bool on)
+{
+    return on ? "1" : "0";
 }
 
 } // namespace
@@ -31,12 +47,19 @@ Options readOptions(const IniFile &ini)
 {
     Options options;
     options.showAbout = flag(ini, kShowAboutKey, options.showAbout);
+    const std::optional<long> edition = number(ini, kEditionKey);
+    if (edition && *edition >= std::numeric_limits<int>::min()
+        && *edition <= std::numeric_limits<int>::max())
+        options.edition = static_cast<int>(*edition);
+    options.perCodeListing = flag(ini, kPerCodeListingKey, options.perCodeListing);
     return options;
 }
 
 void writeOptions(IniFile &ini, const Options &options)
 {
-    ini.setValue(kOptionsSection, kShowAboutKey, options.showAbout ? "1" : "0");
+    ini.setValue(kOptionsSection, kShowAboutKey, flagText(options.showAbout));
+    ini.setValue(kOptionsSection, kEditionKey, std::to_string(options.edition));
+    ini.setValue(kOptionsSection, kPerCodeListingKey, flagText(options.perCodeListing));
 }
 
 } // namespace okved

@@ -11,6 +11,11 @@ class IniFile;
 struct Options {
     // The About window comes up at every start, as it always has, until the user unticks it.
     bool showAbout = true;
+    // The id of the edition the code box reads (2001, 2014); an id of no edition the program
+    // carries is the window's to refuse.
+    int edition = 2001;
+    // The memo lists each typed code with its counterparts under the decoded text.
+    bool perCodeListing = false;
 };
 
 inline constexpr char kOptionsSection[] = "Options";

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -61,6 +62,37 @@ private slots:
         };
         QCOMPARE(lines().mid(0, title.size()), title);
         QCOMPARE(lines().constLast(), QString());
+    }
+
+    // The introduction stands as published, whole; the note on OK 029-2014 and the key follows it,
+    // with the release and the figures of the edition the program carries.
+    void editionNoteFollowsTheIntroduction()
+    {
+        frmInfo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInfo));
+        QFile published(QStringLiteral(":/info/introduction.txt"));
+        QVERIFY(published.open(QIODevice::ReadOnly));
+        const QString introduction = QString::fromUtf8(published.readAll());
+        const QString text = memo()->toPlainText();
+        QVERIFY(text.startsWith(introduction));
+        const QStringList note = text.mid(introduction.size()).split(QLatin1Char('\n'));
+        QCOMPARE(note.value(2), QStringLiteral("ОК 029-2014 (ОКВЭД 2) И ПЕРЕХОДНЫЙ КЛЮЧ"));
+        const QString whole = note.join(QLatin1Char('\n'));
+        for (const QString &said : {
+                 QStringLiteral("действует с 01.02.2014"),
+                 QStringLiteral("ОК 029-2001 и ОК 029-2007, отменены с 01.01.2017"),
+                 QStringLiteral("Программа содержит ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 в том "
+                                "виде, в каком его публикует Росстат: разделов 21, от A до U, кодов "
+                                "3022."),
+                 QStringLiteral("Четырём кодам ключ соответствий не даёт: 15.51.1, 60.10.2, 61.20.4 и "
+                                "31.2."),
+                 QStringLiteral("Ключ — не вердикт: где у кода несколько соответствий, какое из них "
+                                "подходит, зависит от того, чем на деле занимается предприятие."),
+             })
+            QVERIFY2(whole.contains(said), qPrintable(said));
+        QVERIFY2(!whole.contains(u'{'), "every figure filled in");
+        QCOMPARE(note.constLast(), QString());
+        frmInfo->close();
     }
 
     void exampleNamesComeFromTheTable_data()

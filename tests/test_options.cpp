@@ -87,7 +87,71 @@ private slots:
     void aMissingFileGivesTheDefaults()
     {
         QFile::remove(path());
-        QVERIFY(store().load().options.showAbout);
+        const okved::Options options = store().load().options;
+        QVERIFY(options.showAbout);
+        QCOMPARE(options.edition, 2001);
+        QVERIFY(!options.perCodeListing);
+    }
+
+    // The edition is any whole number (the window refuses one it does not carry); what is not one
+    // keeps the default, as does a number too large to be an id.
+    void editionAndListingRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<bool>("perCodeListing");
+        QTest::newRow("absent") << QByteArray("[Options]\r\nShowAbout=0\r\n") << 2001 << false;
+        QTest::newRow("both set") << QByteArray("[Options]\r\nEdition=2014\r\nPerCodeListing=1\r\n")
+                                  << 2014 << true;
+        QTest::newRow("blanks, quotes, case")
+            << QByteArray("[OPTIONS]\n edition = '2014' \npercodelisting=\"0\"\n") << 2014 << false;
+        QTest::newRow("an edition not carried is still read")
+            << QByteArray("[Options]\nEdition=1995\n") << 1995 << false;
+        QTest::newRow("not numbers") << QByteArray("[Options]\nEdition=ОКВЭД 2\nPerCodeListing=yes\n")
+                                     << 2001 << false;
+        QTest::newRow("too large") << QByteArray("[Options]\nEdition=99999999999999\n") << 2001 << false;
+    }
+
+    void editionAndListingRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, edition);
+        QFETCH(bool, perCodeListing);
+        writeFile(file);
+        const okved::Options options = store().load().options;
+        QCOMPARE(options.edition, edition);
+        QCOMPARE(options.perCodeListing, perCodeListing);
+    }
+
+    // Every option comes back as saved, in the one section, and the history beside it reads and
+    // writes as it always has.
+    void roundTripBesideTheHistory()
+    {
+        QFile::remove(path());
+        okved::Options options;
+        options.showAbout = false;
+        options.edition = 2014;
+        options.perCodeListing = true;
+        const QStringList history = {QStringLiteral("62.01"), QStringLiteral("15.11, 01.1"),
+                                     QString()};
+        QCOMPARE(store().save(history, {}, options), std::nullopt);
+        const QByteArray text = fileText();
+        QVERIFY(text.contains("[Options]\r\nShowAbout=0\r\nEdition=2014\r\nPerCodeListing=1\r\n"));
+        QVERIFY(text.contains("[frmMain.txtKod_Items]\r\nCount=3\r\nItem0=62.01\r\n"
+                              "Item1=15.11, 01.1\r\nItem2=\r\n"));
+        const okved::HistoryLoad loaded = store().load();
+        QCOMPARE(loaded.history, history);
+        QCOMPARE(loaded.error.has_value(), false);
+        QVERIFY(!loaded.options.showAbout);
+        QCOMPARE(loaded.options.edition, 2014);
+        QVERIFY(loaded.options.perCodeListing);
+
+        // Written by hand with the section anywhere, the history still loads.
+        writeFile("[Options]\r\nEdition=2014\r\n[frmMain]\r\nFormVersion=0\r\n"
+                  "[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=15.11\r\n[Options2]\r\nX=1\r\n");
+        const okved::HistoryLoad handWritten = store().load();
+        QCOMPARE(handWritten.history, QStringList{QStringLiteral("15.11")});
+        QCOMPARE(handWritten.options.edition, 2014);
     }
 };
 

@@ -71,10 +71,15 @@ version=$(dpkg-deb -f "$deb" Version)
 [[ $("$root/usr/bin/okved" 15.11) == "Производство мяса" ]] \
     || fail "the packaged okved decodes 15.11 wrongly"
 
-# The libraries come from dpkg-shlibdeps, so the window toolkit and ICU must be among them.
+# The word search loads the stemmer's library at its first search, not at start.
+"$root/usr/bin/okved" --search -n 1 мяса | grep -q "мяса" \
+    || fail "the packaged okved's word search finds nothing"
+
+# The libraries come from dpkg-shlibdeps, so the window toolkit and ICU must be among them; the
+# ones the programs load themselves, the vector image plugin and the stemmer, are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libicu; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libicu libstemmer0d; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
 done
 echo "ok"

@@ -19,6 +19,10 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth openbox dbus dbus-bin at-spi2-core)
     # The window check under a real window manager.
     packages+=(xdotool x11-utils)
+    # The history file under the Windows profile functions: Wine, a compiler of Windows programs,
+    # and the Russian locale's source, from which the check makes the locale that gives Wine its
+    # Windows-1251 code page.
+    packages+=(wine64 gcc-mingw-w64-x86-64 locales)
 fi
 
 missing=()

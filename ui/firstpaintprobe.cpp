@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
 #include <time.h>
 
 namespace {
@@ -41,9 +42,15 @@ private:
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         const qint64 nanoseconds = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+        // The peak so far: what the program does on its way out (saving the history, say) is not
+        // its start-up.
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
         QFile file(m_path);
         const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                             && file.write(QByteArray::number(nanoseconds) + '\n') > 0 && file.flush();
+                             && file.write(QByteArray::number(nanoseconds) + ' '
+                                           + QByteArray::number(qint64(usage.ru_maxrss)) + '\n') > 0
+                             && file.flush();
         if (!written)
             qWarning("First paint probe: cannot write %s: %s", qPrintable(m_path),
                      qPrintable(file.errorString()));

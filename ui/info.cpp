@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/info.h"
 
+#include "core/edition.h"
+#include "core/section.h"
+#include "core/table.h"
+#include "settings/cp1251text.h"
 #include "ui/controls.h"
 #include "ui/focusmark.h"
 #include "ui/placement.h"
@@ -14,6 +18,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace {
 
 constexpr QSize kOuterSize(572, 460);
@@ -23,13 +29,34 @@ constexpr QSize kButtonSize(88, 25);
 // average characters apart; wide enough for "Подраздел DA" and "классы 15 - 16".
 constexpr int kTabStopChars = 16;
 
-// The introduction is built in as UTF-8 text.
-QString introduction()
+// The texts are built in as UTF-8.
+QString builtInText(const QString &path)
 {
-    QFile file(QStringLiteral(":/info/introduction.txt"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+// The note on OK 029-2014 and the key takes the release and the figures from the edition the
+// program carries, so that it stays true when a newer release of the edition is built in.
+QString editionNote()
+{
+    const okved::Edition &edition = okved::Edition::ok2014();
+    const std::span<const okved::Section> sections = edition.sections();
+    QString note = builtInText(QStringLiteral(":/info/okved-2014.txt"));
+    note.replace(QStringLiteral("{edition}"), okved::fromCp1251(edition.fullTitle()))
+        .replace(QStringLiteral("{sections}"), QString::number(sections.size()))
+        .replace(QStringLiteral("{firstSection}"), okved::fromCp1251(sections.front().letter))
+        .replace(QStringLiteral("{lastSection}"), okved::fromCp1251(sections.back().letter))
+        .replace(QStringLiteral("{codes}"), QString::number(edition.table().count()));
+    return note;
+}
+
+// The introduction of OK 029-2001 as published, then the note on the current edition.
+QString introduction()
+{
+    return builtInText(QStringLiteral(":/info/introduction.txt")) + editionNote();
 }
 
 // A tabbed line is a row of a table: where its last column is too long for the window and wraps,

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main.h"
 
+#include "core/codelisting.h"
+#include "core/edition.h"
+#include "core/keylayout.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 #include "core/utils.h"
 #include "settings/cp1251text.h"
 #include "ui/application.h"
@@ -13,11 +17,13 @@
 #include "ui/placement.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +44,14 @@ namespace {
 // program's windows; nothing here stretches.
 constexpr QSize kClientSize(330, 181);
 const QColor kLabelColour(0, 0, 128); // navy
+// The edition choice follows the memo's label on its row, up to the middle of the window: the rest
+// of the gap between the code box and the memo stays the window's own surface, where a click opens
+// the tree, and the search button above keeps the whole of its place.
+constexpr int kEditionGap = 4;
+// The style draws the menu's arrow in the button's corner, over the end of the text unless the
+// button is a little wider than its text asks.
+constexpr int kArrowRoom = 4;
+constexpr int kEditionRowEnd = 150;
 
 // Pasted text may carry line breaks, which a one-line code box cannot show and the history file
 // cannot hold: each becomes a space.
@@ -93,6 +107,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createControls();
     createToolStrip();
     createStatusBar();
+    createEditionChoice();
     setTabOrder(txtKod, mKod);
     new FramePlacement(this);
 
@@ -228,6 +243,111 @@ void TfrmMain::createStatusBar()
     StatusBar1->addWidget(panel, 1);
 }
 
+// The flat button names the chosen edition; its menu offers every edition, with its release, and
+// the per-code listing. It takes no focus, as the window's other buttons: Tab still goes from the
+// code box to the memo and back, and Alt with the button's underlined letter opens the menu.
+void TfrmMain::createEditionChoice()
+{
+    btnEdition = new QToolButton(this);
+    btnEdition->setObjectName(QStringLiteral("btnEdition"));
+    btnEdition->setAutoRaise(true);
+    btnEdition->setFocusPolicy(Qt::NoFocus);
+    btnEdition->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnEdition->setPopupMode(QToolButton::InstantPopup);
+    m_editionMenu = new QMenu(btnEdition);
+    m_editionMenu->setObjectName(QStringLiteral("mnuEdition"));
+    btnEdition->setMenu(m_editionMenu);
+    // The editions are read at the first showing, not when the window is made.
+    connect(m_editionMenu, &QMenu::aboutToShow, this, &TfrmMain::fillEditionMenu);
+}
+
+void TfrmMain::fillEditionMenu()
+{
+    if (!m_editions) {
+        m_editions = new QActionGroup(this);
+        for (const okved::Edition *offered : okved::Edition::all()) {
+            QAction *choice = m_editionMenu->addAction(okved::fromCp1251(offered->fullTitle()));
+            choice->setObjectName(QStringLiteral("acnEdition%1").arg(offered->id()));
+            choice->setCheckable(true);
+            choice->setData(offered->id());
+            m_editions->addAction(choice);
+            connect(choice, &QAction::triggered, this,
+                    [this, id = offered->id()] { setEdition(id); });
+        }
+        m_editionMenu->addSeparator();
+        acnPerCodeListing =
+            m_editionMenu->addAction(QStringLiteral("Перечень по кодам с соответствиями"));
+        acnPerCodeListing->setObjectName(QStringLiteral("acnPerCodeListing"));
+        acnPerCodeListing->setCheckable(true);
+        connect(acnPerCodeListing, &QAction::triggered, this, &TfrmMain::setPerCodeListing);
+    }
+    for (QAction *choice : m_editions->actions()) {
+        choice->setChecked(choice->data().toInt() == m_options.edition);
+        // Opened by the keyboard, the menu shows where it stands.
+        if (choice->isChecked())
+            m_editionMenu->setActiveAction(choice);
+    }
+    acnPerCodeListing->setChecked(m_options.perCodeListing);
+}
+
+// The button says the edition by its title where that fits the row, else by its name for its
+// codes; its first letter is the mnemonic. The release is said in the menu and to screen readers.
+void TfrmMain::showEditionChosen()
+{
+    const okved::Edition &chosen = edition();
+    const QRect label = Label2->geometry();
+    const int left = label.right() + 1 + kEditionGap;
+    const int room = kEditionRowEnd - left;
+    const auto wanted = [this] { return btnEdition->sizeHint().width() + kArrowRoom; };
+    for (const std::string_view name : {chosen.title(), chosen.codeLabel()}) {
+        btnEdition->setText(u'&' + okved::fromCp1251(name));
+        if (wanted() <= room)
+            break;
+    }
+    btnEdition->setGeometry(left, label.top(), qMin(wanted(), room), label.height());
+    btnEdition->setAccessibleName(QStringLiteral("Редакция классификатора: %1")
+                                      .arg(okved::fromCp1251(chosen.fullTitle())));
+}
+
+const okved::Edition &TfrmMain::edition() const
+{
+    // Only an id of an edition the program carries is ever set.
+    return *okved::Edition::byId(m_options.edition);
+}
+
+void TfrmMain::setEdition(int editionId)
+{
+    if (!okved::Edition::byId(editionId))
+        return;
+    const bool changed = editionId != m_options.edition;
+    m_options.edition = editionId;
+    showEditionChosen();
+    if (changed && m_decodedInput)
+        showDecoded();
+}
+
+void TfrmMain::setPerCodeListing(bool on)
+{
+    const bool changed = on != m_options.perCodeListing;
+    m_options.perCodeListing = on;
+    if (changed && m_decodedInput)
+        showDecoded();
+}
+
+// The Alt key of the button's mnemonic is matched by the letter it shows, which only the Russian
+// layout types; with the Latin layout on, the same key comes here unclaimed, by its Latin name.
+bool TfrmMain::isEditionKey(const QKeyEvent &key) const
+{
+    if (!(key.modifiers() & Qt::AltModifier) || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return false;
+    const QString face = btnEdition->text();
+    const qsizetype mnemonic = face.indexOf(u'&') + 1;
+    if (mnemonic <= 0 || mnemonic >= face.size())
+        return false;
+    const std::string latin(1, static_cast<char>('a' + (key.key() - Qt::Key_A)));
+    return okved::fromCp1251(okved::retypedInRussianLayout(latin)) == face.at(mnemonic).toLower();
+}
+
 void TfrmMain::Button1Click()
 {
     const QString typed = txtKod->currentText();
@@ -240,9 +360,29 @@ void TfrmMain::Button1Click()
     }
     txtKod->insertItem(0, typed);
     mKod->clear();
+    m_decodedInput = input;
+    showDecoded();
+}
+
+// The last search in the chosen edition; with the per-code listing on, its block follows the
+// decoded text after an empty line.
+void TfrmMain::showDecoded()
+{
+    const okved::Edition &chosen = edition();
     std::string result;
-    okved::DecodeCodes(input, shOKONH(), result);
-    mKod->setPlainText(okved::fromCp1251(result));
+    okved::DecodeCodes(*m_decodedInput, chosen.table(), result);
+    QString text = okved::fromCp1251(result);
+    if (m_options.perCodeListing) {
+        const std::vector<std::string> lines =
+            okved::CodeListing(*m_decodedInput, chosen, okved::TransitionKey::builtIn());
+        QStringList block;
+        for (const std::string &line : lines)
+            block.append(QString::fromUtf8(line));
+        if (!text.isEmpty() && !block.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += block.join(u'\n');
+    }
+    mKod->setPlainText(text);
 }
 
 const okved::ClassifierTable &TfrmMain::shOKONH() const
@@ -255,6 +395,14 @@ void TfrmMain::searchCode(const QString &code)
     bringForward(this);
     txtKod->setEditText(code);
     Button1Click();
+}
+
+void TfrmMain::searchCode(const QString &code, int editionId)
+{
+    // The search follows at once: no need to show the last one again in the new edition first.
+    m_decodedInput.reset();
+    setEdition(editionId);
+    searchCode(code);
 }
 
 void TfrmMain::acnTreeExecute()
@@ -284,6 +432,7 @@ void TfrmMain::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     loadHistory();
+    showEditionChosen();
     FormShow();
 }
 
@@ -336,6 +485,16 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == txtKod && event->type() == QEvent::KeyPress)
         txtKodKeyDown(static_cast<QKeyEvent *>(event));
+    // The mnemonic opens the menu at once: the button's own handling would press it for a moment
+    // first, and hear no second press in that moment. The Latin twin comes as a key, but not from
+    // the open menu itself, which is a window of its own.
+    const bool editionKey = event->type() == QEvent::KeyPress
+        && static_cast<QWidget *>(watched)->window() == this
+        && isEditionKey(*static_cast<QKeyEvent *>(event));
+    if (editionKey || (watched == btnEdition && event->type() == QEvent::Shortcut)) {
+        btnEdition->showMenu();
+        return true;
+    }
     if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *release = static_cast<QMouseEvent *>(event);
         if (release->button() == Qt::LeftButton && StatusBar1->rect().contains(release->position().toPoint()))
@@ -361,6 +520,9 @@ void TfrmMain::loadHistory()
     m_historyLoaded = true;
     const okved::HistoryLoad loaded = m_history.load();
     m_options = loaded.options;
+    // A file from a later version may name an edition this one does not carry.
+    if (!okved::Edition::byId(m_options.edition))
+        m_options.edition = okved::Options().edition;
     if (loaded.history) {
         txtKod->clear();
         txtKod->addItems(*loaded.history);

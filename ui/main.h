@@ -6,37 +6,63 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class QToolButton;
 
 namespace okved {
 class ClassifierTable;
-}
+class Edition;
+} // namespace okved
 
 // The main window: the code box, the search and the result memo, and the actions that lead to the
-// other windows. It holds the classifier table, and keeps the code box's list, the search history,
-// in the history file from one run to the next.
+// other windows. It keeps the code box's list, the search history, in the history file from one
+// run to the next. The code box reads the edition chosen above the
+// memo (OK 029-2001 unless chosen otherwise); the memo may list the typed codes one by one with
+// their counterparts in the other edition.
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // The classifier table, read at the first search.
+    // The 2001 classifier table, which the program carries built in (it is no part of the window);
+    // the tree window asks for it here at its first build or search.
     const okved::ClassifierTable &shOKONH() const;
     QComboBox *txtKod = nullptr;
     QPushButton *Button1 = nullptr;
     QPlainTextEdit *mKod = nullptr;
+    // The edition choice and the per-code listing, in the menu of a flat button right of the
+    // memo's label.
+    QToolButton *btnEdition = nullptr;
 
     // The search: decodes the code box's text into the memo (or warns about blank input).
     void Button1Click();
 
     // Searches `code` as if typed into the code box, and brings the window forward.
     void searchCode(const QString &code);
+    // The same in the edition whose id is `editionId`, which the code box switches to first.
+    void searchCode(const QString &code, int editionId);
+
+    // The edition the code box reads.
+    const okved::Edition &edition() const;
+    int editionId() const { return m_options.edition; }
+    // Switches the code box to the edition `editionId` names (an id of no edition leaves it as
+    // it is); the memo then shows the last search again, decoded in it.
+    void setEdition(int editionId);
+
+    // Whether the memo lists each typed code under the decoded text; off unless chosen.
+    bool perCodeListing() const { return m_options.perCodeListing; }
+    void setPerCodeListing(bool on);
 
     void acnTreeExecute();
     void acnInfoExecute();
@@ -73,6 +99,11 @@ private:
     void createControls();
     void createToolStrip();
     void createStatusBar();
+    void createEditionChoice();
+    void fillEditionMenu();
+    void showEditionChosen();
+    void showDecoded();
+    bool isEditionKey(const QKeyEvent &key) const;
     void colourLabels();
     void FormShow();
     void StatusBar1Click();
@@ -90,9 +121,15 @@ private:
     QAction *acnInfo = nullptr;
     QAction *acnAbout = nullptr;
     QAction *acnExit = nullptr;
+    QMenu *m_editionMenu = nullptr;
+    QActionGroup *m_editions = nullptr;
+    QAction *acnPerCodeListing = nullptr;
 
     okved::HistoryStore m_history;
+    // The user's choices, kept in the history file: the splash at start, the edition, the listing.
     okved::Options m_options;
+    // The text of the last search as it went to the lookup; none before the first.
+    std::optional<std::string> m_decodedInput;
     QStringList m_arguments;
     bool m_shown = false;
     bool m_splashPending = false;

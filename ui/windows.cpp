@@ -18,7 +18,12 @@ void connectWindows()
     frmTree->setNoticeAnchor(frmMain);
     QObject::connect(frmTree, &TfrmTree::rebuildStarted, frmWait, &ShowWaitMessage);
     QObject::connect(frmTree, &TfrmTree::rebuildEnded, frmWait, &HideWaitMessage);
-    QObject::connect(frmTree, &TfrmTree::codeChosen, frmMain, &TfrmMain::searchCode);
+    // A code chosen in the tree is decoded in the main window, in the tree's edition when the tree
+    // says which.
+    QObject::connect(frmTree, &TfrmTree::codeChosen, frmMain,
+                     [](const QString &code, auto... editionId) {
+                         frmMain->searchCode(code, editionId...);
+                     });
 
     QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] { bringForward(frmTree); });
     QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, [] { bringForward(frmInfo); });

@@ -17,8 +17,10 @@
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "core/treebuilder.h"
+#include "core/utils.h"
 #include "version.h"
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -84,7 +86,7 @@ int statusOf(const Decoder &decoder, StandardOutput &out)
 {
     if (!decoder.anyTyped()) {
         out.flush();
-        std::cerr << "Сначала необходимо ввести код ОКВЕД.\n";
+        std::cerr << okved::kBlankInputMessage << '\n';
         return kTrouble;
     }
     return decoder.anyMatched() ? kMatched : kNothingMatched;
@@ -191,6 +193,10 @@ int main(int argc, char **argv)
         out.flush();
         return status;
     } catch (const okved::cli::IoError &error) {
+        std::cerr << "okved: " << error.what() << '\n';
+        return kTrouble;
+    } catch (const std::exception &error) {
+        // What the command cannot do on this system (the stemmer's library missing, say).
         std::cerr << "okved: " << error.what() << '\n';
         return kTrouble;
     }

@@ -3,12 +3,16 @@
 // (DecodeCodes over the table, one scan per code: the floor the index is measured against) and
 // the index; both must give the same bytes for every line, or the benchmark refuses to run. Then
 // the okved command itself, with files in and out, in each format, beside cat copying the same
-// output bytes from file to file; the command's output must be the scan's, byte for byte. Then
-// the per-line conversions, through the tables and through an ICU converter opened per call.
+// output bytes from file to file; the command's output must be the scan's, byte for byte. The
+// bridge (okved --bridge --lines -f tsv) runs on the same input beside them, its output checked
+// against records made from the key's rows. Then the per-line conversions, through the tables and
+// through an ICU converter opened per call.
 #include "cli/records.h"
 #include "core/codeindex.h"
+#include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 #include "core/utils.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -185,11 +190,58 @@ bool run(std::vector<std::string> argv, const std::string &in, const std::string
            && WEXITSTATUS(exit) == status;
 }
 
+// The name the bridge's run goes by beside the formats.
+const std::string kBridge = "bridge_tsv";
+
+// What okved --bridge --lines -f tsv writes for lines(), made from the key's rows for each code
+// (main ones first), independently of the command's answer store.
+std::string expectedBridgeOutput()
+{
+    const okved::TransitionKey &key = okved::TransitionKey::builtIn();
+    const okved::Edition &edition = okved::Edition::ok2001();
+    std::string out;
+    for (int line = 0; line < kLines; ++line) {
+        for (int code = 0; code < kCodesPerLine; ++code) {
+            const std::string_view found = table().line(drawnLines()[line * kCodesPerLine + code]);
+            const std::string typed(okved::codeOf(found));
+            std::string own = std::to_string(line + 1) + '\t' + typed + '\t';
+            okved::cli::appendTsvField(typed, own);
+            own.push_back('\t');
+            okved::cli::appendTsvField(okved::nameOf(found), own);
+            own.push_back('\t');
+            std::vector<const okved::KeyRow *> rows;
+            for (const okved::KeyRow *row : key.rowsNaming(edition, typed)) {
+                if (row->kind != okved::KeyKind::None)
+                    rows.push_back(row);
+            }
+            std::stable_partition(rows.begin(), rows.end(), [](const okved::KeyRow *row) {
+                return row->kind == okved::KeyKind::Main;
+            });
+            if (rows.empty())
+                out.append(own).append("none\t\t\t\n");
+            for (const okved::KeyRow *row : rows) {
+                out.append(own).append(row->kind == okved::KeyKind::Main ? "main\t" : "also\t");
+                out.append(row->newCode).push_back('\t');
+                const okved::Edition &target = edition.other();
+                const auto other = target.lineOfCode(row->newCode);
+                const okved::WithdrawnCode *gone = key.findWithdrawn(row->newCode);
+                okved::cli::appendTsvField(other ? okved::nameOf(target.table().line(*other))
+                                                 : gone ? gone->note : std::string_view(),
+                                           out);
+                out.append(gone ? "\twithdrawn\n" : "\t\n");
+            }
+        }
+    }
+    return out;
+}
+
 // What okved --lines writes for lines(), made from the scan's answers: the joined text, or a record
 // for every code in the format asked. A code's line is the one it was drawn from, as long as the
 // scan finds that line for it.
 std::string expectedOutput(const std::string &format)
 {
+    if (format == kBridge)
+        return expectedBridgeOutput();
     std::string out;
     std::string decoded;
     std::string utf8;
@@ -255,8 +307,16 @@ const CommandFiles *commandFiles(const std::string &format)
     return files.expected.empty() ? nullptr : &made.back().second;
 }
 
-// okved --lines -f FORMAT < codes > output, timed by the wall clock (the work is the child's). The
-// first run's output must be the scan's, or the benchmark refuses to time it.
+std::vector<std::string> commandLine(const std::string &format)
+{
+    if (format == kBridge)
+        return {OKVED_COMMAND, "--bridge", "--lines", "-f", "tsv"};
+    return {OKVED_COMMAND, "--lines", "-f", format};
+}
+
+// okved --lines -f FORMAT < codes > output (or --bridge --lines -f tsv), timed by the wall clock
+// (the work is the child's). The first run's output must be what is expected, or the benchmark
+// refuses to time it.
 void Command(benchmark::State &state, const std::string &format)
 {
     const CommandFiles *files = commandFiles(format);
@@ -265,13 +325,31 @@ void Command(benchmark::State &state, const std::string &format)
         return;
     }
     const std::string output = scratch().file("output." + format);
-    const std::vector<std::string> argv = {OKVED_COMMAND, "--lines", "-f", format};
+    const std::vector<std::string> argv = commandLine(format);
     if (!run(argv, files->input, output, 0) || readFile(output) != readFile(files->expected)) {
         state.SkipWithError("okved's output is not the scan's");
         return;
     }
     for (auto _ : state) {
         if (!run(argv, files->input, output, 0)) {
+            state.SkipWithError("okved failed");
+            break;
+        }
+    }
+}
+
+// The same run with its output thrown away (checked by Command first): what the command costs
+// without the file system's share, which grows with the bytes written.
+void CommandToNull(benchmark::State &state, const std::string &format)
+{
+    const CommandFiles *files = commandFiles(format);
+    if (!files) {
+        state.SkipWithError("no input or expected output (scratch folder, or the scan disagrees)");
+        return;
+    }
+    const std::vector<std::string> argv = commandLine(format);
+    for (auto _ : state) {
+        if (!run(argv, files->input, "/dev/null", 0)) {
             state.SkipWithError("okved failed");
             break;
         }
@@ -340,6 +418,12 @@ BENCHMARK(Index)->Unit(benchmark::kMillisecond);
 OKVED_COMMAND_AND_COPY(text);
 OKVED_COMMAND_AND_COPY(tsv);
 OKVED_COMMAND_AND_COPY(json);
+// The bridge's records on the same input: at most 1.5 times the time of Command/tsv.
+OKVED_COMMAND_AND_COPY(bridge_tsv);
+BENCHMARK_CAPTURE(CommandToNull, tsv, std::string("tsv"))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(CommandToNull, bridge_tsv, kBridge)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(ConvertThroughTables);
 BENCHMARK(ConvertThroughAConverterPerCall);
 

@@ -12,59 +12,23 @@ namespace okved::cli {
 
 BatchDecoder::BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out)
     : m_answers(answers), m_format(answers.format()), m_perLine(perLine), m_out(out),
-      m_code(new char[answers.index().longestCode()])
+      m_input(*this, perLine), m_code(new char[answers.index().longestCode()])
 {
-}
-
-void BatchDecoder::feed(std::string_view cp1251)
-{
-    if (!m_anyTyped)
-        m_anyTyped = std::any_of(cp1251.begin(), cp1251.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) > 32; });
-    if (!m_perLine) {
-        feedLinePart(cp1251);
-        return;
-    }
-    while (!cp1251.empty()) {
-        m_lineOpen = true;
-        const std::size_t end = cp1251.find('\n');
-        feedLinePart(cp1251.substr(0, end));
-        if (end == std::string_view::npos)
-            break;
-        endLine();
-        cp1251.remove_prefix(end + 1);
-    }
 }
 
 void BatchDecoder::finish()
 {
-    if (m_perLine) {
-        if (m_lineOpen)
-            endLine();
-        return;
-    }
-    Sink sink{*this};
-    m_splitter.finish(sink);
+    m_input.finish();
     // Blank input gets no answer at all, as the program's code box refuses it.
-    if (m_format == Format::Text && m_anyTyped)
+    if (!m_perLine && m_format == Format::Text && m_input.anyTyped())
         m_out.put('\n');
 }
 
-void BatchDecoder::feedLinePart(std::string_view cp1251)
+void BatchDecoder::lineEnd()
 {
-    Sink sink{*this};
-    m_splitter.feed(cp1251, sink);
-}
-
-void BatchDecoder::endLine()
-{
-    Sink sink{*this};
-    m_splitter.finish(sink);
     if (m_format == Format::Text)
         m_out.put('\n');
     m_joiner = MatchJoiner();
-    ++m_lineNumber;
-    m_lineOpen = false;
 }
 
 void BatchDecoder::codePart(std::string_view part)
@@ -109,20 +73,11 @@ void BatchDecoder::codeEnd()
 
 void BatchDecoder::writeRecordStart()
 {
-    if (m_recordStartLine != m_lineNumber) {
-        m_recordStartLine = m_lineNumber;
+    const std::size_t line = m_input.lineNumber();
+    if (m_recordStartLine != line) {
+        m_recordStartLine = line;
         m_recordStart.clear();
-        if (m_format == Format::Tsv) {
-            if (m_perLine)
-                m_recordStart.append(std::to_string(m_lineNumber)).push_back('\t');
-        } else if (m_format == Format::Json) {
-            m_recordStart.push_back('{');
-            if (m_perLine)
-                m_recordStart.append("\"line\":")
-                    .append(std::to_string(m_lineNumber))
-                    .push_back(',');
-            m_recordStart.append("\"typed\":\"");
-        }
+        appendRecordStart(m_format, m_perLine, line, m_recordStart);
     }
     m_out.write(m_recordStart);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/answers.h"
+#include "cli/typedinput.h"
 #include "core/utils.h"
 
 #include <cstddef>
@@ -22,26 +23,20 @@ class BatchDecoder {
 public:
     BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out);
 
-    void feed(std::string_view cp1251);
+    void feed(std::string_view cp1251) { m_input.feed(cp1251); }
     // Ends the input: writes what the last code and line still owe.
     void finish();
 
     // Whether the input so far held anything but spaces and control characters.
-    bool anyTyped() const { return m_anyTyped; }
+    bool anyTyped() const { return m_input.anyTyped(); }
     bool anyMatched() const { return m_anyMatched; }
 
-private:
-    // What CodeSplitter reports to.
-    struct Sink {
-        BatchDecoder &decoder;
-        void codePart(std::string_view part) { decoder.codePart(part); }
-        void codeEnd() { decoder.codeEnd(); }
-    };
-
-    void feedLinePart(std::string_view cp1251);
-    void endLine();
+    // What TypedInput reports to.
     void codePart(std::string_view part);
     void codeEnd();
+    void lineEnd();
+
+private:
     void writeRecordStart();
 
     const BatchAnswers &m_answers;
@@ -49,16 +44,13 @@ private:
     const bool m_perLine;
     StandardOutput &m_out;
 
-    CodeSplitter m_splitter;
+    TypedInput<BatchDecoder> m_input;
     MatchJoiner m_joiner;
     // The code in progress, while it is no longer than any in the table.
     std::unique_ptr<char[]> m_code;
     std::size_t m_codeSize = 0;
     bool m_codeTooLong = false;
     bool m_codeStarted = false;
-    std::size_t m_lineNumber = 1;
-    bool m_lineOpen = false;
-    bool m_anyTyped = false;
     bool m_anyMatched = false;
     std::string m_recordStart; // what every record of the line begins with, up to the typed code
     std::size_t m_recordStartLine = 0; // the line it was made for (0: none yet)

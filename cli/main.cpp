@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: MIT
 //
-// okved: decodes OKVED codes from the command line, sharing the lookup, the word search and the
-// tree with the window program. Text comes in and goes out as UTF-8; the table and the lookup work in
-// Windows-1251, so input is converted first (a character Windows-1251 lacks becomes '?', which,
-// like any other non-digit, separates codes). Input is read and answered in pieces, so memory
-// stays flat however much comes in, and every read and write is checked: scripts can trust the
-// exit status.
+// okved: decodes OKVED codes of either edition from the command line, sharing the lookup, the
+// word search, the tree and the transitional key with the window program. Text comes in and goes
+// out as UTF-8; the table and the lookup work in Windows-1251, so input is converted first (a
+// character Windows-1251 lacks becomes '?', which, like any other non-digit, separates codes).
+// Input is read and answered in pieces, so memory stays flat however much comes in, and every read
+// and write is checked: scripts can trust the exit status.
 #include "cli/batch.h"
+#include "cli/bridge.h"
+#include "cli/hits.h"
 #include "cli/io.h"
 #include "cli/options.h"
+#include "core/edition.h"
 #include "core/encoding.h"
 #include "core/search.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 #include "core/treebuilder.h"
+#include "core/utils.h"
 #include "version.h"
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,11 +32,6 @@ using okved::cli::StandardOutput;
 constexpr int kMatched = 0;
 constexpr int kNothingMatched = 1;
 constexpr int kTrouble = 2; // blank input, a usage error, a read or write error
-
-const okved::ClassifierTable &table()
-{
-    return okved::ClassifierTable::builtIn();
-}
 
 void printLine(StandardOutput &out, std::string_view cp1251)
 {
@@ -47,11 +48,11 @@ void printNodes(StandardOutput &out, const std::vector<okved::TreeNode> &nodes, 
     }
 }
 
-// Decodes the codes given on the command line, or else standard input, piece by piece.
-int decode(const okved::cli::Options &options, StandardOutput &out)
+// Hands the codes given on the command line, or else standard input, to `decoder` piece by piece
+// in Windows-1251, then finishes it.
+template <class Decoder>
+void feedTyped(const okved::cli::Options &options, Decoder &decoder, StandardOutput &out)
 {
-    const okved::cli::BatchAnswers answers(table(), options.format);
-    okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
     okved::Utf8ToCp1251Stream utf8;
     std::string cp1251;
     const auto feed = [&](std::string_view piece) {
@@ -78,15 +79,39 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
     utf8.finish(cp1251);
     decoder.feed(cp1251);
     decoder.finish();
+}
+
+template <class Decoder>
+int statusOf(const Decoder &decoder, StandardOutput &out)
+{
     if (!decoder.anyTyped()) {
         out.flush();
-        std::cerr << "Сначала необходимо ввести код ОКВЕД.\n";
+        std::cerr << okved::kBlankInputMessage << '\n';
         return kTrouble;
     }
     return decoder.anyMatched() ? kMatched : kNothingMatched;
 }
 
-// Searches the names for the words given, joined by spaces; prints CODE<TAB>NAME per hit.
+// Decodes the typed codes in the edition chosen.
+int decode(const okved::cli::Options &options, StandardOutput &out)
+{
+    const okved::cli::BatchAnswers answers(options.edition->table(), options.format);
+    okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
+    feedTyped(options, decoder, out);
+    return statusOf(decoder, out);
+}
+
+// Writes the typed codes' counterparts in the other edition.
+int bridge(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::BridgeAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
+                                      options.format, options.mode == okved::cli::Mode::Lines);
+    okved::cli::BridgeDecoder decoder(answers, out);
+    feedTyped(options, decoder, out);
+    return statusOf(decoder, out);
+}
+
+// Searches the edition's names for the words given, joined by spaces; prints a line per hit.
 int search(const okved::cli::Options &options, StandardOutput &out)
 {
     std::string typed;
@@ -97,12 +122,24 @@ int search(const okved::cli::Options &options, StandardOutput &out)
         std::cerr << "okved: nothing to search for: give --search some words or a code\n";
         return kTrouble;
     }
-    const okved::SearchResult result = okved::WordSearch::builtIn().find(query, options.limit);
+    const okved::Edition &edition = *options.edition;
+    const okved::SearchResult result = edition.search().find(query, options.limit);
+    std::string record;
     for (const okved::SearchHit &hit : result.hits) {
-        const std::string_view line = table().line(hit.line);
-        out.writeUtf8(okved::codeOf(line));
-        out.put('\t');
-        printLine(out, okved::nameOf(line));
+        const std::string_view line = edition.table().line(hit.line);
+        record.clear();
+        okved::cli::appendHit(okved::codeOf(line), okved::nameOf(line), hit.holdsEveryWord,
+                              options.format, record);
+        out.write(record);
+    }
+    if (result.retypedInRussian) {
+        out.flush();
+        std::cerr << "okved: nothing found as typed; these are the hits for \""
+                  << okved::cp1251ToUtf8(result.retypedQuery)
+                  << "\", read in the Russian keyboard layout\n";
+    } else if (result.understoodNothing) {
+        std::cerr << "okved: nothing found: no word of the query names an activity the classifier"
+                     " knows (words such as \"услуги\" or \"производство\" say nothing alone)\n";
     }
     return result.hits.empty() ? kNothingMatched : kMatched;
 }
@@ -112,26 +149,29 @@ int run(const okved::cli::Options &options, StandardOutput &out)
     using okved::cli::Mode;
     switch (options.mode) {
     case Mode::Help:
-        out.write(okved::cli::kHelp);
+        out.write(okved::cli::helpText());
         return kMatched;
     case Mode::Version:
         out.write("okved " OKVED_VERSION "\n");
         return kMatched;
     case Mode::Table:
-        for (const std::string_view line : table().lines())
+        for (const std::string_view line : options.edition->table().lines())
             printLine(out, line);
         return kMatched;
-    case Mode::Tree:
-        printNodes(out, okved::BuildTree(table(), options.byName ? okved::TreeOrder::ByName
-                                                                 : okved::TreeOrder::ByCode), 0);
+    case Mode::Tree: {
+        const okved::Edition &edition = *options.edition;
+        const okved::TreeOrder order = options.byName ? okved::TreeOrder::ByName
+                                                      : okved::TreeOrder::ByCode;
+        printNodes(out, edition.tree(order, edition.treeLevels().front()), 0);
         return kMatched;
+    }
     case Mode::Search:
         return search(options, out);
     case Mode::Decode:
     case Mode::Lines:
         break;
     }
-    return decode(options, out);
+    return options.bridge ? bridge(options, out) : decode(options, out);
 }
 
 } // namespace
@@ -153,6 +193,10 @@ int main(int argc, char **argv)
         out.flush();
         return status;
     } catch (const okved::cli::IoError &error) {
+        std::cerr << "okved: " << error.what() << '\n';
+        return kTrouble;
+    } catch (const std::exception &error) {
+        // What the command cannot do on this system (the stemmer's library missing, say).
         std::cerr << "okved: " << error.what() << '\n';
         return kTrouble;
     }

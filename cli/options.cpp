@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "cli/options.h"
 
+#include "core/edition.h"
+#include "core/encoding.h"
+
 #include <getopt.h>
 
 #include <charconv>
@@ -8,19 +11,32 @@
 
 namespace okved::cli {
 
-const char *const kHelp =
+namespace {
+
+// The help up to the list of editions, and after it.
+constexpr std::string_view kHelpStart =
     "Usage: okved [OPTION]... [CODE]...\n"
-    "  or:  okved -s [-n N] WORDS...\n"
-    "Decode codes of OKVED (OK 029-2001) as the program's code box does.\n"
+    "  or:  okved -s [-n N] [-f FORMAT] WORDS...\n"
+    "Decode codes of OKVED as the program's code box does, in one of its editions:\n";
+
+constexpr std::string_view kHelpRest =
     "The CODEs are decoded as one typed text; with none, the whole of standard input is.\n"
+    "A section letter of the 2014 edition (A to U) is no code: letters separate codes, as in\n"
+    "the code box, so a letter typed alone decodes to nothing; --tree shows the sections.\n"
     "\n"
+    "  -e, --edition=EDITION the edition the codes are of, and every mode reads and prints:\n"
+    "                        2001 (the default) or 2014\n"
+    "  -b, --bridge          print each code's counterparts in the other edition, as the\n"
+    "                        transitional key's rows give them\n"
     "  -l, --lines           decode each line of standard input on its own\n"
     "  -f, --format=FORMAT   text (the default): the names joined as the program shows them;\n"
-    "                        tsv or json: one record for every code typed, in order\n"
+    "                        tsv or json: one record for every code typed, in order, or for\n"
+    "                        every hit with --search\n"
     "  -s, --search          search the names for the WORDS instead: one hit to a line,\n"
     "                        CODE<TAB>NAME, best first\n"
     "  -n, --limit=N         with --search: print at most N hits (10 unless told)\n"
-    "      --tree            print the classifier as a tree, by code\n"
+    "      --tree            print the classifier as a tree, by code (the 2014 edition under\n"
+    "                        its sections, by the standard's levels)\n"
     "      --by-name         with --tree: by name\n"
     "      --table           print the classifier lines as carried\n"
     "  -h, --help            show this help and exit\n"
@@ -34,20 +50,38 @@ const char *const kHelp =
     "TYPED is the code as typed; CODE and NAME are the matching line's, the name without the\n"
     "spaces around it (a control character in a TSV field becomes a space).\n"
     "\n"
+    "With --bridge, CODE and NAME are those of the code itself in the edition, and text is a\n"
+    "block for every code typed, under a line naming both editions:\n"
+    "  tsv   [LINE<TAB>]TYPED<TAB>CODE<TAB>NAME<TAB>KIND<TAB>OTHER_CODE<TAB>OTHER_NAME<TAB>NOTE\n"
+    "        for every counterpart, main ones first: KIND is the key row's, main or also;\n"
+    "        NOTE is withdrawn for a code the 2014 edition no longer holds, else empty. A code\n"
+    "        the key gives nothing has one record of KIND none with the OTHER fields empty; a\n"
+    "        code that is no code of the edition has CODE and NAME empty too\n"
+    "  json  one object for every code typed, {\"line\":LINE,\"typed\":\"TYPED\",\"match\":...,\n"
+    "        \"counterparts\":[...]}, each counterpart {\"code\":\"OTHER_CODE\",\n"
+    "        \"name\":\"OTHER_NAME\",\"kind\":\"main\",\"withdrawn\":false}; none: an empty array\n"
+    "With --search: tsv CODE<TAB>NAME<TAB>every, or partial when the name lacks some word of\n"
+    "the query; json {\"code\":\"CODE\",\"name\":\"NAME\",\"every_word\":true}.\n"
+    "\n"
     "The search forgives inflected forms, ё written as е, one typo in a longer word and\n"
-    "words typed in the Latin keyboard layout; a leading code prefix, as in \"52 обувь\",\n"
-    "searches only under that code, and a code alone lists its part of the classifier.\n"
+    "words typed in the Latin keyboard layout (standard error then says how it read them),\n"
+    "and knows everyday words (\"автостоянка\", \"шиномонтаж\"); words that say nothing\n"
+    "alone (\"услуги\", \"производство\") find nothing by themselves, and standard error says\n"
+    "so. A leading code prefix, as in \"52 обувь\", searches only under that code, and a\n"
+    "code alone lists its part of the classifier.\n"
     "\n"
     "Text is UTF-8 in and out. With --lines there is one output line for every input line in\n"
-    "the text format. Exit status: 0 when something matched or was found, 1 when nothing was,\n"
-    "2 for blank input or a blank query, a usage error, or a read or write error.\n";
+    "the text format (but for --bridge). Exit status: 0 when something matched or was found,\n"
+    "1 when nothing was, 2 for blank input or a blank query, a usage error, or a read or\n"
+    "write error.\n";
 
-namespace {
 
 // Options with no short form have codes above any character.
 enum LongOnly { kTree = 256, kByName, kTable };
 
 const option kOptions[] = {
+    {"edition", required_argument, nullptr, 'e'},
+    {"bridge", no_argument, nullptr, 'b'},
     {"lines", no_argument, nullptr, 'l'},
     {"format", required_argument, nullptr, 'f'},
     {"search", no_argument, nullptr, 's'},
@@ -59,7 +93,7 @@ const option kOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-constexpr char kShortOptions[] = "lf:sn:hV";
+constexpr char kShortOptions[] = "e:blf:sn:hV";
 
 Format formatNamed(std::string_view name)
 {
@@ -70,6 +104,18 @@ Format formatNamed(std::string_view name)
     if (name == "json")
         return Format::Json;
     throw UsageError("unknown format '" + std::string(name) + "' (text, tsv or json)");
+}
+
+const Edition &editionNamed(std::string_view name)
+{
+    int id = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+    const Edition *edition = error == std::errc() && end == name.data() + name.size()
+                                 ? Edition::byId(id)
+                                 : nullptr;
+    if (!edition)
+        throw UsageError("unknown edition '" + std::string(name) + "' (2001 or 2014)");
+    return *edition;
 }
 
 std::size_t limitNamed(std::string_view text)
@@ -103,6 +149,17 @@ void choose(Options &options, Mode mode)
 
 } // namespace
 
+std::string helpText()
+{
+    std::string text(kHelpStart);
+    for (const Edition *edition : Edition::all()) {
+        text.append("  ").append(std::to_string(edition->id())).append("  ");
+        text.append(cp1251ToUtf8(edition->fullTitle()));
+        text.append(edition == Edition::all().front() ? " (the default)\n" : "\n");
+    }
+    return text.append(kHelpRest);
+}
+
 Options parseOptions(int argc, char **argv)
 {
     // getopt names the program by argv[0] in its messages; they should say "okved" however the
@@ -113,6 +170,7 @@ Options parseOptions(int argc, char **argv)
     arguments.push_back(nullptr);
 
     Options options;
+    options.edition = &Edition::ok2001();
     bool formatGiven = false;
     bool limitGiven = false;
     optind = 1;
@@ -121,6 +179,8 @@ Options parseOptions(int argc, char **argv)
         if (option == -1)
             break;
         switch (option) {
+        case 'e': options.edition = &editionNamed(optarg); break;
+        case 'b': options.bridge = true; break;
         case 'l': choose(options, Mode::Lines); break;
         case 'f':
             options.format = formatNamed(optarg);
@@ -146,7 +206,9 @@ Options parseOptions(int argc, char **argv)
     if (limitGiven && options.mode != Mode::Search)
         throw UsageError("--limit goes with --search");
     const bool printsTheTable = options.mode == Mode::Tree || options.mode == Mode::Table;
-    if (formatGiven && (printsTheTable || options.mode == Mode::Search))
+    if (options.bridge && (printsTheTable || options.mode == Mode::Search))
+        throw UsageError(std::string("--bridge does not go with ") + optionOf(options.mode));
+    if (formatGiven && printsTheTable)
         throw UsageError(std::string("--format does not go with ") + optionOf(options.mode));
     const bool takesOperands = options.mode == Mode::Decode || options.mode == Mode::Search;
     if (!options.operands.empty() && !takesOperands)

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace okved {
+class Edition;
+}
+
 namespace okved::cli {
 
 enum class Mode { Decode, Lines, Search, Tree, Table, Help, Version };
@@ -16,6 +20,8 @@ struct Options {
     Mode mode = Mode::Decode;
     Format format = Format::Text;
     bool byName = false;
+    bool bridge = false; // each code's counterparts in the other edition, by the key
+    const Edition *edition = nullptr; // the edition read and printed; never null once parsed
     std::size_t limit = 10; // search hits printed at most
     std::vector<std::string> operands; // the codes typed on the command line, or the search words
 };
@@ -31,7 +37,7 @@ public:
 // come in any order, and "--" ends the options. Throws UsageError.
 Options parseOptions(int argc, char **argv);
 
-// What --help prints.
-extern const char *const kHelp;
+// What --help prints, UTF-8; it names the editions with their releases.
+std::string helpText();
 
 } // namespace okved::cli

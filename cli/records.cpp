@@ -7,6 +7,27 @@
 
 namespace okved::cli {
 
+void appendRecordStart(Format format, bool perLine, std::size_t line, std::string &out)
+{
+    const std::string number = perLine ? std::to_string(line) : std::string();
+    switch (format) {
+    case Format::Text:
+        if (perLine)
+            out.append(number).append(": ");
+        break;
+    case Format::Tsv:
+        if (perLine)
+            out.append(number).push_back('\t');
+        break;
+    case Format::Json:
+        out.push_back('{');
+        if (perLine)
+            out.append("\"line\":").append(number).push_back(',');
+        out.append("\"typed\":\"");
+        break;
+    }
+}
+
 void appendJsonString(std::string_view utf8, std::string &out)
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -38,6 +59,12 @@ void appendJsonString(std::string_view utf8, std::string &out)
         }
     }
     out.push_back('"');
+}
+
+void appendJsonField(std::string_view key, std::string_view cp1251, std::string &out)
+{
+    out.append("\"").append(key).append("\":");
+    appendJsonString(cp1251ToUtf8(cp1251), out);
 }
 
 void appendTsvField(std::string_view cp1251, std::string &out)

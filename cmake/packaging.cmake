@@ -79,9 +79,10 @@ codes from its arguments or from standard input, line by line if asked,
 prints the results as text, TSV or JSON Lines, searches the names by words,
 and prints the classifier as a tree or as its table.
 
-The classifier carried is OK 029-2001, the edition in force from 2003-01-01,
-with its 1842 codes built into both programs. It is the historical edition,
-since replaced by OK 029-2014, whose codes the programs do not know.")
+Both editions are built into both programs: the current OK 029-2014
+(OKVED 2, release of 2025-11-01, 3022 codes) and the historical OK 029-2001
+(in force 2003-01-01 to 2016-12-31, 1842 codes), with the official
+transitional key between them.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

@@ -23,6 +23,10 @@ namespace okved {
 // string when nothing matched. Never fails.
 void DecodeCodes(std::string_view input, const ClassifierTable &lines, std::string &result);
 
+// What the user is told instead of a search of blank text, in UTF-8: the code box refuses it, and
+// so does okved.
+inline constexpr std::string_view kBlankInputMessage = "Сначала необходимо ввести код ОКВЕД.";
+
 // The pieces of DecodeCodes that other ways of finding the lines share with it.
 
 constexpr bool isCodeChar(char c)

@@ -177,13 +177,127 @@ check "limit not a number" 2 "" "^okved: --limit wants a whole number above 0, n
     '"$okved" -s --limit=3x мясо'
 check "search with lines" 2 "" "^okved: --search and --lines cannot be used together$" \
     '"$okved" -s -l мясо'
-check "search with a format" 2 "" "^okved: --format does not go with --search$" '"$okved" -s -f tsv мясо'
 check "help tells of the search" 0 '*' '*' '"$okved" --help | grep -q -- "-s, --search"'
 
 # The classifier as carried, and as a tree: 1842 nodes, two spaces of indent per level.
 check "table as carried" 0 "$(cat "$source_dir/resources/okved-2001.txt")"$'\n' '*' '"$okved" --table'
 check "tree by name" 0 '*' '*' \
     '"$okved" --tree --by-na | { read -r first; [[ $first == "АРЕНДА МАШИН"* ]] && [[ $(grep -c "^    [^ ]") == 1051 ]]; }'
+
+# Editions: 2001 unless told, every mode reading and printing the one chosen.
+meat2='Переработка и консервирование мяса'
+annual='Выращивание однолетних культур'
+check "2001 by name is the default" 0 '*' '*' \
+    'cmp <("$okved" --table) <("$okved" -e 2001 --table) &&
+     cmp <("$okved" --tree) <("$okved" --edition=2001 --tree)'
+check "2014 decodes" 0 "$meat2,  01.1     $annual"$'\n' '*' '"$okved" -e 2014 10.11 01.1'
+check "2014, abbreviated" 0 "$meat2"$'\n' '*' '"$okved" --ed=2014 10.11'
+check "a 2001 code not in 2014" 1 $'\n' '*' '"$okved" -e 2014 52.71'
+check "a section letter alone decodes to nothing" 1 $'\n' '*' '"$okved" -e 2014 A'
+check "a section letter separates codes" 0 $'10.11\t10.11\t'"$meat2"$'\n01.1\t01.1\t'"$annual"$'\n' '*' \
+    '"$okved" -e 2014 -f tsv 10.11A01.1'
+check "2014 records on lines" 0 '{"line":2,"typed":"10.11","match":{"code":"10.11","name":"'"$meat2"'"}}
+{"line":2,"typed":"52.71","match":null}
+' '*' 'printf "\n10.11 52.71" | "$okved" -e 2014 -l -f json'
+check "2014 table as carried" 0 '*' '*' \
+    "cmp <(\"\$okved\" -e 2014 --table | sed -E 's/^ ([^ ]+) +/\\1\\t/') \
+         <(awk -F'\\t' 'NR > 1 && \$2 != \"\" { print \$2 \"\\t\" \$3 }' \
+               \"$source_dir/tests/data/okved-2014.tsv\")"
+# The first line, the deepest kind of code, and the nodes: 21 sections and every code.
+check "2014 tree: sections as roots, the standard's levels" 0 \
+    $'A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, РЫБОЛОВСТВО И РЫБОВОДСТВО
+          01.11.11 Выращивание пшеницы\n3043 21\n' '*' \
+    '"$okved" -e 2014 --tree |
+     awk '\''NR == 1 || / 01\.11\.11 / { print } /^[^ ]/ { roots++ } END { print NR, roots }'\'
+check "2014 search" 0 $'95.23\tРемонт обуви и прочих изделий из кожи\n' '*' '"$okved" -e 2014 -s -n 1 ремонт обуви'
+check "unknown edition" 2 "" "^okved: unknown edition '2010' \(2001 or 2014\)$" '"$okved" -e 2010 15.11'
+check "edition not a number" 2 "" "^okved: unknown edition '2014x'" '"$okved" --edition=2014x 15.11'
+check "help names the releases" 0 '*' '*' '"$okved" --help | grep -q "2014  ОК 029-2014 (ОКВЭД 2), ред. на "'
+
+# The bridge: each code's counterparts by the key's own rows, main ones first; a withdrawn target
+# marked; a code the key gives nothing, and a code the edition lacks, said so.
+oil='Добыча сырой нефти и нефтяного (попутного) газа; извлечение фракций из нефтяного (попутного) газа'
+oil2='Добыча нефти и нефтяного (попутного) газа'
+gone='исключён изменением 3/2015'
+switchgear='Производство электрической распределительной и регулирующей аппаратуры'
+heading2001='Переходный ключ: ОК 029-2001 → ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025'
+check "bridge, text" 0 "$heading2001
+15.11 $meat
+    → 10.11 $meat2
+11.10.1 $oil
+    → 06.10 $oil2
+    → 06.10.4 $gone (дополнительное соответствие; исключён из редакции)
+31.2 $switchgear
+    → переходный ключ этому коду соответствий не даёт
+1.1 — нет такого кода в ОК 029-2001
+" '*' '"$okved" --bridge 15.11 11.10.1, 31.2 1.1'
+check "bridge, tsv" 0 $'15.11\t15.11\t'"$meat"$'\tmain\t10.11\t'"$meat2"$'\t
+11.10.1\t11.10.1\t'"$oil"$'\tmain\t06.10\t'"$oil2"$'\t
+11.10.1\t11.10.1\t'"$oil"$'\talso\t06.10.4\t'"$gone"$'\twithdrawn
+31.2\t31.2\t'"$switchgear"$'\tnone\t\t\t
+1.1\t\t\tnone\t\t\t
+' '*' '"$okved" -b -f tsv 15.11 11.10.1 31.2 1.1'
+fractions='Разделение и извлечение фракций из нефтяного (попутного) газа'
+check "bridge, json" 0 '{"typed":"11.10.12","match":{"code":"11.10.12","name":"'"$fractions"'"},'\
+'"counterparts":[{"code":"06.10.4","name":"'"$gone"'","kind":"main","withdrawn":true}]}
+{"typed":"31.2","match":{"code":"31.2","name":"'"$switchgear"'"},"counterparts":[]}
+{"typed":"1.1","match":null,"counterparts":[]}
+' '*' 'printf "11.10.12;31.2 1.1" | "$okved" -b -f json'
+# Reversed: a 2014 code's 2001 codes, the main rows brought before the also ones.
+perennial='Выращивание многолетних культур'
+fruit='Выращивание фруктов, орехов, культур для производства напитков и пряностей'
+check "bridge from 2014, text" 0 "Переходный ключ: ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 → ОК 029-2001
+01.2 $perennial
+    → 01.13 $fruit
+    → 01.1 $plants (дополнительное соответствие)
+01.11.11 Выращивание пшеницы
+    → переходный ключ этому коду соответствий не даёт
+06.10.4 — нет такого кода в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025
+" '*' '"$okved" -e 2014 -b 01.2 01.11.11 06.10.4'
+check "bridge from 2014, tsv lines" 0 $'1\t01.2\t01.2\t'"$perennial"$'\tmain\t01.13\t'"$fruit"$'\t
+1\t01.2\t01.2\t'"$perennial"$'\talso\t01.1\t'"$plants"$'\t
+3\t10.11\t10.11\t'"$meat2"$'\tmain\t15.11\t'"$meat"$'\t
+3\t15.51.1\t\t\tnone\t\t\t
+' '*' 'printf "01.2\n\n10.11 15.51.1\n" | "$okved" -e 2014 -b -l -f tsv'
+check "bridge, json lines" 0 '{"line":2,"typed":"15.11","match":{"code":"15.11","name":"'"$meat"'"},'\
+'"counterparts":[{"code":"10.11","name":"'"$meat2"'","kind":"main","withdrawn":false}]}
+' '*' 'printf "x\n15.11" | "$okved" --bri --lines --format=json'
+check "bridge, text lines" 0 "$heading2001
+2: 15.11 $meat
+    → 10.11 $meat2
+2: 1.1 — нет такого кода в ОК 029-2001
+" '*' 'printf "\n15.11 1.1\n\n" | "$okved" -b -l'
+check "bridge, nothing matched" 1 $'1.1\t\t\tnone\t\t\t\n' '*' '"$okved" -b -f tsv 1.1'
+check "bridge, blank" 2 "" "$blank" 'printf " \n" | "$okved" -b -l'
+{ printf '15.11\t15.11\t%s\tmain\t10.11\t%s\t\n' "$meat" "$meat2"; cat "$ones"; printf '\t\t\tnone\t\t\t\n'; } \
+    >"$work/long-bridge.tsv"
+check "bridge, a long code typed back whole" 0 "$(cat "$work/long-bridge.tsv")"$'\n' '*' \
+    "{ printf '15.11 '; cat \"$ones\"; } | \"\$okved\" -b -f tsv"
+check "bridge, full disk" 2 "" 'write error: No space left on device' \
+    'yes 15.11, 01.1 | head -n 200000 | "$okved" -b -l >/dev/full'
+check "bridge with the search" 2 "" "^okved: --bridge does not go with --search$" '"$okved" -b -s мясо'
+check "bridge with the tree" 2 "" "^okved: --bridge does not go with --tree$" '"$okved" --tree -b'
+if [[ $memory_limit == ON ]]; then
+    check "bridge, a 200 MB code in 100 MB of address space" 1 $'1\t\t\tnone\t\t\t\n' '*' \
+        "set -o pipefail; head -c 200000000 /dev/zero | tr '\\0' 1 |
+         (ulimit -v 100000; \"\$okved\" -b -l -f tsv) | tail -c 12"
+fi
+
+# Search records: code, name, and whether the name holds every word; the plain output as it was.
+check "search, tsv" 0 $'52.71\tРемонт обуви и прочих изделий их кожи\tevery\n' '*' '"$okved" -s -f tsv -n 1 ремонт обуви'
+check "search, partial hits marked" 0 $'every\nevery\npartial\n' '*' \
+    '"$okved" -s -f tsv -n 3 розничная торговля обувью | cut -f3'
+check "search, generic words alone find nothing" 1 "" '^okved: nothing found: no word of the query' \
+    '"$okved" -s -f tsv услуги'
+check "search, generic words alone find nothing in 2014" 1 "" '^okved: nothing found: no word' \
+    '"$okved" -e 2014 -s деятельность прочие работы'
+check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и прочих изделий из кожи","every_word":true}
+' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт обуви'
+check "search, re-read in the Russian layout" 0 $'55.30\tДеятельность ресторанов и кафе\tevery\n' \
+    '^okved: nothing found as typed; these are the hits for "кафе", read in the Russian keyboard layout$' \
+    '"$okved" -s -f tsv -n 1 rfat'
+check "search, found as typed: no note" 0 $'0\n' '*' '"$okved" -s -n 1 кафе 2>&1 >/dev/null | wc -c'
+check "search, nothing found, json" 1 "" '*' '"$okved" -s -f json фывапролдж'
 
 echo "$failures failed"
 [[ $failures -eq 0 ]]

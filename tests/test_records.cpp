@@ -2,19 +2,27 @@
 // The fields of okved's records: JSON strings must be valid for every character the table could
 // hold, and a TSV field must never hold a tab or a line break. And the batch that writes them from
 // answers made in advance: the same bytes as the scan for any table, however the input arrives.
-#include "cli/records.h"
-
+// The bridge's records against the published key, for every code of both editions.
 #include "cli/batch.h"
+#include "cli/bridge.h"
 #include "cli/io.h"
+#include "cli/records.h"
+#include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
+#include "tsv_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,6 +65,87 @@ TEST(TsvField, TurnsControlCharactersIntoSpacesAndConvertsToUtf8)
     std::string out;
     okved::cli::appendTsvField("\xC8\xE7\xE4\xE0\xED\xE8\xE5\ta\nb\r\x01", out);
     EXPECT_EQ(out, "Издание a b  ");
+}
+
+std::vector<std::string> fieldsOf(const std::string &record)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = record.find('\t', start);
+        fields.push_back(record.substr(start, end - start));
+        if (end == std::string::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+// For every code of `edition`, the bridge's TSV records say what the key file's rows naming it
+// say: the other code and the kind of each row, main rows first, "none" for a code no row leads
+// anywhere from, and "withdrawn" exactly for the withdrawn list's codes.
+void expectRecordsFollowTheKeyFile(const okved::Edition &edition, std::size_t ownColumn)
+{
+    const auto keyRows = readTsvRows(OKVED_KEY_FILE);
+    std::set<std::string> withdrawn;
+    for (const auto &row : readTsvRows(OKVED_WITHDRAWN_FILE))
+        withdrawn.insert(row.at(0));
+    okved::cli::BridgeAnswers answers(edition, okved::TransitionKey::builtIn(),
+                                      okved::cli::Format::Tsv, true);
+    std::size_t records = 0;
+    for (const std::string_view line : edition.table().lines()) {
+        const std::string code(okved::codeOf(line));
+        std::vector<std::pair<std::string, std::string>> expected; // kind, other code
+        for (const auto &row : keyRows) {
+            if (row.at(ownColumn) == code && !row.at(1 - ownColumn).empty())
+                expected.emplace_back(row.at(2), row.at(1 - ownColumn));
+        }
+        std::stable_partition(expected.begin(), expected.end(),
+                              [](const auto &row) { return row.first == "main"; });
+        if (expected.empty())
+            expected.emplace_back("none", "");
+
+        const okved::cli::BridgeAnswers::Answer *found = answers.find(code);
+        ASSERT_NE(found, nullptr) << code;
+        std::vector<std::pair<std::string, std::string>> got;
+        std::size_t start = 0;
+        for (const std::size_t end : found->ends) {
+            const std::string record = found->bytes.substr(start, end - start);
+            start = end;
+            ASSERT_EQ(record.back(), '\n') << code;
+            const std::vector<std::string> fields = fieldsOf(record.substr(0, record.size() - 1));
+            ASSERT_EQ(fields.size(), 7u) << record;
+            EXPECT_EQ(fields[0], code); // as typed
+            EXPECT_EQ(fields[1], code);
+            got.emplace_back(fields[3], fields[4]);
+            EXPECT_EQ(fields[6], withdrawn.count(fields[4]) ? "withdrawn" : "") << code;
+            EXPECT_EQ(fields[5].empty(), fields[4].empty()) << code;
+        }
+        EXPECT_EQ(start, found->bytes.size()) << code;
+        EXPECT_EQ(got, expected) << code;
+        records += got.size();
+    }
+    EXPECT_GE(records, edition.table().count());
+}
+
+TEST(Bridge, RecordsFollowTheKeyFileFrom2001)
+{
+    expectRecordsFollowTheKeyFile(okved::Edition::ok2001(), 0);
+}
+
+TEST(Bridge, RecordsFollowTheKeyFileFrom2014)
+{
+    expectRecordsFollowTheKeyFile(okved::Edition::ok2014(), 1);
+}
+
+TEST(Bridge, CodesTheEditionLacksAreMisses)
+{
+    okved::cli::BridgeAnswers answers(okved::Edition::ok2014(), okved::TransitionKey::builtIn(),
+                                      okved::cli::Format::Tsv, false);
+    // A withdrawn code, a 2001 code, a section letter, a code's prefix with its dot.
+    for (const char *code : {"06.10.4", "52.71", "A", "01.", ""})
+        EXPECT_EQ(answers.find(code), nullptr) << code;
+    EXPECT_EQ(answers.miss(), "\t\t\tnone\t\t\t\n");
+    EXPECT_EQ(answers.longestCode(), 8u);
 }
 
 namespace batch {

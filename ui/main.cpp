@@ -353,8 +353,8 @@ void TfrmMain::Button1Click()
     const QString typed = txtKod->currentText();
     const std::string input = okved::toCp1251(typed);
     if (okved::trimmed(input).empty()) {
-        QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Сначала необходимо ввести код ОКВЕД."),
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::NoIcon, applicationTitle(),
+                        QString::fromUtf8(okved::kBlankInputMessage), QMessageBox::Ok, this);
         box.exec();
         return;
     }

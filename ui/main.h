@@ -25,8 +25,8 @@ class Edition;
 } // namespace okved
 
 // The main window: the code box, the search and the result memo, and the actions that lead to the
-// other windows. It holds the classifier table, and keeps the code box's list, the search history,
-// in the history file from one run to the next. The code box reads the edition chosen above the
+// other windows. It keeps the code box's list, the search history, in the history file from one
+// run to the next. The code box reads the edition chosen above the
 // memo (OK 029-2001 unless chosen otherwise); the memo may list the typed codes one by one with
 // their counterparts in the other edition.
 class TfrmMain : public QWidget {
@@ -35,7 +35,8 @@ public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // The classifier table, read at the first search.
+    // The 2001 classifier table, which the program carries built in (it is no part of the window);
+    // the tree window asks for it here at its first build or search.
     const okved::ClassifierTable &shOKONH() const;
     QComboBox *txtKod = nullptr;
     QPushButton *Button1 = nullptr;

@@ -102,6 +102,8 @@ okved::Options savedOptions()
 {
     okved::Options options;
     options.showAbout = !options.showAbout;
+    options.edition = 2014;
+    options.perCodeListing = !options.perCodeListing;
     return options;
 }
 

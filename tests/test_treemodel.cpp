@@ -5,10 +5,12 @@
 #include "core/table.h"
 #include "core/treebuilder.h"
 #include "ui/treemodel.h"
+#include "ui/viewstate.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeView>
 
 Q_DECLARE_METATYPE(okved::TreeOrder)
 
@@ -83,6 +85,46 @@ private slots:
             }
         }
         QCOMPARE(nodes, qsizetype(shown.table().count() + shown.sections().size()));
+    }
+    // What the user made of a view outlives a reset of its model, and comes back on the new tree
+    // wherever the same codes stand; codes the new tree lacks are passed over.
+    void aViewsStateOutlivesAReset()
+    {
+        const okved::Edition &edition = okved::Edition::ok2001();
+        ClassifierTreeModel model;
+        model.setForest(edition.tree(okved::TreeOrder::ByCode, okved::TreeLevels::ThreePieces));
+        QTreeView view;
+        view.setModel(&model);
+        const auto node = [&model](const char *code) {
+            return nodeOfKey(&model, ClassifierTreeModel::kCodeRole, QString::fromLatin1(code));
+        };
+        view.expand(node("01"));
+        view.expand(node("01.11"));
+        view.setCurrentIndex(node("01.11.1"));
+        const TreeViewState state = TreeViewState::of(&view, ClassifierTreeModel::kCodeRole);
+        QCOMPARE(state.current(), QStringLiteral("01.11.1"));
+
+        // By name the same codes stand elsewhere.
+        model.setForest(edition.tree(okved::TreeOrder::ByName, okved::TreeLevels::ThreePieces));
+        QVERIFY(!view.isExpanded(node("01")));
+        QVERIFY(!view.currentIndex().isValid());
+        state.restoreTo(&view);
+        QVERIFY(view.isExpanded(node("01")));
+        QVERIFY(view.isExpanded(node("01.11")));
+        QVERIFY(!view.isExpanded(node("02")));
+        QCOMPARE(view.currentIndex(), node("01.11.1"));
+
+        // Another current node asked for wins; one the tree lacks leaves none.
+        state.restoreTo(&view, QStringLiteral("15.11"));
+        QCOMPARE(view.currentIndex(), node("15.11"));
+        state.restoreTo(&view, QStringLiteral("99.99.99"));
+        QVERIFY(!view.currentIndex().isValid());
+
+        // Made current, a node deep down is opened to and in sight.
+        view.collapseAll();
+        showCurrent(&view, node("01.12.31"));
+        QVERIFY(view.isExpanded(node("01.12")));
+        QCOMPARE(view.currentIndex(), node("01.12.31"));
     }
 };
 

@@ -67,13 +67,13 @@ void rebuild(benchmark::State &state, QRadioButton *order, void (TfrmTree::*hand
 
 void BM_RebuildByCode(benchmark::State &state)
 {
-    rebuild(state, frmTree->rbSortKod, &TfrmTree::rbSortKodClick);
+    rebuild(state, frmTree->rbSortKod, &TfrmTree::rbSortClick);
 }
 BENCHMARK(BM_RebuildByCode)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildByName(benchmark::State &state)
 {
-    rebuild(state, frmTree->rbSortName, &TfrmTree::rbSortNameClick);
+    rebuild(state, frmTree->rbSortName, &TfrmTree::rbSortClick);
 }
 BENCHMARK(BM_RebuildByName)->Unit(benchmark::kMicrosecond);
 

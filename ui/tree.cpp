@@ -248,14 +248,12 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
     // A rebuild that fails is told here, before the error could unwind through the control.
-    connect(rbSortKod, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked)
-            runTellingErrors([this] { rbSortKodClick(); });
-    });
-    connect(rbSortName, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked)
-            runTellingErrors([this] { rbSortNameClick(); });
-    });
+    for (QRadioButton *button : {rbSortKod, rbSortName}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                runTellingErrors([this] { rbSortClick(); });
+        });
+    }
     connect(cbEdition, &QComboBox::currentIndexChanged, this,
             [this] { runTellingErrors([this] { cbEditionChange(); }); });
     connect(cbLevels, &QComboBox::currentIndexChanged, this,
@@ -367,12 +365,7 @@ void TfrmTree::Button1Click()
     close();
 }
 
-void TfrmTree::rbSortKodClick()
-{
-    rebuild();
-}
-
-void TfrmTree::rbSortNameClick()
+void TfrmTree::rbSortClick()
 {
     rebuild();
 }

@@ -86,10 +86,9 @@ public:
     // Every showing selects the by-code order; that rebuilds only if it was not selected already.
     void FormShow();
     void Button1Click();
-    // Rebuild the tree in the order of the radio button now checked; they run when one becomes
-    // checked, never when the checked one is clicked again.
-    void rbSortKodClick();
-    void rbSortNameClick();
+    // Rebuilds the tree in the order of the radio button now checked, for either button; it runs
+    // when one becomes checked, never when the checked one is clicked again.
+    void rbSortClick();
     // Rebuild the tree in the edition, or the levels, now chosen.
     void cbEditionChange();
     void cbLevelsChange();

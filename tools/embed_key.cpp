@@ -42,19 +42,6 @@ std::string readOrThrow(const std::string &path)
     return std::move(*bytes);
 }
 
-std::vector<std::string_view> tabFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = line.find('\t', start);
-        fields.push_back(line.substr(start, end - start));
-        if (end == std::string_view::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
 // The rows of a tab-separated file after its header, each with exactly `columns` fields.
 std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std::string_view text,
                                                    std::string_view header, std::size_t columns)
@@ -64,7 +51,7 @@ std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std:
         throw Failure{path + ": the first line is not \"" + std::string(header) + "\""};
     std::vector<std::vector<std::string_view>> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        rows.push_back(tabFields(lines[i]));
+        rows.push_back(splitAt(lines[i], '\t'));
         if (rows.back().size() != columns)
             throw Failure{path + ": line " + std::to_string(i + 1) + " has not " +
                           std::to_string(columns) + " fields"};

@@ -82,21 +82,26 @@ std::optional<std::string> writeWholeFile(const std::string &path, std::string_v
     return failure;
 }
 
+std::vector<std::string_view> splitAt(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return pieces;
+        start = end + 1;
+    }
+}
+
 std::vector<std::string_view> splitLines(std::string_view text)
 {
-    std::vector<std::string_view> lines;
     if (text.ends_with('\n'))
         text.remove_suffix(1);
     if (text.empty())
-        return lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos)
-            return lines;
-        start = end + 1;
-    }
+        return {};
+    return splitAt(text, '\n');
 }
 
 } // namespace okved::tools

@@ -30,6 +30,9 @@ void writeLinesAsLiterals(std::ostream &out, std::string_view text);
 // failure, the system's reason ("File too large").
 std::optional<std::string> writeWholeFile(const std::string &path, std::string_view contents);
 
+// The pieces of `text` between `separator`s, empty ones included; at least one.
+std::vector<std::string_view> splitAt(std::string_view text, char separator);
+
 // Splits `text` at '\n'; a final '\n' ends the last line rather than starting an empty one.
 std::vector<std::string_view> splitLines(std::string_view text);
 

@@ -3,6 +3,8 @@
 // an accessibility tool would, never through the windows' members.
 #pragma once
 
+#include "ui/about.h"
+#include "ui/info.h"
 #include "ui/main.h"
 #include "ui/tree.h"
 #include "ui/treedetails.h"
@@ -18,6 +20,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QString>
@@ -25,33 +28,30 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <source_location>
-
 // The one child of `window` named `name` that is a `T`. A missing or doubled name ends the test
 // run there, naming the control and the caller's line, instead of a crash on a null pointer or a
-// test that quietly drives the wrong control.
+// test that quietly drives the wrong control. The caller's place comes from the compilers'
+// built-ins: std::source_location needs a newer clang than the sanitizer build's.
 template <class T>
-T *control(const QObject *window, const char *name,
-           std::source_location caller = std::source_location::current())
+T *control(const QObject *window, const QString &name, const char *file = __builtin_FILE(),
+           int line = __builtin_LINE())
 {
-    if (!window) {
-        qFatal("%s:%u: no window to hold \"%s\"", caller.file_name(), unsigned(caller.line()),
-               name);
-    }
-    const QList<T *> found = window->findChildren<T *>(QString::fromLatin1(name));
+    if (!window)
+        qFatal("%s:%d: no window to hold \"%s\"", file, line, qPrintable(name));
+    const QList<T *> found = window->findChildren<T *>(name);
     if (found.size() != 1) {
-        qFatal("%s:%u: %s holds %d controls named \"%s\" of the type the test expects, not one",
-               caller.file_name(), unsigned(caller.line()),
-               qPrintable(window->objectName()), int(found.size()), name);
+        qFatal("%s:%d: %s holds %d controls named \"%s\" of the type the test expects, not one",
+               file, line, qPrintable(window->objectName()), int(found.size()),
+               qPrintable(name));
     }
     return found.front();
 }
 
 // Declares `function()`, the control `name` of `window`; a failure names the test's line.
 #define WINDOW_CONTROL(Type, function, window, name)                                              \
-    inline Type *function(std::source_location caller = std::source_location::current())        \
+    inline Type *function(const char *file = __builtin_FILE(), int line = __builtin_LINE())      \
     {                                                                                             \
-        return control<Type>(window, name, caller);                                               \
+        return control<Type>(window, name, file, line);                                           \
     }
 
 // The main window's.
@@ -82,5 +82,10 @@ WINDOW_CONTROL(QRadioButton, rbSortName, frmTree, "rbSortName")
 WINDOW_CONTROL(QWidget, Shape1, frmWait, "Shape1")
 WINDOW_CONTROL(QLabel, lblMessage, frmWait, "lblMessage")
 WINDOW_CONTROL(QTimer, Timer1, frmWait, "Timer1")
+
+// The About window's and the information window's.
+WINDOW_CONTROL(QCheckBox, chkShowAtStart, frmAbout, "chkShowAtStart")
+WINDOW_CONTROL(QTextEdit, Memo1, frmInfo, "Memo1")
+WINDOW_CONTROL(QPushButton, infoButton2, frmInfo, "Button2")
 
 #undef WINDOW_CONTROL

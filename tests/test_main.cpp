@@ -421,8 +421,8 @@ void TestMain::boxesAnnouncedByTheirLabels()
         QVERIFY(box);
         QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label);
     }
-    QCOMPARE(frmMain->findChild<QLabel *>("Label1")->buddy(), txtKod());
-    QCOMPARE(frmMain->findChild<QLabel *>("Label2")->buddy(), mKod());
+    QCOMPARE(control<QLabel>(frmMain, "Label1")->buddy(), txtKod());
+    QCOMPARE(control<QLabel>(frmMain, "Label2")->buddy(), mKod());
 }
 
 // Navy on a light scheme; on a dark one a colour that reads, however the scheme comes in.
@@ -430,7 +430,7 @@ void TestMain::labelsReadOnAnyScheme()
 {
     FreshProgram program;
     program.start();
-    const auto labelColour = [] { return frmMain->findChild<QLabel *>("Label1")->palette().color(QPalette::WindowText); };
+    const auto labelColour = [] { return control<QLabel>(frmMain, "Label1")->palette().color(QPalette::WindowText); };
     QCOMPARE(labelColour(), QColor(0, 0, 128));
 
     const QPalette light = QApplication::palette();
@@ -552,10 +552,10 @@ void TestMain::statusBarOpensSite()
     program.start();
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    auto *bar = control<QStatusBar>(frmMain, QStringLiteral("StatusBar1"));
     QVERIFY(bar);
     QCOMPARE(bar->cursor().shape(), Qt::PointingHandCursor);
-    auto *panel = bar->findChild<QLabel *>(QStringLiteral("StatusPanel1"));
+    auto *panel = control<QLabel>(bar, QStringLiteral("StatusPanel1"));
     QCOMPARE(panel->text(), QStringLiteral("Разработчик: Компания Volmerick"));
     QTest::mouseClick(panel, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -566,10 +566,10 @@ void TestMain::statusBarTellsWhenNothingOpens()
 {
     FreshProgram program;
     program.start();
-    auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    auto *bar = control<QStatusBar>(frmMain, QStringLiteral("StatusBar1"));
     ModalCloser closer;
     // With no handler of its own, the offscreen platform opens nothing.
-    QTest::mouseClick(bar->findChild<QLabel *>(QStringLiteral("StatusPanel1")), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(bar, QStringLiteral("StatusPanel1")), Qt::LeftButton);
     QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
     QVERIFY2(closer.text.endsWith(QStringLiteral("\nhttps://volmerick.example/")), qPrintable(closer.text));

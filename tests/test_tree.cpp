@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(treePanel1()->geometry(), QRect(0, 500 - 29, 700, 29));
         // The row of choices across the top, the search line and its words under it, then the
         // tree over the pane down to the panel, the tree with most of the room.
-        const QWidget *choices = frmTree->findChild<QWidget *>(QStringLiteral("rowChoices"));
+        const QWidget *choices = control<QWidget>(frmTree, QStringLiteral("rowChoices"));
         const int rowHeight = choices->sizeHint().height();
         QCOMPARE(choices->geometry(), QRect(0, 0, 700, rowHeight));
         const int lineHeight = txtFind()->sizeHint().height();

@@ -33,7 +33,7 @@ class TestAbout : public QObject {
 private:
     OpenedUrls opened;
 
-    static QLabel *label(const char *name) { return frmAbout->findChild<QLabel *>(name); }
+    static QLabel *label(const char *name) { return control<QLabel>(frmAbout, name); }
 
     static void showAbout()
     {
@@ -111,7 +111,7 @@ private slots:
     void startChoiceFitsItsPlace()
     {
         showAbout();
-        const auto *box = frmAbout->findChild<QCheckBox *>("chkShowAtStart");
+        const auto *box = chkShowAtStart();
         QCOMPARE(box->text(), QStringLiteral("Показывать при запуске"));
         QVERIFY2(box->sizeHint().width() <= box->width(),
                  qPrintable(QString::number(box->sizeHint().width())));
@@ -123,7 +123,7 @@ private slots:
     void textsFitTheirLabels()
     {
         QFETCH(QString, name);
-        QLabel *text = frmAbout->findChild<QLabel *>(name);
+        QLabel *text = control<QLabel>(frmAbout, name);
         QVERIFY(text);
         QVERIFY(!text->text().isEmpty());
         QFont widest = text->font();
@@ -153,7 +153,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, toolTip);
-        QLabel *clickable = frmAbout->findChild<QLabel *>(name);
+        QLabel *clickable = control<QLabel>(frmAbout, name);
         QVERIFY(clickable);
         QCOMPARE(clickable->cursor().shape(), Qt::PointingHandCursor);
         if (!toolTip.isEmpty())
@@ -236,7 +236,7 @@ private slots:
     {
         QFETCH(QString, name);
         showAbout();
-        QLabel *link = frmAbout->findChild<QLabel *>(name);
+        QLabel *link = control<QLabel>(frmAbout, name);
         QVERIFY(link->font().bold());
         QVERIFY(!link->font().underline());
         hover(link);
@@ -268,7 +268,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, address);
         showAbout();
-        QTest::mouseClick(frmAbout->findChild<QLabel *>(name), Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(frmAbout, name), Qt::LeftButton);
         QCOMPARE(opened.urls.size(), 1);
         QCOMPARE(opened.urls.constFirst().toEncoded(), address);
         QVERIFY(frmAbout->isVisible());
@@ -322,13 +322,13 @@ private slots:
         QCOMPARE(control->objectName(), focused);
         if (tabs != 0 && qobject_cast<QLabel *>(control))
             QVERIFY(control->findChild<QWidget *>(QStringLiteral("focusMark"))->isVisible());
-        const bool checked = frmAbout->findChild<QCheckBox *>("chkShowAtStart")->isChecked();
+        const bool checked = chkShowAtStart()->isChecked();
         QTest::keyClick(control, Qt::Key(key));
         QCOMPARE(frmAbout->isVisible(), !closes);
         QCOMPARE(opened.urls.size(), address.isEmpty() ? 0 : 1);
         if (!address.isEmpty())
             QCOMPARE(opened.urls.constFirst().toEncoded(), address);
-        QCOMPARE(frmAbout->findChild<QCheckBox *>("chkShowAtStart")->isChecked(), checked);
+        QCOMPARE(chkShowAtStart()->isChecked(), checked);
     }
 
     // Space ticks and unticks the box, and leaves the window up.
@@ -336,7 +336,7 @@ private slots:
     {
         showAbout();
         activate();
-        auto *box = frmAbout->findChild<QCheckBox *>("chkShowAtStart");
+        auto *box = chkShowAtStart();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), box);
         const bool before = box->isChecked();
@@ -367,7 +367,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not support")));
         showAbout();
         ModalCloser closer;
-        QTest::mouseClick(frmAbout->findChild<QLabel *>(name), Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(frmAbout, name), Qt::LeftButton);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opened, "open");
 

@@ -560,7 +560,7 @@ void TestHistory::firstRunThenClose()
 {
     FreshProgram program;
     program.start();
-    QCOMPARE(frmMain->txtKod->count(), 0);
+    QCOMPARE(txtKod()->count(), 0);
     search(QStringLiteral("15.11"));
     frmMain->acnExitExecute();
     QFile file(program.historyPath());
@@ -579,7 +579,7 @@ void TestHistory::historySurvivesRestart()
 
     program.start();
     QCOMPARE(listed(), (QStringList{" third ", "второй", "first"}));
-    QCOMPARE(frmMain->txtKod->currentText(), QString());
+    QCOMPARE(txtKod()->currentText(), QString());
 }
 
 void TestHistory::loadedBeforeTheSplash()
@@ -614,7 +614,7 @@ void TestHistory::unwritableFolderStillCloses()
     QVERIFY(!closer.informativeText.isEmpty());
     QCOMPARE(closed.count(), 1);
     QVERIFY(!frmMain->isVisible());
-    QCOMPARE(frmMain->txtKod->count(), 1);
+    QCOMPARE(txtKod()->count(), 1);
 }
 
 // On a full disk the window tells the user the history was not saved, closes, and the history
@@ -635,8 +635,8 @@ void TestHistory::interruptedSaveIsShown()
 
     program.start();
     for (const QString &entry : longHistory()) {
-        frmMain->txtKod->lineEdit()->setText(entry);
-        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+        txtKod()->lineEdit()->setText(entry);
+        QTest::keyClick(txtKod()->lineEdit(), Qt::Key_Return);
     }
     QSignalSpy closed(frmMain, &TfrmMain::closed);
     ModalCloser closer;
@@ -665,10 +665,10 @@ void TestHistory::loadErrorIsShown()
     QCOMPARE(closer.text, "Unable to read " + program.historyPath());
     QCOMPARE(closer.informativeText, QStringLiteral("Это не обычный файл."));
     QVERIFY(frmMain->isVisible());
-    QCOMPARE(frmMain->txtKod->count(), 0);
+    QCOMPARE(txtKod()->count(), 0);
 
     search(QStringLiteral("15.11"));
-    QVERIFY(frmMain->mKod->toPlainText().contains(QStringLiteral("Производство мяса")));
+    QVERIFY(mKod()->toPlainText().contains(QStringLiteral("Производство мяса")));
     QVERIFY(QDir().rmdir(program.historyPath()));
     frmMain->close();
     QFile file(program.historyPath());
@@ -685,12 +685,12 @@ void TestHistory::longPasteSearchedSeventyTimes()
     // Blanks keep the 70 searches quick; what matters is the length.
     const QString paste = QStringLiteral("15.11").leftJustified(32000, ' ');
     for (int i = 0; i < 70; ++i) {
-        frmMain->txtKod->lineEdit()->setText(paste);
-        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+        txtKod()->lineEdit()->setText(paste);
+        QTest::keyClick(txtKod()->lineEdit(), Qt::Key_Return);
     }
-    QCOMPARE(frmMain->txtKod->count(), 70);
-    QCOMPARE(frmMain->txtKod->itemText(0), paste);
-    QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Производство мяса")));
+    QCOMPARE(txtKod()->count(), 70);
+    QCOMPARE(txtKod()->itemText(0), paste);
+    QVERIFY(mKod()->toPlainText().startsWith(QStringLiteral("Производство мяса")));
     frmMain->close();
     destroyWindows();
     QVERIFY(QFileInfo(program.historyPath()).size() < okved::HistoryStore::kMaxFileSize / 4);

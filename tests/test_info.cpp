@@ -4,6 +4,7 @@
 #include "core/table.h"
 #include "ui/info.h"
 #include "ui/windows.h"
+#include "window_controls.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -21,7 +22,7 @@ class TestInfo : public QObject {
     Q_OBJECT
 
 private:
-    QTextEdit *memo() const { return frmInfo->findChild<QTextEdit *>("Memo1"); }
+    QTextEdit *memo() const { return Memo1(); }
     QStringList lines() const { return memo()->toPlainText().split(QLatin1Char('\n')); }
 
 private slots:
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(frmInfo));
         memo()->setFocus();
         const QString before = memo()->toPlainText();
-        auto *close = frmInfo->findChild<QPushButton *>("Button2");
+        auto *close = infoButton2();
         const QWidget *mark = close->findChild<QWidget *>("focusMark");
         QVERIFY(mark && !mark->isVisible());
         QTest::keyClick(memo(), Qt::Key_Tab);
@@ -215,7 +216,7 @@ private slots:
         QVERIFY(memo()->verticalScrollBar()->value() > 0);
         QVERIFY(memo()->textCursor().position() > 0);
 
-        QTest::mouseClick(frmInfo->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+        QTest::mouseClick(infoButton2(), Qt::LeftButton);
         QVERIFY(!frmInfo->isVisible());
 
         frmInfo->show();

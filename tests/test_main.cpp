@@ -111,12 +111,12 @@ void TestMain::search()
     FreshProgram program;
     program.start();
     ::search(QStringLiteral("15.11"));
-    QCOMPARE(frmMain->mKod->toPlainText(), QStringLiteral("Производство мяса"));
+    QCOMPARE(mKod()->toPlainText(), QStringLiteral("Производство мяса"));
 
     ::search(typed);
-    QCOMPARE(frmMain->mKod->toPlainText(), shown);
+    QCOMPARE(mKod()->toPlainText(), shown);
     QCOMPARE(listed(), (QStringList{typed, QStringLiteral("15.11")}));
-    QCOMPARE(frmMain->txtKod->currentText(), typed);
+    QCOMPARE(txtKod()->currentText(), typed);
 }
 
 void TestMain::searchKeys_data()
@@ -136,11 +136,11 @@ void TestMain::searchKeys()
     QFETCH(int, modifiers);
     FreshProgram program;
     program.start();
-    typeText(frmMain->txtKod->lineEdit(), QStringLiteral("15.11"));
-    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    typeText(txtKod()->lineEdit(), QStringLiteral("15.11"));
+    QTest::keyClick(txtKod()->lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const bool searched = key != Qt::Key_Tab;
     QCOMPARE(listed(), searched ? QStringList{QStringLiteral("15.11")} : QStringList());
-    QCOMPARE(frmMain->mKod->toPlainText(), searched ? QStringLiteral("Производство мяса") : QString());
+    QCOMPARE(mKod()->toPlainText(), searched ? QStringLiteral("Производство мяса") : QString());
 }
 
 void TestMain::searchRepeated()
@@ -152,7 +152,7 @@ void TestMain::searchRepeated()
     QCOMPARE(listed(), QStringList(3, QStringLiteral("15.11")));
 
     // The button searches just as Enter does.
-    QTest::mouseClick(frmMain->Button1, Qt::LeftButton);
+    QTest::mouseClick(Button1(), Qt::LeftButton);
     QCOMPARE(listed().size(), 4);
 }
 
@@ -172,12 +172,12 @@ void TestMain::blankInput()
     program.start();
     ::search(QStringLiteral("15.11"));
 
-    QLineEdit *edit = frmMain->txtKod->lineEdit();
+    QLineEdit *edit = txtKod()->lineEdit();
     edit->clear();
     typeText(edit, typed);
     ModalCloser closer;
     if (byButton)
-        QTest::mouseClick(frmMain->Button1, Qt::LeftButton);
+        QTest::mouseClick(Button1(), Qt::LeftButton);
     else
         QTest::keyClick(edit, Qt::Key_Return);
 
@@ -186,8 +186,8 @@ void TestMain::blankInput()
     QCOMPARE(closer.text, QStringLiteral("Сначала необходимо ввести код ОКВЕД."));
     QCOMPARE(closer.buttonText, QStringLiteral("ОК"));
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
-    QCOMPARE(frmMain->mKod->toPlainText(), QStringLiteral("Производство мяса"));
-    QCOMPARE(frmMain->txtKod->currentText(), typed);
+    QCOMPARE(mKod()->toPlainText(), QStringLiteral("Производство мяса"));
+    QCOMPARE(txtKod()->currentText(), typed);
 }
 
 void TestMain::pastedLineBreakBecomesSpace()
@@ -195,11 +195,11 @@ void TestMain::pastedLineBreakBecomesSpace()
     FreshProgram program;
     program.start();
     QGuiApplication::clipboard()->setText(QStringLiteral("15.11\r\n15.12\n"));
-    frmMain->txtKod->lineEdit()->paste();
-    QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11 15.12 "));
-    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
+    txtKod()->lineEdit()->paste();
+    QCOMPARE(txtKod()->currentText(), QStringLiteral("15.11 15.12 "));
+    QTest::keyClick(txtKod()->lineEdit(), Qt::Key_Return);
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11 15.12 ")});
-    QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Производство мяса,  15.12")));
+    QVERIFY(mKod()->toPlainText().startsWith(QStringLiteral("Производство мяса,  15.12")));
 }
 
 void TestMain::longPasteIsSearchedWhole()
@@ -209,10 +209,10 @@ void TestMain::longPasteIsSearchedWhole()
     const int codes = 10000;
     const QString pasted = QStringLiteral("15.11 ").repeated(codes);
     QGuiApplication::clipboard()->setText(pasted);
-    frmMain->txtKod->lineEdit()->paste();
-    QCOMPARE(frmMain->txtKod->currentText(), pasted);
-    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_Return);
-    QCOMPARE(frmMain->mKod->toPlainText().count(QStringLiteral("Производство мяса")), codes);
+    txtKod()->lineEdit()->paste();
+    QCOMPARE(txtKod()->currentText(), pasted);
+    QTest::keyClick(txtKod()->lineEdit(), Qt::Key_Return);
+    QCOMPARE(mKod()->toPlainText().count(QStringLiteral("Производство мяса")), codes);
 }
 
 void TestMain::startupSwitch_data()
@@ -291,7 +291,7 @@ void TestMain::splashChoiceSurvivesARestart()
         QTest::qWait(100);
         QVERIFY(!closer.seen());
         // Opened by hand, the window shows the box unticked.
-        QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_F1, Qt::ShiftModifier);
+        QTest::keyClick(txtKod()->lineEdit(), Qt::Key_F1, Qt::ShiftModifier);
         QVERIFY(closer.seen());
     }
     QVERIFY(!tick.wasChecked);
@@ -310,17 +310,17 @@ void TestMain::focusAndTabOrder()
     FreshProgram program;
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
-    QVERIFY(frmMain->txtKod->hasFocus());
-    const QImage unfocused = frmMain->mKod->grab().toImage();
+    QVERIFY(txtKod()->hasFocus());
+    const QImage unfocused = mKod()->grab().toImage();
     // The search button and the tool strip take no focus: Tab goes to the memo and back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), frmMain->mKod);
+    QCOMPARE(QApplication::focusWidget(), mKod());
     // The memo, whose look shows no focus of its own, is marked as having the keys.
-    const QWidget *mark = frmMain->mKod->findChild<QWidget *>(QStringLiteral("focusMark"));
+    const QWidget *mark = mKod()->findChild<QWidget *>(QStringLiteral("focusMark"));
     QVERIFY(mark && mark->isVisible());
-    QVERIFY(frmMain->mKod->grab().toImage() != unfocused);
+    QVERIFY(mKod()->grab().toImage() != unfocused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(frmMain->txtKod->hasFocus());
+    QVERIFY(txtKod()->hasFocus());
     QVERIFY(!mark->isVisible());
 }
 
@@ -393,7 +393,7 @@ void TestMain::shortcuts()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QWidget *typedInto = QApplication::focusWidget();
     QVERIFY(typedInto && typedInto->window() == window);
-    const QString textBefore = frmMain->txtKod->currentText();
+    const QString textBefore = txtKod()->currentText();
     QSignalSpy closed(frmMain, &TfrmMain::closed);
     ModalCloser closer;
     QTest::keyClick(typedInto, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -405,7 +405,7 @@ void TestMain::shortcuts()
     }
     QCOMPARE(closed.count(), opens.isEmpty() ? 1 : 0);
     // The key is the program's, not the focused control's.
-    QCOMPARE(frmMain->txtKod->currentText(), textBefore);
+    QCOMPARE(txtKod()->currentText(), textBefore);
 }
 
 void TestMain::boxesAnnouncedByTheirLabels()
@@ -421,8 +421,8 @@ void TestMain::boxesAnnouncedByTheirLabels()
         QVERIFY(box);
         QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label);
     }
-    QCOMPARE(frmMain->findChild<QLabel *>("Label1")->buddy(), frmMain->txtKod);
-    QCOMPARE(frmMain->findChild<QLabel *>("Label2")->buddy(), frmMain->mKod);
+    QCOMPARE(control<QLabel>(frmMain, "Label1")->buddy(), txtKod());
+    QCOMPARE(control<QLabel>(frmMain, "Label2")->buddy(), mKod());
 }
 
 // Navy on a light scheme; on a dark one a colour that reads, however the scheme comes in.
@@ -430,7 +430,7 @@ void TestMain::labelsReadOnAnyScheme()
 {
     FreshProgram program;
     program.start();
-    const auto labelColour = [] { return frmMain->findChild<QLabel *>("Label1")->palette().color(QPalette::WindowText); };
+    const auto labelColour = [] { return control<QLabel>(frmMain, "Label1")->palette().color(QPalette::WindowText); };
     QCOMPARE(labelColour(), QColor(0, 0, 128));
 
     const QPalette light = QApplication::palette();
@@ -552,10 +552,10 @@ void TestMain::statusBarOpensSite()
     program.start();
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    auto *bar = control<QStatusBar>(frmMain, QStringLiteral("StatusBar1"));
     QVERIFY(bar);
     QCOMPARE(bar->cursor().shape(), Qt::PointingHandCursor);
-    auto *panel = bar->findChild<QLabel *>(QStringLiteral("StatusPanel1"));
+    auto *panel = control<QLabel>(bar, QStringLiteral("StatusPanel1"));
     QCOMPARE(panel->text(), QStringLiteral("Разработчик: Компания Volmerick"));
     QTest::mouseClick(panel, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -566,10 +566,10 @@ void TestMain::statusBarTellsWhenNothingOpens()
 {
     FreshProgram program;
     program.start();
-    auto *bar = frmMain->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    auto *bar = control<QStatusBar>(frmMain, QStringLiteral("StatusBar1"));
     ModalCloser closer;
     // With no handler of its own, the offscreen platform opens nothing.
-    QTest::mouseClick(bar->findChild<QLabel *>(QStringLiteral("StatusPanel1")), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(bar, QStringLiteral("StatusPanel1")), Qt::LeftButton);
     QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
     QVERIFY2(closer.text.endsWith(QStringLiteral("\nhttps://volmerick.example/")), qPrintable(closer.text));

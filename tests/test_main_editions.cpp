@@ -22,7 +22,7 @@ namespace {
 
 QString memo()
 {
-    return frmMain->mKod->toPlainText();
+    return mKod()->toPlainText();
 }
 
 // While it lives, acts on the first menu that pops up: `use` gets it, and the menu is closed
@@ -67,8 +67,8 @@ void chooseByKeys(Qt::Key key, int downs)
     });
     // QTest's own key clicks take Latin keys only; a Cyrillic one goes with its text.
     const QString text = key > 0xff ? QString(QChar(key)) : QString();
-    QTest::sendKeyEvent(QTest::Press, frmMain->txtKod->lineEdit(), key, text, Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Release, frmMain->txtKod->lineEdit(), key, text, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Press, txtKod()->lineEdit(), key, text, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, txtKod()->lineEdit(), key, text, Qt::AltModifier);
     QVERIFY(handler.seen);
 }
 
@@ -80,7 +80,7 @@ void chooseByMouse(const QString &action)
         QVERIFY(entry);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     });
-    QTest::mouseClick(frmMain->btnEdition, Qt::LeftButton);
+    QTest::mouseClick(btnEdition(), Qt::LeftButton);
     QVERIFY(handler.seen);
 }
 
@@ -118,10 +118,10 @@ void TestMainEditions::startsIn2001AndMovesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(frmMain));
     QCOMPARE(frmMain->editionId(), 2001);
     QVERIFY(!frmMain->perCodeListing());
-    QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОК 029-2001"));
-    QCOMPARE(accessibleName(frmMain->btnEdition),
+    QCOMPARE(btnEdition()->text(), QStringLiteral("&ОК 029-2001"));
+    QCOMPARE(accessibleName(btnEdition()),
              QStringLiteral("Редакция классификатора: ОК 029-2001"));
-    QCOMPARE(frmMain->btnEdition->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(btnEdition()->focusPolicy(), Qt::NoFocus);
     search(QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2001);
 
@@ -131,7 +131,7 @@ void TestMainEditions::startsIn2001AndMovesNothing()
         {"mKod", {4, 51, 277, 110}},       {"CoolBar1", {287, 0, 43, 162}},
         {"StatusBar1", {0, 162, 330, 19}},
     };
-    const QRect button = frmMain->btnEdition->geometry();
+    const QRect button = btnEdition()->geometry();
     // Beside the memo's label, short of the spot between the code box and the memo where a click
     // on the window opens the tree.
     QVERIFY2(QRect(50, 38, 100, 13).contains(button), qPrintable(QString::number(button.x())));
@@ -179,10 +179,10 @@ void TestMainEditions::chooseEdition()
     QCOMPARE(frmMain->editionId(), 2014);
     QCOMPARE(memo(), kMeat2014);
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
-    QCOMPARE(accessibleName(frmMain->btnEdition),
+    QCOMPARE(accessibleName(btnEdition()),
              QStringLiteral("Редакция классификатора: ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
     // The title is too wide for the row; the edition's name for its codes stands in.
-    QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОКВЭД 2"));
+    QCOMPARE(btnEdition()->text(), QStringLiteral("&ОКВЭД 2"));
 
     search(QStringLiteral("62.01, 1.1"));
     QCOMPARE(memo(), QStringLiteral("Разработка компьютерного программного обеспечения"));
@@ -293,7 +293,7 @@ void TestMainEditions::listingFollowsTheEditionAndGoesAgain()
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_J, Qt::AltModifier);
+    QTest::keyClick(txtKod()->lineEdit(), Qt::Key_J, Qt::AltModifier);
     QVERIFY(handler.seen);
     QCOMPARE(handler.active, QStringLiteral("ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
     QVERIFY(!frmMain->perCodeListing());
@@ -310,7 +310,7 @@ void TestMainEditions::searchFromElsewhere()
     frmMain->searchCode(QStringLiteral("15.11"), 2014);
     QCOMPARE(frmMain->editionId(), 2014);
     QCOMPARE(memo(), kMeat2014);
-    QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОКВЭД 2"));
+    QCOMPARE(btnEdition()->text(), QStringLiteral("&ОКВЭД 2"));
     frmMain->searchCode(QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2014);
     // An edition the program does not carry changes nothing.
@@ -369,7 +369,7 @@ void TestMainEditions::choicesSurviveARestart()
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
     QCOMPARE(frmMain->editionId(), 2014);
     QVERIFY(frmMain->perCodeListing());
-    QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОКВЭД 2"));
+    QCOMPARE(btnEdition()->text(), QStringLiteral("&ОКВЭД 2"));
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
     search(QStringLiteral("15.11"));
     QVERIFY(memo().startsWith(kMeat2014 + QStringLiteral("\n\nПо кодам, ОК 029-2014 (ОКВЭД 2)")));
@@ -378,7 +378,7 @@ void TestMainEditions::choicesSurviveARestart()
         QVERIFY(!menu->findChild<QAction *>(QStringLiteral("acnEdition2001"))->isChecked());
         QVERIFY(menu->findChild<QAction *>(QStringLiteral("acnPerCodeListing"))->isChecked());
     });
-    QTest::keyClick(frmMain->txtKod->lineEdit(), Qt::Key_J, Qt::AltModifier);
+    QTest::keyClick(txtKod()->lineEdit(), Qt::Key_J, Qt::AltModifier);
     QVERIFY(handler.seen);
 
     // Back to the defaults, the file says so.
@@ -400,7 +400,7 @@ void TestMainEditions::editionNotCarriedStartsIn2001()
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(frmMain));
     QCOMPARE(frmMain->editionId(), 2001);
-    QCOMPARE(frmMain->btnEdition->text(), QStringLiteral("&ОК 029-2001"));
+    QCOMPARE(btnEdition()->text(), QStringLiteral("&ОК 029-2001"));
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
     search(QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2001);

@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/main.h"
 #include "ui/windows.h"
+#include "window_controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,7 +72,7 @@ inline void typeText(QWidget *target, const QString &text)
 // Types `text` into the code box and presses Enter there, as the user does.
 inline void search(const QString &text)
 {
-    QLineEdit *edit = frmMain->txtKod->lineEdit();
+    QLineEdit *edit = txtKod()->lineEdit();
     edit->clear();
     typeText(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -81,8 +82,8 @@ inline void search(const QString &text)
 inline QStringList listed()
 {
     QStringList items;
-    for (int i = 0; i < frmMain->txtKod->count(); ++i)
-        items.append(frmMain->txtKod->itemText(i));
+    for (int i = 0; i < txtKod()->count(); ++i)
+        items.append(txtKod()->itemText(i));
     return items;
 }
 
@@ -122,7 +123,7 @@ private:
         window = QString::fromLatin1(modal->metaObject()->className());
         title = modal->windowTitle();
         if (frmMain)
-            historyCountWhenShown = frmMain->txtKod->count();
+            historyCountWhenShown = txtKod()->count();
         if (m_use)
             m_use(modal);
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {

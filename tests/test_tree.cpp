@@ -135,7 +135,7 @@ void doubleClick(QWidget *widget, QPoint at)
 
 void closeTree()
 {
-    QTest::mouseClick(frmTree->Button2, Qt::LeftButton);
+    QTest::mouseClick(treeButton2(), Qt::LeftButton);
     QVERIFY(!frmTree->isVisible());
 }
 
@@ -157,12 +157,12 @@ void chooseEdition(int id)
 {
     activateTree();
     altKey(u'Р');
-    QCOMPARE(QApplication::focusWidget(), frmTree->cbEdition);
-    const int wanted = frmTree->cbEdition->findData(id);
+    QCOMPARE(QApplication::focusWidget(), cbEdition());
+    const int wanted = cbEdition()->findData(id);
     QVERIFY(wanted >= 0);
-    while (frmTree->cbEdition->currentIndex() != wanted)
-        QTest::keyClick(frmTree->cbEdition,
-                        frmTree->cbEdition->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    while (cbEdition()->currentIndex() != wanted)
+        QTest::keyClick(cbEdition(),
+                        cbEdition()->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(frmTree->shownEdition().id(), id);
 }
 
@@ -170,12 +170,12 @@ void chooseLevels(const QString &title)
 {
     activateTree();
     altKey(u'У');
-    QCOMPARE(QApplication::focusWidget(), frmTree->cbLevels);
-    const int wanted = frmTree->cbLevels->findText(title);
+    QCOMPARE(QApplication::focusWidget(), cbLevels());
+    const int wanted = cbLevels()->findText(title);
     QVERIFY(wanted >= 0);
-    while (frmTree->cbLevels->currentIndex() != wanted)
-        QTest::keyClick(frmTree->cbLevels,
-                        frmTree->cbLevels->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    while (cbLevels()->currentIndex() != wanted)
+        QTest::keyClick(cbLevels(),
+                        cbLevels()->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
 }
 
 QString fromCp1251(std::string_view text)
@@ -194,14 +194,14 @@ QString nameIn2014(const char *code)
 QStringList counterpartRows()
 {
     QStringList out;
-    for (int row = 0; row < frmTree->pnlDetails->lstCounterparts->count(); ++row)
-        out.append(frmTree->pnlDetails->lstCounterparts->item(row)->text());
+    for (int row = 0; row < lstCounterparts()->count(); ++row)
+        out.append(lstCounterparts()->item(row)->text());
     return out;
 }
 
 QListWidgetItem *counterpartRow(const QString &startingWith)
 {
-    QListWidget *list = frmTree->pnlDetails->lstCounterparts;
+    QListWidget *list = lstCounterparts();
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->text().startsWith(startingWith))
             return list->item(row);
@@ -212,15 +212,15 @@ void selectCode(const QString &code)
 {
     const QModelIndex node = findCode(code);
     QVERIFY2(node.isValid(), qPrintable(code));
-    frmTree->tv1->scrollTo(node);
-    frmTree->tv1->setCurrentIndex(node);
+    tv1()->scrollTo(node);
+    tv1()->setCurrentIndex(node);
 }
 
 // Scrolled to: the node's row lies within the view, top to bottom.
 bool inSight(const QModelIndex &node)
 {
-    const QRect row = frmTree->tv1->visualRect(node);
-    const QRect view = frmTree->tv1->viewport()->rect();
+    const QRect row = tv1()->visualRect(node);
+    const QRect view = tv1()->viewport()->rect();
     return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
 }
 
@@ -244,8 +244,8 @@ private slots:
 
     void startsEmptyWithNeitherOrderChecked()
     {
-        QVERIFY(!frmTree->rbSortKod->isChecked());
-        QVERIFY(!frmTree->rbSortName->isChecked());
+        QVERIFY(!rbSortKod()->isChecked());
+        QVERIFY(!rbSortName()->isChecked());
         QCOMPARE(nodes()->rowCount(), 0);
     }
 
@@ -254,15 +254,15 @@ private slots:
         QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
         openTree();
         QCOMPARE(rebuilds.count(), 1);
-        QCOMPARE(frmTree->tv1->model(), nodes());
-        QVERIFY(frmTree->rbSortKod->isChecked());
-        QVERIFY(!frmTree->rbSortName->isChecked());
+        QCOMPARE(tv1()->model(), nodes());
+        QVERIFY(rbSortKod()->isChecked());
+        QVERIFY(!rbSortName()->isChecked());
         closeTree();
         openTree();
         QCOMPARE(rebuilds.count(), 1);
         // Clicking the order already chosen changes nothing either.
-        QTest::mouseClick(frmTree->rbSortKod, Qt::LeftButton);
-        QVERIFY(frmTree->rbSortKod->isChecked());
+        QTest::mouseClick(rbSortKod(), Qt::LeftButton);
+        QVERIFY(rbSortKod()->isChecked());
         QCOMPARE(rebuilds.count(), 1);
         closeTree();
     }
@@ -277,48 +277,48 @@ private slots:
         const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
         QVERIFY((frmTree->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
 
-        QCOMPARE(frmTree->tv1->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(frmTree->tv1->indentation(), 19);
-        QVERIFY(frmTree->tv1->hasMouseTracking());
+        QCOMPARE(tv1()->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(tv1()->indentation(), 19);
+        QVERIFY(tv1()->hasMouseTracking());
 
         frmTree->resize(700, 500); // the panels follow the window's size
         QCoreApplication::processEvents();
-        QCOMPARE(frmTree->Panel1->geometry(), QRect(0, 500 - 29, 700, 29));
+        QCOMPARE(treePanel1()->geometry(), QRect(0, 500 - 29, 700, 29));
         // The row of choices across the top, the search line and its words under it, then the
         // tree over the pane down to the panel, the tree with most of the room.
-        const QWidget *choices = frmTree->findChild<QWidget *>(QStringLiteral("rowChoices"));
+        const QWidget *choices = control<QWidget>(frmTree, QStringLiteral("rowChoices"));
         const int rowHeight = choices->sizeHint().height();
         QCOMPARE(choices->geometry(), QRect(0, 0, 700, rowHeight));
-        const int lineHeight = frmTree->txtFind->sizeHint().height();
-        QCOMPARE(frmTree->txtFind->geometry(), QRect(0, rowHeight, 700, lineHeight));
-        const int treeTop = rowHeight + lineHeight + frmTree->lblFound->height();
-        QCOMPARE(frmTree->lblFound->geometry(), QRect(0, rowHeight + lineHeight, 700, 15));
-        QCOMPARE(frmTree->splTree->geometry(), QRect(0, treeTop, 700, 500 - 29 - treeTop));
-        QCOMPARE(frmTree->tv1->geometry().topLeft(), QPoint(0, 0));
-        QCOMPARE(frmTree->tv1->width(), 700);
-        QVERIFY(frmTree->pnlDetails->isVisible());
-        QVERIFY(frmTree->pnlDetails->geometry().top() > frmTree->tv1->geometry().bottom());
-        QVERIFY(frmTree->tv1->height() > 2 * frmTree->pnlDetails->height());
-        QCOMPARE(frmTree->Panel1->frameShadow(), QFrame::Sunken);
-        QCOMPARE(frmTree->Button2->text(), QStringLiteral("Закрыть"));
-        QVERIFY(frmTree->Button2->isFlat());
-        QCOMPARE(frmTree->Button2->geometry(), QRect(1, 1, 72, 27));
-        QCOMPARE(frmTree->Panel2->geometry(), QRect(700 - 1 - 343, 1, 343, 27));
-        QCOMPARE(frmTree->Panel2->frameShadow(), QFrame::Sunken);
+        const int lineHeight = txtFind()->sizeHint().height();
+        QCOMPARE(txtFind()->geometry(), QRect(0, rowHeight, 700, lineHeight));
+        const int treeTop = rowHeight + lineHeight + lblFound()->height();
+        QCOMPARE(lblFound()->geometry(), QRect(0, rowHeight + lineHeight, 700, 15));
+        QCOMPARE(splTree()->geometry(), QRect(0, treeTop, 700, 500 - 29 - treeTop));
+        QCOMPARE(tv1()->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(tv1()->width(), 700);
+        QVERIFY(pnlDetails()->isVisible());
+        QVERIFY(pnlDetails()->geometry().top() > tv1()->geometry().bottom());
+        QVERIFY(tv1()->height() > 2 * pnlDetails()->height());
+        QCOMPARE(treePanel1()->frameShadow(), QFrame::Sunken);
+        QCOMPARE(treeButton2()->text(), QStringLiteral("Закрыть"));
+        QVERIFY(treeButton2()->isFlat());
+        QCOMPARE(treeButton2()->geometry(), QRect(1, 1, 72, 27));
+        QCOMPARE(Panel2()->geometry(), QRect(700 - 1 - 343, 1, 343, 27));
+        QCOMPARE(Panel2()->frameShadow(), QFrame::Sunken);
         // Each radio button at its place, wider only where the font's stand-in needs the room,
         // and never over the other or past the panel.
-        QCOMPARE(frmTree->rbSortKod->text(), QStringLiteral("Упорядочить по коду"));
-        QCOMPARE(frmTree->rbSortName->text(), QStringLiteral("Упорядочить по наименованию"));
-        const QRect kod = frmTree->rbSortKod->geometry();
-        const QRect name = frmTree->rbSortName->geometry();
+        QCOMPARE(rbSortKod()->text(), QStringLiteral("Упорядочить по коду"));
+        QCOMPARE(rbSortName()->text(), QStringLiteral("Упорядочить по наименованию"));
+        const QRect kod = rbSortKod()->geometry();
+        const QRect name = rbSortName()->geometry();
         QCOMPARE(kod.topLeft(), QPoint(8, 5));
         QCOMPARE(name.topLeft(), QPoint(152, 5));
         QCOMPARE(kod.height(), 17);
         QCOMPARE(name.height(), 17);
-        QCOMPARE(kod.width(), qMax(129, frmTree->rbSortKod->sizeHint().width()));
-        QCOMPARE(name.width(), qMax(185, frmTree->rbSortName->sizeHint().width()));
+        QCOMPARE(kod.width(), qMax(129, rbSortKod()->sizeHint().width()));
+        QCOMPARE(name.width(), qMax(185, rbSortName()->sizeHint().width()));
         QVERIFY(kod.right() < name.left());
-        QVERIFY(frmTree->Panel2->contentsRect().contains(name));
+        QVERIFY(Panel2()->contentsRect().contains(name));
         frmTree->resize(612, 469);
         closeTree();
     }
@@ -327,18 +327,18 @@ private slots:
     {
         openTree();
         QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
-        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
-        QVERIFY(frmTree->rbSortName->isChecked());
-        QVERIFY(!frmTree->rbSortKod->isChecked());
+        QTest::mouseClick(rbSortName(), Qt::LeftButton);
+        QVERIFY(rbSortName()->isChecked());
+        QVERIFY(!rbSortKod()->isChecked());
         QCOMPARE(rebuilds.count(), 1);
         QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("71"));
         closeTree();
-        QVERIFY(frmTree->rbSortName->isChecked()); // hidden, the window keeps its state
+        QVERIFY(rbSortName()->isChecked()); // hidden, the window keeps its state
 
         openTree();
         QCOMPARE(rebuilds.count(), 2);
-        QVERIFY(frmTree->rbSortKod->isChecked());
-        QVERIFY(!frmTree->rbSortName->isChecked());
+        QVERIFY(rbSortKod()->isChecked());
+        QVERIFY(!rbSortName()->isChecked());
         QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("01"));
         closeTree();
     }
@@ -349,18 +349,18 @@ private slots:
         const QModelIndex classIndex = findCode(QStringLiteral("01"));
         const QModelIndex groupIndex = findCode(QStringLiteral("01.11"));
         const QModelIndex kindIndex = findCode(QStringLiteral("01.11.1"));
-        frmTree->tv1->expand(classIndex);
-        frmTree->tv1->expand(groupIndex);
-        frmTree->tv1->setCurrentIndex(kindIndex);
+        tv1()->expand(classIndex);
+        tv1()->expand(groupIndex);
+        tv1()->setCurrentIndex(kindIndex);
         closeTree();
 
         QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
         openTree();
         QCOMPARE(rebuilds.count(), 0);
-        QVERIFY(frmTree->tv1->isExpanded(classIndex));
-        QVERIFY(frmTree->tv1->isExpanded(groupIndex));
-        QCOMPARE(frmTree->tv1->currentIndex(), kindIndex);
-        QVERIFY(frmTree->tv1->selectionModel()->isSelected(kindIndex));
+        QVERIFY(tv1()->isExpanded(classIndex));
+        QVERIFY(tv1()->isExpanded(groupIndex));
+        QCOMPARE(tv1()->currentIndex(), kindIndex);
+        QVERIFY(tv1()->selectionModel()->isSelected(kindIndex));
         closeTree();
     }
 
@@ -395,7 +395,7 @@ private slots:
     void shapeByName()
     {
         openTree();
-        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+        QTest::mouseClick(rbSortName(), Qt::LeftButton);
         QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
         QCOMPARE(childrenOf({}).first().data().toString(),
                  QStringLiteral("АРЕНДА МАШИН И ОБОРУДОВАНИЯ БЕЗ ОПЕРАТОРА; ПРОКАТ БЫТОВЫХ ИЗДЕЛИЙ И "
@@ -439,8 +439,8 @@ private slots:
         openTree();
         const QModelIndex classIndex = findCode(QStringLiteral("01"));
         const QModelIndex kind = findCode(QStringLiteral("01.11.1"));
-        frmTree->tv1->expand(classIndex);
-        frmTree->tv1->setCurrentIndex(kind);
+        tv1()->expand(classIndex);
+        tv1()->setCurrentIndex(kind);
         frmTree->setTreeBuilder([standardError](const okved::ClassifierTable &table,
                                                 okved::TreeOrder order,
                                                 const okved::TreeShape &shape) {
@@ -453,21 +453,21 @@ private slots:
         QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
         {
             ModalCloser closer;
-            QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+            QTest::mouseClick(rbSortName(), Qt::LeftButton);
             QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
             QCOMPARE(closer.icon, QMessageBox::Critical);
             QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
             QCOMPARE(closer.text, message);
         }
         QCOMPARE(rebuilds.count(), 0);
-        QVERIFY(frmTree->rbSortKod->isChecked());
-        QVERIFY(!frmTree->rbSortName->isChecked());
+        QVERIFY(rbSortKod()->isChecked());
+        QVERIFY(!rbSortName()->isChecked());
         QVERIFY(!frmWait->isVisible());
-        QVERIFY(frmTree->tv1->isExpanded(classIndex));
-        QCOMPARE(frmTree->tv1->currentIndex(), kind);
+        QVERIFY(tv1()->isExpanded(classIndex));
+        QCOMPARE(tv1()->currentIndex(), kind);
 
         frmTree->setTreeBuilder(okved::BuildShapedTree);
-        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+        QTest::mouseClick(rbSortName(), Qt::LeftButton);
         QCOMPARE(rebuilds.count(), 1);
         QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("71"));
         closeTree();
@@ -487,9 +487,9 @@ private slots:
         const QMetaObject::Connection watch =
             connect(nodes(), &QAbstractItemModel::modelAboutToBeReset, this, [&seen] {
                 seen = {frmWait->isVisible(), frmWait->frameGeometry().topLeft(),
-                        frmWait->lblMessage->text()};
+                        lblMessage()->text()};
             });
-        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+        QTest::mouseClick(rbSortName(), Qt::LeftButton);
         disconnect(watch);
 
         QVERIFY(seen.visible);
@@ -504,12 +504,12 @@ private slots:
     {
         openTree();
         const QModelIndex kind = findCode(QStringLiteral("01.11.1"));
-        frmTree->tv1->scrollTo(kind);
-        doubleClick(frmTree->tv1->viewport(), frmTree->tv1->visualRect(kind).center());
-        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("01.11.1"));
-        QVERIFY2(frmMain->mKod->toPlainText().contains(
+        tv1()->scrollTo(kind);
+        doubleClick(tv1()->viewport(), tv1()->visualRect(kind).center());
+        QCOMPARE(txtKod()->currentText(), QStringLiteral("01.11.1"));
+        QVERIFY2(mKod()->toPlainText().contains(
                      QStringLiteral("Выращивание зерновых и зернобобовых культур")),
-                 qPrintable(frmMain->mKod->toPlainText()));
+                 qPrintable(mKod()->toPlainText()));
         closeTree();
     }
 
@@ -517,17 +517,17 @@ private slots:
     {
         openTree();
         const QModelIndex kind = findCode(QStringLiteral("01.12.31"));
-        frmTree->tv1->scrollTo(kind);
-        frmTree->tv1->setCurrentIndex(kind);
+        tv1()->scrollTo(kind);
+        tv1()->setCurrentIndex(kind);
         frmTree->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
-        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
-        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("01.12.31"));
-        QVERIFY(frmMain->mKod->toPlainText().startsWith(QStringLiteral("Выращивание грибов и грибницы")));
+        QTest::keyClick(tv1(), Qt::Key_Return);
+        QCOMPARE(txtKod()->currentText(), QStringLiteral("01.12.31"));
+        QVERIFY(mKod()->toPlainText().startsWith(QStringLiteral("Выращивание грибов и грибницы")));
 
         frmTree->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
-        QTest::keyClick(frmTree->tv1, Qt::Key_Escape);
+        QTest::keyClick(tv1(), Qt::Key_Escape);
         QVERIFY(!frmTree->isVisible());
     }
 
@@ -538,37 +538,37 @@ private slots:
         QApplication::setActiveWindow(frmTree);
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
         // The tree, then the pane's counterparts, then the button.
-        frmTree->tv1->setFocus();
-        const QImage unfocused = frmTree->Button2->grab().toImage();
-        const QWidget *mark = frmTree->Button2->findChild<QWidget *>(QStringLiteral("focusMark"));
+        tv1()->setFocus();
+        const QImage unfocused = treeButton2()->grab().toImage();
+        const QWidget *mark = treeButton2()->findChild<QWidget *>(QStringLiteral("focusMark"));
         QVERIFY(mark && !mark->isVisible());
-        QTest::keyClick(frmTree->tv1, Qt::Key_Tab);
-        QVERIFY(frmTree->pnlDetails->lstCounterparts->hasFocus());
-        QTest::keyClick(frmTree->pnlDetails->lstCounterparts, Qt::Key_Tab);
-        QVERIFY(frmTree->Button2->hasFocus());
+        QTest::keyClick(tv1(), Qt::Key_Tab);
+        QVERIFY(lstCounterparts()->hasFocus());
+        QTest::keyClick(lstCounterparts(), Qt::Key_Tab);
+        QVERIFY(treeButton2()->hasFocus());
         QVERIFY(mark->isVisible());
-        QVERIFY(frmTree->Button2->grab().toImage() != unfocused);
-        QTest::keyClick(frmTree->Button2, Qt::Key_Space);
+        QVERIFY(treeButton2()->grab().toImage() != unfocused);
+        QTest::keyClick(treeButton2(), Qt::Key_Space);
         QVERIFY(!frmTree->isVisible());
     }
 
     void doubleClickOffTheNodesDoesNothing()
     {
         openTree();
-        frmTree->tv1->collapseAll();
+        tv1()->collapseAll();
         frmTree->resize(612, 2000); // room below the last node
         QCoreApplication::processEvents();
         const QModelIndex last = childrenOf({}).last();
-        QVERIFY(frmTree->tv1->indexAt(frmTree->tv1->visualRect(last).center()) == last);
-        const QPoint belowTheNodes(frmTree->tv1->viewport()->width() / 2,
-                                   frmTree->tv1->viewport()->height() - 5);
-        QVERIFY(!frmTree->tv1->indexAt(belowTheNodes).isValid());
+        QVERIFY(tv1()->indexAt(tv1()->visualRect(last).center()) == last);
+        const QPoint belowTheNodes(tv1()->viewport()->width() / 2,
+                                   tv1()->viewport()->height() - 5);
+        QVERIFY(!tv1()->indexAt(belowTheNodes).isValid());
 
-        frmMain->txtKod->setEditText(QStringLiteral("15.11"));
-        frmMain->mKod->setPlainText(QStringLiteral("untouched"));
-        doubleClick(frmTree->tv1->viewport(), belowTheNodes);
-        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11"));
-        QCOMPARE(frmMain->mKod->toPlainText(), QStringLiteral("untouched"));
+        txtKod()->setEditText(QStringLiteral("15.11"));
+        mKod()->setPlainText(QStringLiteral("untouched"));
+        doubleClick(tv1()->viewport(), belowTheNodes);
+        QCOMPARE(txtKod()->currentText(), QStringLiteral("15.11"));
+        QCOMPARE(mKod()->toPlainText(), QStringLiteral("untouched"));
         frmTree->resize(612, 469);
         closeTree();
     }
@@ -577,8 +577,8 @@ private slots:
     void theEditionChoiceRebuildsTheTree()
     {
         openTree();
-        QCOMPARE(frmTree->cbEdition->currentText(), QStringLiteral("ОК 029-2001"));
-        QCOMPARE(frmTree->cbEdition->accessibleName(), QStringLiteral("Редакция"));
+        QCOMPARE(cbEdition()->currentText(), QStringLiteral("ОК 029-2001"));
+        QCOMPARE(cbEdition()->accessibleName(), QStringLiteral("Редакция"));
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
         bool noticeUp = false;
         const QMetaObject::Connection watch =
@@ -589,7 +589,7 @@ private slots:
         QCOMPARE(rebuilds.count(), 1);
         QVERIFY(noticeUp);
         QVERIFY(!frmWait->isVisible());
-        QCOMPARE(frmTree->cbEdition->currentText(),
+        QCOMPARE(cbEdition()->currentText(),
                  QStringLiteral("ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
         // The sections are the roots, A to U, the codes under them by the standard's levels.
         const QStringList sections = codesOf(childrenOf({}));
@@ -599,11 +599,11 @@ private slots:
         QCOMPARE(findCode(QStringLiteral("01.11.11")).parent(),
                  findCode(QStringLiteral("01.11.1")));
         QCOMPARE(findCode(QStringLiteral("01")).parent(), findCode(QStringLiteral("A")));
-        QVERIFY(!frmTree->cbLevels->isEnabled());
-        QCOMPARE(frmTree->cbLevels->currentText(), QStringLiteral("по стандарту"));
+        QVERIFY(!cbLevels()->isEnabled());
+        QCOMPARE(cbLevels()->currentText(), QStringLiteral("по стандарту"));
 
         // By name, the edition's own label names the code.
-        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+        QTest::mouseClick(rbSortName(), Qt::LeftButton);
         QCOMPARE(rebuilds.count(), 2);
         const QModelIndex node = findCode(QStringLiteral("10.11"));
         QVERIFY2(node.data().toString().endsWith(QStringLiteral(" (ОКВЭД 2:10.11)")),
@@ -618,7 +618,7 @@ private slots:
         chooseEdition(2001);
         QCOMPARE(rebuilds.count(), 4);
         QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
-        QVERIFY(frmTree->cbLevels->isEnabled());
+        QVERIFY(cbLevels()->isEnabled());
         closeTree();
     }
 
@@ -626,7 +626,7 @@ private slots:
     {
         openTree();
         const QModelIndex classIndex = findCode(QStringLiteral("01"));
-        frmTree->tv1->expand(classIndex);
+        tv1()->expand(classIndex);
         selectCode(QStringLiteral("01.11.1"));
         frmTree->setTreeBuilder([](const okved::ClassifierTable &table, okved::TreeOrder order,
                                    const okved::TreeShape &shape) {
@@ -637,18 +637,18 @@ private slots:
         QSignalSpy resets(nodes(), &QAbstractItemModel::modelReset);
         {
             ModalCloser closer;
-            frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2014));
+            cbEdition()->setCurrentIndex(cbEdition()->findData(2014));
             QCOMPARE(closer.icon, QMessageBox::Critical);
             QCOMPARE(closer.text, QStringLiteral("ICU has no Russian collation"));
         }
         frmTree->setTreeBuilder(okved::BuildShapedTree);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(frmTree->shownEdition().id(), 2001);
-        QCOMPARE(frmTree->cbEdition->currentData().toInt(), 2001);
-        QVERIFY(frmTree->cbLevels->isEnabled());
+        QCOMPARE(cbEdition()->currentData().toInt(), 2001);
+        QVERIFY(cbLevels()->isEnabled());
         QVERIFY(!frmWait->isVisible());
-        QVERIFY(frmTree->tv1->isExpanded(classIndex));
-        QCOMPARE(codesOf({frmTree->tv1->currentIndex()}), QStringList{"01.11.1"});
+        QVERIFY(tv1()->isExpanded(classIndex));
+        QCOMPARE(codesOf({tv1()->currentIndex()}), QStringList{"01.11.1"});
         closeTree();
     }
 
@@ -657,8 +657,8 @@ private slots:
     void theLevelsChoiceFor2001()
     {
         openTree();
-        QCOMPARE(frmTree->cbLevels->currentText(), QStringLiteral("три уровня"));
-        QCOMPARE(frmTree->cbLevels->count(), 2);
+        QCOMPARE(cbLevels()->currentText(), QStringLiteral("три уровня"));
+        QCOMPARE(cbLevels()->count(), 2);
         QCOMPARE(findCode(QStringLiteral("10.10.11")).parent(), findCode(QStringLiteral("10.10")));
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
         chooseLevels(QStringLiteral("по стандарту"));
@@ -671,7 +671,7 @@ private slots:
 
         chooseEdition(2014);
         chooseEdition(2001);
-        QCOMPARE(frmTree->cbLevels->currentText(), QStringLiteral("по стандарту"));
+        QCOMPARE(cbLevels()->currentText(), QStringLiteral("по стандарту"));
         QCOMPARE(findCode(QStringLiteral("10.10.11")).parent(),
                  findCode(QStringLiteral("10.10.1")));
         chooseLevels(QStringLiteral("три уровня"));
@@ -683,8 +683,8 @@ private slots:
     {
         openTree();
         selectCode(QStringLiteral("15.11"));
-        QCOMPARE(frmTree->pnlDetails->lblNode->text(), QStringLiteral("15.11 · ОК 029-2001"));
-        QCOMPARE(frmTree->pnlDetails->lblName->text(), namesByCode().at(QStringLiteral("15.11")));
+        QCOMPARE(lblNode()->text(), QStringLiteral("15.11 · ОК 029-2001"));
+        QCOMPARE(lblName()->text(), namesByCode().at(QStringLiteral("15.11")));
         const QStringList rows = counterpartRows();
         QCOMPARE(rows.value(0), QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. "
                                                "на 01.11.2025:"));
@@ -731,19 +731,19 @@ private slots:
             }
         }
         selectCode(longestCode);
-        QVERIFY(frmTree->tv1->visualRect(frmTree->tv1->currentIndex()).right() >
-                frmTree->tv1->viewport()->width());
-        QCOMPARE(frmTree->pnlDetails->lblName->text(), longest);
-        QVERIFY(frmTree->pnlDetails->lblName->wordWrap());
-        QCOMPARE(frmTree->pnlDetails->lblNode->text(),
+        QVERIFY(tv1()->visualRect(tv1()->currentIndex()).right() >
+                tv1()->viewport()->width());
+        QCOMPARE(lblName()->text(), longest);
+        QVERIFY(lblName()->wordWrap());
+        QCOMPARE(lblNode()->text(),
                  longestCode + QStringLiteral(" · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
         // The reverse direction: the 2001 codes whose rows name it.
         selectCode(QStringLiteral("10.11"));
         QCOMPARE(counterpartRows().value(1),
                  QStringLiteral("15.11 Производство мяса (основное)"));
         selectCode(QStringLiteral("C"));
-        QCOMPARE(frmTree->pnlDetails->lblNode->text().left(9), QStringLiteral("Раздел C "));
-        QCOMPARE(frmTree->pnlDetails->lblName->text(),
+        QCOMPARE(lblNode()->text().left(9), QStringLiteral("Раздел C "));
+        QCOMPARE(lblName()->text(),
                  QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
         chooseEdition(2001);
         closeTree();
@@ -755,19 +755,19 @@ private slots:
     {
         openTree();
         selectCode(QStringLiteral("15.11"));
-        QListWidget *list = frmTree->pnlDetails->lstCounterparts;
+        QListWidget *list = lstCounterparts();
         QListWidgetItem *target = counterpartRow(QStringLiteral("15.11.2 → 10.11.4 "));
         QVERIFY(target);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(target).center());
         QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(frmTree->cbEdition->currentData().toInt(), 2014);
-        QModelIndex current = frmTree->tv1->currentIndex();
+        QCOMPARE(cbEdition()->currentData().toInt(), 2014);
+        QModelIndex current = tv1()->currentIndex();
         QCOMPARE(current.data(kCodeRole).toString(), QStringLiteral("10.11.4"));
-        QVERIFY(frmTree->tv1->selectionModel()->isSelected(current));
-        QVERIFY(frmTree->tv1->isExpanded(current.parent()));
+        QVERIFY(tv1()->selectionModel()->isSelected(current));
+        QVERIFY(tv1()->isExpanded(current.parent()));
         QVERIFY(inSight(current));
-        QCOMPARE(frmTree->pnlDetails->lblNode->text().left(8), QStringLiteral("10.11.4 "));
+        QCOMPARE(lblNode()->text().left(8), QStringLiteral("10.11.4 "));
 
         // Back by the keyboard: the list's first code, then Enter.
         activateTree();
@@ -775,7 +775,7 @@ private slots:
         list->setCurrentItem(counterpartRow(QStringLiteral("15.11.2 ")));
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(frmTree->shownEdition().id(), 2001);
-        current = frmTree->tv1->currentIndex();
+        current = tv1()->currentIndex();
         QCOMPARE(current.data(kCodeRole).toString(), QStringLiteral("15.11.2"));
         QVERIFY(inSight(current));
 
@@ -783,7 +783,7 @@ private slots:
         QVERIFY(main);
         doubleClick(list->viewport(), list->visualItemRect(main).center());
         QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(frmTree->tv1->currentIndex().data(kCodeRole).toString(),
+        QCOMPARE(tv1()->currentIndex().data(kCodeRole).toString(),
                  QStringLiteral("10.11.4"));
 
         // Headings and withdrawn codes lead nowhere.
@@ -802,34 +802,34 @@ private slots:
         QSignalSpy chosen(frmTree, &TfrmTree::codeChosen);
         selectCode(QStringLiteral("15.11"));
         activateTree();
-        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QTest::keyClick(tv1(), Qt::Key_Return);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0), (QVariantList{QStringLiteral("15.11"), 2001}));
-        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11"));
+        QCOMPARE(txtKod()->currentText(), QStringLiteral("15.11"));
         QCOMPARE(frmMain->editionId(), 2001);
 
         chooseEdition(2014);
         selectCode(QStringLiteral("10.11.4"));
-        const QRect row = frmTree->tv1->visualRect(frmTree->tv1->currentIndex());
-        doubleClick(frmTree->tv1->viewport(), QPoint(row.left() + 10, row.center().y()));
+        const QRect row = tv1()->visualRect(tv1()->currentIndex());
+        doubleClick(tv1()->viewport(), QPoint(row.left() + 10, row.center().y()));
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(chosen.at(1), (QVariantList{QStringLiteral("10.11.4"), 2014}));
         // The main window reads the code in the tree's edition, switched to it first.
         QCOMPARE(frmMain->editionId(), 2014);
-        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("10.11.4"));
-        QVERIFY2(frmMain->mKod->toPlainText().contains(nameIn2014("10.11.4")),
-                 qPrintable(frmMain->mKod->toPlainText()));
+        QCOMPARE(txtKod()->currentText(), QStringLiteral("10.11.4"));
+        QVERIFY2(mKod()->toPlainText().contains(nameIn2014("10.11.4")),
+                 qPrintable(mKod()->toPlainText()));
 
         selectCode(QStringLiteral("C"));
         activateTree();
-        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QTest::keyClick(tv1(), Qt::Key_Return);
         QCOMPARE(chosen.count(), 2);
         chooseEdition(2001);
         selectCode(QStringLiteral("15.11"));
         activateTree();
-        QTest::keyClick(frmTree->tv1, Qt::Key_Return);
+        QTest::keyClick(tv1(), Qt::Key_Return);
         QCOMPARE(frmMain->editionId(), 2001);
-        QVERIFY(frmMain->mKod->toPlainText().startsWith(namesByCode().at(QStringLiteral("15.11"))));
+        QVERIFY(mKod()->toPlainText().startsWith(namesByCode().at(QStringLiteral("15.11"))));
         closeTree();
     }
 
@@ -837,18 +837,18 @@ private slots:
     void thePaneCanBeHidden()
     {
         openTree();
-        const int withPane = frmTree->tv1->height();
+        const int withPane = tv1()->height();
         activateTree();
         altKey(u'П');
         // A button's shortcut clicks it as a user would see it clicked: a moment later.
-        QTRY_VERIFY(!frmTree->chkDetails->isChecked());
-        QVERIFY(!frmTree->pnlDetails->isVisible());
-        QTRY_VERIFY(frmTree->tv1->height() > withPane);
+        QTRY_VERIFY(!chkDetails()->isChecked());
+        QVERIFY(!pnlDetails()->isVisible());
+        QTRY_VERIFY(tv1()->height() > withPane);
         // Shown again, it tells the node chosen meanwhile.
         selectCode(QStringLiteral("15.11"));
-        QTest::mouseClick(frmTree->chkDetails, Qt::LeftButton);
-        QVERIFY(frmTree->pnlDetails->isVisible());
-        QCOMPARE(frmTree->pnlDetails->lblNode->text(), QStringLiteral("15.11 · ОК 029-2001"));
+        QTest::mouseClick(chkDetails(), Qt::LeftButton);
+        QVERIFY(pnlDetails()->isVisible());
+        QCOMPARE(lblNode()->text(), QStringLiteral("15.11 · ОК 029-2001"));
         closeTree();
     }
 };

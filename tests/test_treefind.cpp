@@ -62,7 +62,7 @@ QSet<QString> codesOf(const QList<QModelIndex> &nodes)
 
 const QAbstractItemModel *shown()
 {
-    return frmTree->tv1->model();
+    return tv1()->model();
 }
 
 // The tree underneath the filter, whole whatever the filter shows.
@@ -88,7 +88,7 @@ QSet<QString> expandedCodes()
 {
     QSet<QString> out;
     for (const QModelIndex &node : nodesOf(shown()))
-        if (frmTree->tv1->isExpanded(node))
+        if (tv1()->isExpanded(node))
             out.insert(codeOf(node));
     return out;
 }
@@ -135,15 +135,15 @@ void openTree()
 
 void closeTree()
 {
-    QTest::mouseClick(frmTree->Button2, Qt::LeftButton);
+    QTest::mouseClick(treeButton2(), Qt::LeftButton);
     QVERIFY(!frmTree->isVisible());
 }
 
 // Scrolled to: the node's row lies within the view, top to bottom (its caption may be wider).
 bool inSight(const QModelIndex &node)
 {
-    const QRect row = frmTree->tv1->visualRect(node);
-    const QRect view = frmTree->tv1->viewport()->rect();
+    const QRect row = tv1()->visualRect(node);
+    const QRect view = tv1()->viewport()->rect();
     return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
 }
 
@@ -152,7 +152,7 @@ void verifyAllOpen()
 {
     for (const QModelIndex &node : nodesOf(shown()))
         if (shown()->hasChildren(node))
-            QVERIFY2(frmTree->tv1->isExpanded(node), qPrintable(codeOf(node)));
+            QVERIFY2(tv1()->isExpanded(node), qPrintable(codeOf(node)));
 }
 
 } // namespace
@@ -168,17 +168,17 @@ private slots:
     void init()
     {
         openTree();
-        frmTree->txtFind->clear();
-        QVERIFY(frmTree->rbSortKod->isChecked());
-        frmTree->tv1->collapseAll();
+        txtFind()->clear();
+        QVERIFY(rbSortKod()->isChecked());
+        tv1()->collapseAll();
     }
     void cleanup() { closeTree(); }
 
     // (Its place above the tree is checked with the rest of the window's layout.)
     void theLineWaitsForCtrlF()
     {
-        QCOMPARE(frmTree->txtFind->placeholderText(), QStringLiteral("Поиск по наименованию"));
-        QCOMPARE(frmTree->focusWidget(), frmTree->tv1); // the first opening: the tree has the keys
+        QCOMPARE(txtFind()->placeholderText(), QStringLiteral("Поиск по наименованию"));
+        QCOMPARE(frmTree->focusWidget(), tv1()); // the first opening: the tree has the keys
     }
 
     void typingShowsTheFoundNodesWithTheirParents_data()
@@ -208,9 +208,9 @@ private slots:
         QFETCH(bool, everyWord);
         QFETCH(QStringList, found);
         QFETCH(QStringList, notFound);
-        frmTree->txtFind->setFocus();
-        typeText(frmTree->txtFind, query);
-        QCOMPARE(frmTree->txtFind->text(), query);
+        txtFind()->setFocus();
+        typeText(txtFind(), query);
+        QCOMPARE(txtFind()->text(), query);
 
         const okved::SearchResult result = searchFor(query);
         QVERIFY(!result.hits.empty());
@@ -227,16 +227,16 @@ private slots:
 
         // Everything shown is open to see, and the best hit is chosen and in sight.
         verifyAllOpen();
-        const QModelIndex best = frmTree->tv1->currentIndex();
+        const QModelIndex best = tv1()->currentIndex();
         QCOMPARE(codeOf(best), codeOfLine(result.hits.front().line));
-        QVERIFY(frmTree->tv1->selectionModel()->isSelected(best));
+        QVERIFY(tv1()->selectionModel()->isSelected(best));
         QVERIFY(inSight(best));
     }
 
     void theFoundWordsAreEmphasisedInEitherOrder()
     {
-        typeText(frmTree->txtFind, QStringLiteral("обувь"));
-        for (QRadioButton *order : {frmTree->rbSortName, frmTree->rbSortKod}) {
+        typeText(txtFind(), QStringLiteral("обувь"));
+        for (QRadioButton *order : {rbSortName(), rbSortKod()}) {
             QTest::mouseClick(order, Qt::LeftButton);
             QVERIFY(order->isChecked());
             qsizetype emphasised = 0;
@@ -267,37 +267,37 @@ private slots:
     void textThatIsNoSearchShowsTheWholeTree()
     {
         QFETCH(QString, text);
-        frmTree->tv1->expand(shownNode(QStringLiteral("01")));
-        typeText(frmTree->txtFind, text);
+        tv1()->expand(shownNode(QStringLiteral("01")));
+        typeText(txtFind(), text);
         QCOMPARE(nodesOf(shown()).size(), 1842);
         QCOMPARE(expandedCodes(), QSet<QString>{QStringLiteral("01")});
     }
 
     void findingNothingEmptiesTheTreeQuietly()
     {
-        const QColor usual = frmTree->txtFind->palette().color(QPalette::Text);
-        const QRect treePlace = frmTree->tv1->geometry();
-        frmMain->txtKod->setEditText(QStringLiteral("15.11"));
-        QVERIFY(frmTree->lblFound->text().isEmpty());
-        typeText(frmTree->txtFind, QStringLiteral("ыщшгрх"));
+        const QColor usual = txtFind()->palette().color(QPalette::Text);
+        const QRect treePlace = tv1()->geometry();
+        txtKod()->setEditText(QStringLiteral("15.11"));
+        QVERIFY(lblFound()->text().isEmpty());
+        typeText(txtFind(), QStringLiteral("ыщшгрх"));
         QCOMPARE(shown()->rowCount(), 0);
         // Said in words, under the line, moving nothing.
-        QCOMPARE(frmTree->lblFound->text(), QStringLiteral("Ничего не найдено"));
-        QVERIFY(frmTree->lblFound->isVisible());
-        QCOMPARE(frmTree->lblFound->geometry().top(), frmTree->txtFind->geometry().bottom() + 1);
-        QCOMPARE(frmTree->tv1->geometry(), treePlace);
-        QVERIFY(!frmTree->tv1->currentIndex().isValid());
-        QVERIFY(frmTree->txtFind->palette().color(QPalette::Text) != usual);
+        QCOMPARE(lblFound()->text(), QStringLiteral("Ничего не найдено"));
+        QVERIFY(lblFound()->isVisible());
+        QCOMPARE(lblFound()->geometry().top(), txtFind()->geometry().bottom() + 1);
+        QCOMPARE(tv1()->geometry(), treePlace);
+        QVERIFY(!tv1()->currentIndex().isValid());
+        QVERIFY(txtFind()->palette().color(QPalette::Text) != usual);
         QVERIFY(!QApplication::activeModalWidget());
         // Enter has no node to choose.
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Return);
-        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("15.11"));
+        QTest::keyClick(txtFind(), Qt::Key_Return);
+        QCOMPARE(txtKod()->currentText(), QStringLiteral("15.11"));
 
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Backspace);
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Backspace);
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
-        QCOMPARE(frmTree->txtFind->palette().color(QPalette::Text), usual);
-        QVERIFY(frmTree->lblFound->text().isEmpty());
+        QTest::keyClick(txtFind(), Qt::Key_Backspace);
+        QTest::keyClick(txtFind(), Qt::Key_Backspace);
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
+        QCOMPARE(txtFind()->palette().color(QPalette::Text), usual);
+        QVERIFY(lblFound()->text().isEmpty());
         QCOMPARE(nodesOf(shown()).size(), 1842);
     }
 
@@ -328,39 +328,39 @@ private slots:
         dark.setColor(QPalette::WindowText, text);
         QApplication::setPalette(dark);
         // The scheme reaches the line by an event of its own.
-        QTRY_COMPARE(frmTree->txtFind->palette().color(QPalette::Base), dark.color(QPalette::Base));
-        typeText(frmTree->txtFind, QStringLiteral("ыщшгрх"));
-        const QPalette shown = frmTree->txtFind->palette();
+        QTRY_COMPARE(txtFind()->palette().color(QPalette::Base), dark.color(QPalette::Base));
+        typeText(txtFind(), QStringLiteral("ыщшгрх"));
+        const QPalette shown = txtFind()->palette();
         QVERIFY(shown.color(QPalette::Text) != dark.color(QPalette::Text));
         QVERIFY(contrastRatio(shown.color(QPalette::Text), shown.color(QPalette::Base)) >= 4.5);
-        const QPalette said = frmTree->lblFound->palette();
+        const QPalette said = lblFound()->palette();
         QVERIFY(contrastRatio(said.color(QPalette::WindowText), dark.color(QPalette::Window))
                 >= 4.5);
-        frmTree->txtFind->clear();
+        txtFind()->clear();
         QApplication::setPalette(light);
-        QTRY_COMPARE(frmTree->txtFind->palette().color(QPalette::Base), light.color(QPalette::Base));
+        QTRY_COMPARE(txtFind()->palette().color(QPalette::Base), light.color(QPalette::Base));
     }
 
     void escapeBringsTheWholeTreeBackAsItWas()
     {
         for (const char *code : {"01", "01.11", "15", "15.1"})
-            frmTree->tv1->expand(shownNode(QString::fromLatin1(code)));
-        frmTree->tv1->setCurrentIndex(shownNode(QStringLiteral("01.11.1")));
+            tv1()->expand(shownNode(QString::fromLatin1(code)));
+        tv1()->setCurrentIndex(shownNode(QStringLiteral("01.11.1")));
         const QSet<QString> before = expandedCodes();
 
-        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        typeText(txtFind(), QStringLiteral("обувь"));
         QVERIFY(shown()->rowCount() < 60);
         // The user picks another of the found nodes.
-        frmTree->tv1->setCurrentIndex(shownNode(QStringLiteral("52.71")));
+        tv1()->setCurrentIndex(shownNode(QStringLiteral("52.71")));
 
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
-        QVERIFY(frmTree->txtFind->text().isEmpty());
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
+        QVERIFY(txtFind()->text().isEmpty());
         QCOMPARE(nodesOf(shown()).size(), 1842);
         // As before the search, and open down to the node picked, which stays chosen in sight.
         QCOMPARE(expandedCodes(), before + QSet<QString>{QStringLiteral("52")});
-        const QModelIndex picked = frmTree->tv1->currentIndex();
+        const QModelIndex picked = tv1()->currentIndex();
         QCOMPARE(codeOf(picked), QStringLiteral("52.71"));
-        QVERIFY(frmTree->tv1->selectionModel()->isSelected(picked));
+        QVERIFY(tv1()->selectionModel()->isSelected(picked));
         QVERIFY(inSight(picked));
     }
 
@@ -368,14 +368,14 @@ private slots:
     // the codes are, with the chosen node in sight.
     void escapeBringsTheTreeBackAtItsLeftEdge()
     {
-        typeText(frmTree->txtFind, QStringLiteral("кафе"));
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        typeText(txtFind(), QStringLiteral("кафе"));
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
         QCOMPARE(nodesOf(shown()).size(), 1842);
-        const QModelIndex chosen = frmTree->tv1->currentIndex();
+        const QModelIndex chosen = tv1()->currentIndex();
         QVERIFY(chosen.isValid());
         QVERIFY(inSight(chosen));
-        QVERIFY(frmTree->tv1->horizontalScrollBar()->maximum() > 0);
-        QCOMPARE(frmTree->tv1->horizontalScrollBar()->value(), 0);
+        QVERIFY(tv1()->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(tv1()->horizontalScrollBar()->value(), 0);
     }
 
     // A letter or digit typed in the tree begins the search anew with it, in the line, as if
@@ -392,22 +392,22 @@ private slots:
     void typingInTheTreeStartsTheSearch()
     {
         QFETCH(QString, query);
-        typeText(frmTree->txtFind, query);
+        typeText(txtFind(), query);
         const QSet<QString> typedInTheLine = shownCodes();
-        const QString bestInTheLine = codeOf(frmTree->tv1->currentIndex());
-        frmTree->txtFind->setText(QStringLiteral("ремонт"));
+        const QString bestInTheLine = codeOf(tv1()->currentIndex());
+        txtFind()->setText(QStringLiteral("ремонт"));
 
         QApplication::setActiveWindow(frmTree);
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
-        frmTree->tv1->setFocus();
-        typeText(frmTree->tv1, query.left(1));
-        QVERIFY(frmTree->txtFind->hasFocus());
-        QCOMPARE(frmTree->txtFind->text(), query.left(1));
-        QCOMPARE(frmTree->txtFind->cursorPosition(), 1);
+        tv1()->setFocus();
+        typeText(tv1(), query.left(1));
+        QVERIFY(txtFind()->hasFocus());
+        QCOMPARE(txtFind()->text(), query.left(1));
+        QCOMPARE(txtFind()->cursorPosition(), 1);
         typeText(QApplication::focusWidget(), query.mid(1));
-        QCOMPARE(frmTree->txtFind->text(), query);
+        QCOMPARE(txtFind()->text(), query);
         QCOMPARE(shownCodes(), typedInTheLine);
-        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), bestInTheLine);
+        QCOMPARE(codeOf(tv1()->currentIndex()), bestInTheLine);
     }
 
     // The keys that move about the tree, open and close its nodes, keep doing so.
@@ -435,19 +435,19 @@ private slots:
         QFETCH(bool, opened);
         QApplication::setActiveWindow(frmTree);
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
-        frmTree->tv1->setFocus();
+        tv1()->setFocus();
         const QModelIndex start = shownNode(QStringLiteral("15"));
-        frmTree->tv1->setCurrentIndex(start);
-        frmTree->tv1->scrollTo(start, QAbstractItemView::PositionAtCenter);
-        QTest::keyClick(frmTree->tv1, Qt::Key(key));
-        QVERIFY(frmTree->tv1->hasFocus());
-        QVERIFY(frmTree->txtFind->text().isEmpty());
-        const QString now = codeOf(frmTree->tv1->currentIndex());
+        tv1()->setCurrentIndex(start);
+        tv1()->scrollTo(start, QAbstractItemView::PositionAtCenter);
+        QTest::keyClick(tv1(), Qt::Key(key));
+        QVERIFY(tv1()->hasFocus());
+        QVERIFY(txtFind()->text().isEmpty());
+        const QString now = codeOf(tv1()->currentIndex());
         if (current.isEmpty())
             QVERIFY2(now != QStringLiteral("15"), qPrintable(now));
         else
             QCOMPARE(now, current);
-        QCOMPARE(frmTree->tv1->isExpanded(shownNode(QStringLiteral("15"))), opened);
+        QCOMPARE(tv1()->isExpanded(shownNode(QStringLiteral("15"))), opened);
     }
 
     // Esc with text in the line belongs to the line, though Esc closes the window; in an empty
@@ -456,12 +456,12 @@ private slots:
     {
         QApplication::setActiveWindow(frmTree);
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
-        frmTree->txtFind->setFocus();
-        typeText(frmTree->txtFind, QStringLiteral("обувь"));
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
-        QVERIFY(frmTree->txtFind->text().isEmpty());
+        txtFind()->setFocus();
+        typeText(txtFind(), QStringLiteral("обувь"));
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
+        QVERIFY(txtFind()->text().isEmpty());
         QVERIFY(frmTree->isVisible());
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
         QVERIFY(!frmTree->isVisible());
     }
 
@@ -475,27 +475,27 @@ private slots:
     void enterChoosesTheSelectedNode()
     {
         QFETCH(bool, inTheTree);
-        frmMain->txtKod->setEditText(QString());
-        frmMain->mKod->clear();
-        typeText(frmTree->txtFind, QStringLiteral("ремонт обуви"));
-        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), QStringLiteral("52.71"));
-        QTest::keyClick(inTheTree ? static_cast<QWidget *>(frmTree->tv1) : frmTree->txtFind,
+        txtKod()->setEditText(QString());
+        mKod()->clear();
+        typeText(txtFind(), QStringLiteral("ремонт обуви"));
+        QCOMPARE(codeOf(tv1()->currentIndex()), QStringLiteral("52.71"));
+        QTest::keyClick(inTheTree ? static_cast<QWidget *>(tv1()) : txtFind(),
                         Qt::Key_Return);
-        QCOMPARE(frmMain->txtKod->currentText(), QStringLiteral("52.71"));
-        QVERIFY2(frmMain->mKod->toPlainText().contains(QStringLiteral("Ремонт обуви")),
-                 qPrintable(frmMain->mKod->toPlainText()));
+        QCOMPARE(txtKod()->currentText(), QStringLiteral("52.71"));
+        QVERIFY2(mKod()->toPlainText().contains(QStringLiteral("Ремонт обуви")),
+                 qPrintable(mKod()->toPlainText()));
     }
 
     void ctrlFTakesTheUserToTheLine()
     {
         QApplication::setActiveWindow(frmTree);
         QVERIFY(QTest::qWaitForWindowActive(frmTree));
-        typeText(frmTree->txtFind, QStringLiteral("обувь"));
-        frmTree->tv1->setFocus();
-        QVERIFY(!frmTree->txtFind->hasFocus());
-        QTest::keyClick(frmTree->tv1, Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(frmTree->txtFind->hasFocus());
-        QCOMPARE(frmTree->txtFind->selectedText(), QStringLiteral("обувь"));
+        typeText(txtFind(), QStringLiteral("обувь"));
+        tv1()->setFocus();
+        QVERIFY(!txtFind()->hasFocus());
+        QTest::keyClick(tv1(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(txtFind()->hasFocus());
+        QCOMPARE(txtFind()->selectedText(), QStringLiteral("обувь"));
     }
 
     // The search narrows the tree it has: it never builds one, and so never shows the notice. A
@@ -504,15 +504,15 @@ private slots:
     {
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
         QSignalSpy resets(wholeTree(), &QAbstractItemModel::modelReset);
-        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        typeText(txtFind(), QStringLiteral("обувь"));
         const QSet<QString> found = shownCodes();
-        typeText(frmTree->txtFind, QStringLiteral(" ремонт"));
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        typeText(txtFind(), QStringLiteral(" ремонт"));
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
         QCOMPARE(rebuilds.count(), 0);
         QCOMPARE(resets.count(), 0);
         QVERIFY(!frmWait->isVisible());
 
-        typeText(frmTree->txtFind, QStringLiteral("обувь"));
+        typeText(txtFind(), QStringLiteral("обувь"));
         closeTree();
         openTree(); // still by code: the tree stays, and so does the search
         QCOMPARE(rebuilds.count(), 0);
@@ -523,22 +523,22 @@ private slots:
             connect(wholeTree(), &QAbstractItemModel::modelAboutToBeReset, this, [&noticeUp] {
                 noticeUp = frmWait->isVisible();
             });
-        QTest::mouseClick(frmTree->rbSortName, Qt::LeftButton);
+        QTest::mouseClick(rbSortName(), Qt::LeftButton);
         disconnect(watch);
         QCOMPARE(rebuilds.count(), 1);
         QVERIFY(noticeUp);
         QVERIFY(!frmWait->isVisible());
-        QCOMPARE(frmTree->txtFind->text(), QStringLiteral("обувь"));
+        QCOMPARE(txtFind()->text(), QStringLiteral("обувь"));
         QCOMPARE(shownCodes(), found);
         QVERIFY(shown()->index(0, 0).data().toString().contains(QStringLiteral(" (ОКВЭД:")));
-        QCOMPARE(codeOf(frmTree->tv1->currentIndex()),
+        QCOMPARE(codeOf(tv1()->currentIndex()),
                  codeOfLine(searchFor("обувь").hits.front().line));
         verifyAllOpen();
 
         closeTree();
         openTree(); // back by code, rebuilt, searched again
         QCOMPARE(rebuilds.count(), 2);
-        QVERIFY(frmTree->rbSortKod->isChecked());
+        QVERIFY(rbSortKod()->isChecked());
         QCOMPARE(shownCodes(), found);
     }
 
@@ -573,12 +573,12 @@ private slots:
     // and the tree shows what the tree's own search finds there.
     void theSearchFollowsTheEdition()
     {
-        typeText(frmTree->txtFind, QStringLiteral("ремонт обуви"));
-        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), QStringLiteral("52.71"));
+        typeText(txtFind(), QStringLiteral("ремонт обуви"));
+        QCOMPARE(codeOf(tv1()->currentIndex()), QStringLiteral("52.71"));
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
-        frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2014));
+        cbEdition()->setCurrentIndex(cbEdition()->findData(2014));
         QCOMPARE(rebuilds.count(), 1);
-        QCOMPARE(frmTree->txtFind->text(), QStringLiteral("ремонт обуви"));
+        QCOMPARE(txtFind()->text(), QStringLiteral("ремонт обуви"));
 
         const okved::Edition &edition = okved::Edition::ok2014();
         const okved::TreeFinding finding = okved::FindInTree(
@@ -591,11 +591,11 @@ private slots:
             found.insert(okved::fromCp1251(node.code));
         QVERIFY(found.contains(QStringLiteral("95.23")));
         QCOMPARE(shownCodes(), withAncestors(found));
-        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), okved::fromCp1251(finding.bestCode()));
+        QCOMPARE(codeOf(tv1()->currentIndex()), okved::fromCp1251(finding.bestCode()));
         // The sections hold the found codes; the found words are emphasised where the 2014
         // captions have them.
         QVERIFY(shownCodes().contains(QStringLiteral("S")));
-        const QModelIndex best = frmTree->tv1->currentIndex();
+        const QModelIndex best = tv1()->currentIndex();
         const CaptionSpans spans = best.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
         QVERIFY(!spans.empty());
         QVERIFY(best.data().toString().mid(qsizetype(spans.front().offset),
@@ -604,11 +604,11 @@ private slots:
         verifyAllOpen();
 
         // Esc: the whole 2014 tree as it was before the search, with the node picked chosen.
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
         QCOMPARE(nodesOf(shown()).size(),
                  qsizetype(edition.table().count() + edition.sections().size()));
-        QCOMPARE(codeOf(frmTree->tv1->currentIndex()), okved::fromCp1251(finding.bestCode()));
-        frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2001));
+        QCOMPARE(codeOf(tv1()->currentIndex()), okved::fromCp1251(finding.bestCode()));
+        cbEdition()->setCurrentIndex(cbEdition()->findData(2001));
         QCOMPARE(nodesOf(shown()).size(), 1842);
     }
 
@@ -635,13 +635,13 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QString, said);
-        QVERIFY(frmTree->lblFound->text().isEmpty());
-        typeText(frmTree->txtFind, query);
+        QVERIFY(lblFound()->text().isEmpty());
+        typeText(txtFind(), query);
         const okved::SearchResult found = searchFor(query);
         QCOMPARE(found.partial, said.contains(QStringLiteral("ближайшие")));
-        QCOMPARE(frmTree->lblFound->text(), said);
-        QTest::keyClick(frmTree->txtFind, Qt::Key_Escape);
-        QVERIFY(frmTree->lblFound->text().isEmpty());
+        QCOMPARE(lblFound()->text(), said);
+        QTest::keyClick(txtFind(), Qt::Key_Escape);
+        QVERIFY(lblFound()->text().isEmpty());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/contrast.h"
 #include "ui/wait.h"
 #include "ui/windows.h"
+#include "window_controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -83,16 +84,16 @@ private slots:
         QCOMPARE(frmWait->size(), QSize(467, 21));
         QVERIFY(frmWait->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(frmWait->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(frmWait->Shape1->geometry(), frmWait->rect());
-        QCOMPARE(frmWait->lblMessage->geometry(), QRect(5, 1, 460, 19));
-        QCOMPARE(frmWait->lblMessage->alignment(), Qt::AlignCenter);
-        const QFont font = frmWait->lblMessage->font();
+        QCOMPARE(Shape1()->geometry(), frmWait->rect());
+        QCOMPARE(lblMessage()->geometry(), QRect(5, 1, 460, 19));
+        QCOMPARE(lblMessage()->alignment(), Qt::AlignCenter);
+        const QFont font = lblMessage()->font();
         QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(font.pixelSize(), 13);
         QVERIFY(font.bold());
-        QCOMPARE(frmWait->lblMessage->palette().color(QPalette::WindowText),
+        QCOMPARE(lblMessage()->palette().color(QPalette::WindowText),
                  frmWait->palette().color(QPalette::Link));
-        QCOMPARE(frmWait->Timer1->interval(), 1000);
+        QCOMPARE(Timer1()->interval(), 1000);
     }
 
     // The strip's fill is light on every scheme: a dark scheme's light link colour gives way to
@@ -106,17 +107,17 @@ private slots:
         dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
         QApplication::setPalette(dark);
         QTRY_COMPARE(frmWait->palette().color(QPalette::Link), dark.color(QPalette::Link));
-        const QColor shown = frmWait->lblMessage->palette().color(QPalette::WindowText);
+        const QColor shown = lblMessage()->palette().color(QPalette::WindowText);
         QVERIFY(contrastRatio(shown, QColor(240, 251, 255)) >= kLegibleContrast);
         QApplication::setPalette(light);
-        QTRY_COMPARE(frmWait->lblMessage->palette().color(QPalette::WindowText),
+        QTRY_COMPARE(lblMessage()->palette().color(QPalette::WindowText),
                      light.color(QPalette::Link));
-        QVERIFY(frmWait->Timer1->isActive());
+        QVERIFY(Timer1()->isActive());
     }
 
     void showCentresOverTheAnchorAndPaintsAtOnce()
     {
-        PaintWatch watch(frmWait->lblMessage);
+        PaintWatch watch(lblMessage());
         ShowWaitMessage(QStringLiteral("Идет построение дерева"), &m_anchor);
         // Nothing has run the event loop since: the painting happened inside the call.
         QVERIFY(frmWait->isVisible());
@@ -131,10 +132,10 @@ private slots:
         const QPoint first = noticeCorner();
         m_anchor.move(400, 50);
 
-        PaintWatch watch(frmWait->lblMessage);
+        PaintWatch watch(lblMessage());
         ShowWaitMessage(QStringLiteral("Второе"), &m_anchor);
         QCOMPARE(noticeCorner(), first);
-        QCOMPARE(frmWait->lblMessage->text(), QStringLiteral("Второе"));
+        QCOMPARE(lblMessage()->text(), QStringLiteral("Второе"));
         QCOMPARE(watch.paintedText, QStringLiteral("Второе"));
 
         // Once hidden, the next showing centres it afresh.
@@ -147,7 +148,7 @@ private slots:
 
     void timerRepaintsOnlyWhileVisible()
     {
-        PaintWatch watch(frmWait->lblMessage);
+        PaintWatch watch(lblMessage());
         frmWait->Timer1Timer();
         QCOMPARE(watch.paints, 0);
         ShowWaitMessage(QStringLiteral("Идет построение дерева"), &m_anchor);

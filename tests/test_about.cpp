@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -123,6 +124,7 @@ private slots:
     void textsFitTheirLabels()
     {
         QFETCH(QString, name);
+        showAbout();
         QLabel *text = control<QLabel>(frmAbout, name);
         QVERIFY(text);
         QVERIFY(!text->text().isEmpty());
@@ -153,6 +155,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, toolTip);
+        showAbout();
         QLabel *clickable = control<QLabel>(frmAbout, name);
         QVERIFY(clickable);
         QCOMPARE(clickable->cursor().shape(), Qt::PointingHandCursor);
@@ -176,6 +179,7 @@ private slots:
     {
         QFETCH(int, product);
         QFETCH(QString, page);
+        showAbout();
         const QStringList lines =
             label(qPrintable(QStringLiteral("lblProduct%1").arg(product)))->toolTip().split('\n');
         QVERIFY(lines.size() >= 3);
@@ -332,6 +336,25 @@ private slots:
     }
 
     // Space ticks and unticks the box, and leaves the window up.
+    // The main window sets the box before the About window was ever shown, as at the start-up
+    // splash, and again while it stands built.
+    void startChoiceSetBeforeTheFirstShowingIsShown()
+    {
+        TfrmAbout about;
+        about.setShowAtStart(false);
+        QVERIFY(!about.showsAtStart());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        auto *box = about.findChild<QCheckBox *>("chkShowAtStart");
+        QVERIFY(box);
+        QVERIFY(!box->isChecked());
+        QSignalSpy toggled(&about, &TfrmAbout::showAtStartToggled);
+        about.setShowAtStart(true);
+        QVERIFY(box->isChecked());
+        QVERIFY(about.showsAtStart());
+        QCOMPARE(toggled.count(), 1);
+    }
+
     void spaceTogglesTheBox()
     {
         showAbout();
@@ -460,8 +483,8 @@ private slots:
         own->setToolTipDuration(3000);
         plain->show();
         own->show();
-        QLabel *site = label("lblSite");
         showAbout();
+        QLabel *site = label("lblSite");
 
         for (QWidget *widget : {static_cast<QWidget *>(plain), static_cast<QWidget *>(site)}) {
             QHelpEvent help(QEvent::ToolTip, widget->rect().center(),

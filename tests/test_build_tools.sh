@@ -27,12 +27,12 @@ check() {
     rm "$dir/old" "$dir/errors"
 }
 
-"$render_icon" "$picture" 16 "$dir/icon.png" || fail "render_icon cannot draw a small picture"
-check render_icon "$dir/icon.png" "$render_icon" "$picture" 256 "$dir/icon.png"
+"$render_icon" "$picture" 16 "$dir/icon.argb" || fail "render_icon cannot draw a small picture"
+check render_icon "$dir/icon.argb" "$render_icon" "$picture" 256 "$dir/icon.argb"
 "$embed_table" "$table" "$dir/table.cpp" || fail "embed_table cannot write the table"
 : > "$dir/table.cpp"
 check embed_table "$dir/table.cpp" "$embed_table" "$table" "$dir/table.cpp"
 
 left=$(cd "$dir" && ls -A | tr '\n' ' ')
-[[ "$left" == "icon.png table.cpp " ]] || fail "files left behind: $left"
+[[ "$left" == "icon.argb table.cpp " ]] || fail "files left behind: $left"
 exit $failed

@@ -146,14 +146,25 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     colours.setColor(QPalette::WindowText, kTextColour);
     setPalette(colours);
     setFont(noticeFont());
+    setApplicationToolTipDuration(kToolTipMsec);
+}
 
+// Made at the first showing: a focusable label lays its text out at once, which loads the
+// window's face, and the program may never show the window.
+void TfrmAbout::createContents()
+{
     createPictures();
     createNotices();
     createLinks();
     createProductStrip();
     createStartChoice();
+}
 
-    setApplicationToolTipDuration(kToolTipMsec);
+void TfrmAbout::setVisible(bool visible)
+{
+    if (visible && !chkShowAtStart)
+        createContents();
+    QDialog::setVisible(visible);
 }
 
 void TfrmAbout::createPictures()
@@ -229,18 +240,20 @@ void TfrmAbout::createStartChoice()
     QFont font = noticeFont();
     font.setPixelSize(kShowAtStartPixelSize);
     chkShowAtStart->setFont(font);
-    chkShowAtStart->setChecked(true);
+    chkShowAtStart->setChecked(m_showAtStart);
     connect(chkShowAtStart, &QCheckBox::toggled, this, &TfrmAbout::showAtStartToggled);
 }
 
 void TfrmAbout::setShowAtStart(bool show)
 {
-    chkShowAtStart->setChecked(show);
+    m_showAtStart = show;
+    if (chkShowAtStart)
+        chkShowAtStart->setChecked(show);
 }
 
 bool TfrmAbout::showsAtStart() const
 {
-    return chkShowAtStart->isChecked();
+    return chkShowAtStart ? chkShowAtStart->isChecked() : m_showAtStart;
 }
 
 // The pointer leaves with the window, whether it was closed by a click or by Esc: the next

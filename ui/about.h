@@ -26,6 +26,9 @@ public:
     void setShowAtStart(bool show);
     bool showsAtStart() const;
 
+    // The window's controls are made at its first showing.
+    void setVisible(bool visible) override;
+
 signals:
     // The user ticked or unticked the box.
     void showAtStartToggled(bool show);
@@ -36,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void createContents();
     void createPictures();
     void createNotices();
     void createLinks();
@@ -66,6 +70,7 @@ private:
     std::array<QLabel *, kProductCount> imgProducts{};
     std::array<HoverLabel *, kProductCount> lblProducts{};
     QCheckBox *chkShowAtStart = nullptr;
+    bool m_showAtStart = true;
     bool m_preparedForShowing = false;
 };
 

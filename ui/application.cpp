@@ -65,7 +65,7 @@ void setUpApplication(QApplication &app)
     // Drawn at build time at the sizes window systems take a window's icon in.
     QIcon icon;
     for (int side : {16, 32, 64, 128})
-        icon.addPixmap(builtPixmap(QStringLiteral(":/app/veltarin-%1.png").arg(side)));
+        icon.addPixmap(builtPixmap(QStringLiteral(":/app/veltarin-%1.argb").arg(side)));
     app.setWindowIcon(icon);
     // The interface is Russian whatever the user's locale: Qt's own buttons and menus too.
     auto *translator = new QTranslator(&app);

@@ -6,11 +6,15 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+
+#include <cstdint>
+#include <cstring>
 
 QFont classicFont(int pixelSize)
 {
@@ -19,20 +23,29 @@ QFont classicFont(int pixelSize)
     return font;
 }
 
-// Read by the built-in PNG reader alone: by default every image plugin is first asked whether it
-// reads PNG too, which loads them all.
+// The build leaves the pixels as they are shown (tools/render_icon.cpp says how they are laid
+// out), so that nothing is decoded at start-up: inflating PNG files was most of what the program's
+// icon cost.
 QPixmap builtPixmap(const QString &path)
 {
-    QImageReader reader(path, "PNG");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImageReader(&reader);
+    const QResource file(path);
+    const QByteArray bytes = file.uncompressedData();
+    std::uint32_t size[2] = {};
+    if (bytes.size() < qsizetype(sizeof size))
+        return {};
+    std::memcpy(size, bytes.constData(), sizeof size);
+    QImage image{int(size[0]), int(size[1]), QImage::Format_ARGB32};
+    if (image.isNull() || bytes.size() != qsizetype(sizeof size) + image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), bytes.constData() + sizeof size, size_t(image.sizeInBytes()));
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon builtPicture(const QString &path)
 {
     QIcon icon(builtPixmap(path));
     if (qApp->devicePixelRatio() > 1) {
-        QPixmap dense = builtPixmap(QString(path).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")));
+        QPixmap dense = builtPixmap(QString(path).replace(QStringLiteral(".argb"), QStringLiteral("@2x.argb")));
         dense.setDevicePixelRatio(2);
         icon.addPixmap(dense);
     }

@@ -18,11 +18,12 @@ class QWidget;
 // always is) fontconfig's stand-in, DejaVu Sans, takes its place.
 QFont classicFont(int pixelSize);
 
-// A picture drawn at build time, read from the PNG file `path` names in the resources.
+// A picture drawn at build time, read from the file `path` names in the resources; a null pixmap
+// if there is no such picture.
 QPixmap builtPixmap(const QString &path);
 
 // An icon drawn at build time, `path` naming its file in the resources at normal density, with
-// its double-density drawing beside it (name@2x.png) on screens that take that.
+// its double-density drawing beside it (name@2x.argb) on screens that take that.
 QIcon builtPicture(const QString &path);
 
 // A panel with a lowered bevel, the windows' frame for groups of controls.

@@ -144,7 +144,7 @@ void TfrmMain::createControls()
     // 32767 characters would cut it without a word.
     txtKod->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
-    Button1 = new QPushButton(builtPicture(QStringLiteral(":/main/search.png")), QStringLiteral("Поиск"), this);
+    Button1 = new QPushButton(builtPicture(QStringLiteral(":/main/search.argb")), QStringLiteral("Поиск"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(207, 15, 74, 25);
     Button1->setIconSize({16, 16});
@@ -216,7 +216,7 @@ void TfrmMain::createToolStrip()
 QAction *TfrmMain::addToolAction(const QString &name, const QString &hint, const QString &picture,
                                  int top, void (TfrmMain::*handler)())
 {
-    auto *action = new QAction(builtPicture(QStringLiteral(":/main/%1.png").arg(picture)), hint, this);
+    auto *action = new QAction(builtPicture(QStringLiteral(":/main/%1.argb").arg(picture)), hint, this);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
     auto *button = new QToolButton(CoolBar1);

@@ -16,6 +16,11 @@ BatchDecoder::BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOu
 {
 }
 
+void BatchDecoder::feed(std::string_view cp1251)
+{
+    m_input.feed(cp1251);
+}
+
 void BatchDecoder::finish()
 {
     m_input.finish();
@@ -34,7 +39,8 @@ void BatchDecoder::lineEnd()
 void BatchDecoder::codePart(std::string_view part)
 {
     // Code characters need no escaping in either kind of record, so the typed code goes out as it
-    // comes, however long; only a code the table could hold is kept for the lookup.
+    // comes, however long; only a code the table could hold is kept for the lookup, packed as it
+    // comes for the short ones.
     if (m_format != Format::Text) {
         if (!m_codeStarted)
             writeRecordStart();
@@ -45,28 +51,43 @@ void BatchDecoder::codePart(std::string_view part)
         return;
     if (m_codeSize + part.size() > m_answers.index().longestCode()) {
         m_codeTooLong = true;
-    } else {
-        std::memcpy(m_code.get() + m_codeSize, part.data(), part.size());
-        m_codeSize += part.size();
+        return;
     }
+    char *code = m_code.get() + m_codeSize;
+    for (const char c : part) {
+        *code++ = c;
+        m_packedCode = PackedCode::with(m_packedCode, c);
+    }
+    m_codeSize += part.size();
 }
 
 void BatchDecoder::codeEnd()
 {
-    const std::size_t number = m_codeTooLong ? BatchAnswers::kNoLine
-                                             : m_answers.index().firstLineNumberHolding(
-                                                   std::string_view(m_code.get(), m_codeSize));
+    std::size_t number = BatchAnswers::kNoLine;
+    std::string_view answer;
+    if (m_codeTooLong) {
+    } else if (m_codeSize <= PackedCode::kSize) {
+        if (const BatchAnswers::Answer *found = m_answers.find(m_packedCode)) {
+            number = found->line;
+            answer = m_answers.bytes(*found);
+        }
+    } else {
+        number = m_answers.index().firstLineNumberHolding(std::string_view(m_code.get(), m_codeSize));
+        if (number != BatchAnswers::kNoLine)
+            answer = m_format == Format::Text ? m_answers.joined(number) : m_answers.recordEnd(number);
+    }
     m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
     if (m_format != Format::Text) {
-        m_out.write(m_answers.recordEnd(number));
+        m_out.write(number == BatchAnswers::kNoLine ? m_answers.recordEnd(number) : answer);
     } else if (m_joiner.cutMade() && number != BatchAnswers::kNoLine) {
-        m_out.write(m_answers.joined(number)); // what the joiner would write, in one piece
+        m_out.write(answer); // what the joiner would write, in one piece
     } else if (number != BatchAnswers::kNoLine) {
         m_joiner.add(m_answers.table().line(number), [this, number](std::string_view piece) {
             m_out.write(m_answers.utf8(number, piece));
         });
     }
     m_codeSize = 0;
+    m_packedCode = 0;
     m_codeTooLong = false;
     m_codeStarted = false;
 }

@@ -53,11 +53,14 @@ void BatchDecoder::codePart(std::string_view part)
         m_codeTooLong = true;
         return;
     }
+    // In a local word: a member would be stored again after every byte the copy writes.
+    std::uint32_t packed = m_packedCode;
     char *code = m_code.get() + m_codeSize;
     for (const char c : part) {
         *code++ = c;
-        m_packedCode = PackedCode::with(m_packedCode, c);
+        packed = PackedCode::with(packed, c);
     }
+    m_packedCode = packed;
     m_codeSize += part.size();
 }
 

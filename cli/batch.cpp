@@ -66,18 +66,21 @@ void BatchDecoder::codePart(std::string_view part)
 
 void BatchDecoder::codeEnd()
 {
+    // A short code's answer comes in its own slot; a longer one (rare: a run in a name) is found
+    // through the index and the answers by line.
     std::size_t number = BatchAnswers::kNoLine;
     std::string_view answer;
-    if (m_codeTooLong) {
-    } else if (m_codeSize <= PackedCode::kSize) {
+    if (!m_codeTooLong && m_codeSize <= PackedCode::kSize) {
         if (const BatchAnswers::Answer *found = m_answers.find(m_packedCode)) {
             number = found->line;
             answer = m_answers.bytes(*found);
         }
-    } else {
-        number = m_answers.index().firstLineNumberHolding(std::string_view(m_code.get(), m_codeSize));
+    } else if (!m_codeTooLong) {
+        const std::string_view code(m_code.get(), m_codeSize);
+        number = m_answers.index().firstLineNumberHolding(code);
         if (number != BatchAnswers::kNoLine)
-            answer = m_format == Format::Text ? m_answers.joined(number) : m_answers.recordEnd(number);
+            answer = m_format == Format::Text ? m_answers.joined(number)
+                                              : m_answers.recordEnd(number);
     }
     m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
     if (m_format != Format::Text) {

@@ -30,6 +30,12 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
         addRecordEnd(kNoLine);
         m_recordStarts.push_back(offset(m_records));
     }
+    const std::vector<std::uint32_t> &starts = format == Format::Text ? m_textStarts
+                                                                      : m_recordStarts;
+    m_answers = PackedCodeTable<Answer>(m_index.shortKeyCount());
+    m_index.forEachShortKey([&](std::uint32_t key, std::uint32_t line) {
+        m_answers.add(key, Answer{line, starts[line], starts[line + 1] - starts[line]});
+    });
 }
 
 void BatchAnswers::addText(std::size_t number)

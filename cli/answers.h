@@ -35,6 +35,21 @@ public:
     Format format() const { return m_format; }
 
     const CodeIndex &index() const { return m_index; }
+
+    // What the every-code path needs of a match, in the one slot of its packed code: the line,
+    // and where its answer (joined() for text, recordEnd() for records) lies in the store.
+    struct Answer {
+        std::uint32_t line;
+        std::uint32_t start;
+        std::uint32_t size;
+    };
+    // The answer for a code of at most PackedCode::kSize characters, or nullptr for a miss.
+    const Answer *find(std::uint32_t packedCode) const { return m_answers.find(packedCode); }
+    std::string_view bytes(const Answer &answer) const
+    {
+        const std::string &store = m_format == Format::Text ? m_text : m_records;
+        return std::string_view(store).substr(answer.start, answer.size);
+    }
     const ClassifierTable &table() const { return m_index.table(); }
 
     // Text: the UTF-8 form of ", " and line `number`'s whole text: what the result box adds for a
@@ -92,6 +107,7 @@ private:
 
     CodeIndex m_index;
     Format m_format;
+    PackedCodeTable<Answer> m_answers;
     // Every line's ", " and text, one after the other; where each starts, and one more where the
     // last ends, kept apart from the rest so that the every-code path reads a small array.
     std::string m_text;

@@ -6,6 +6,7 @@
 #include "core/utils.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ class BatchDecoder {
 public:
     BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out);
 
-    void feed(std::string_view cp1251) { m_input.feed(cp1251); }
+    // Out of line, beside what it reports to, so that the splitting and the answers are one loop.
+    void feed(std::string_view cp1251);
     // Ends the input: writes what the last code and line still owe.
     void finish();
 
@@ -49,6 +51,7 @@ private:
     // The code in progress, while it is no longer than any in the table.
     std::unique_ptr<char[]> m_code;
     std::size_t m_codeSize = 0;
+    std::uint32_t m_packedCode = 0; // the same, while it is no longer than PackedCode::kSize
     bool m_codeTooLong = false;
     bool m_codeStarted = false;
     bool m_anyMatched = false;

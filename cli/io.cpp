@@ -10,7 +10,7 @@
 namespace okved::cli {
 namespace {
 
-// Input comes in pieces of the size output goes out in.
+// Input comes in pieces of 64 KB; their answers are many times that, and go out in chunks.
 constexpr std::size_t kReadSize = 64 * 1024;
 
 std::string describe(IoError::Kind kind, int error)

@@ -5,7 +5,6 @@
 #include "core/utils.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace okved {
 
@@ -30,21 +29,12 @@ CodeIndex::CodeIndex(const ClassifierTable &table) : m_table(table)
         }
     }
 
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, 2 * keys.size()));
-    m_slots.resize(slots);
-    m_slotMask = slots - 1;
-    m_shift = 32 - static_cast<unsigned>(std::countr_zero(slots));
+    m_short = PackedCodeTable<std::uint32_t>(keys.size());
     for (const LongKey &key : keys) {
-        if (key.key.size() > kPackedSize) {
+        if (key.key.size() > PackedCode::kSize)
             m_longKeys.push_back(key);
-            continue;
-        }
-        const std::uint32_t word = packed(key.key);
-        std::size_t at = slotOf(word);
-        while (m_slots[at].key != 0 && m_slots[at].key != word)
-            at = (at + 1) & m_slotMask;
-        if (m_slots[at].key == 0) // else the first line's stays
-            m_slots[at] = Slot{word, static_cast<std::uint32_t>(key.line)};
+        else // keeps the first line's
+            m_short.add(PackedCode::of(key.key), static_cast<std::uint32_t>(key.line));
     }
     // In table order within each key, so the first of equal keys is the first line's.
     std::stable_sort(m_longKeys.begin(), m_longKeys.end(),

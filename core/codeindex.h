@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,14 +13,111 @@ namespace okved {
 
 class ClassifierTable;
 
+// A code of at most PackedCode::kSize characters as one 32-bit word, four bits a character, the
+// first one highest: the keys the batch looks up are a few thousand short runs of eleven
+// characters, and a word is compared at once. Digits are 1 to 10 and the dot 15 (its low four
+// bits, plus one), so that no character is 0 and codes of different lengths differ.
+struct PackedCode {
+    static constexpr std::size_t kSize = 8;
+
+    // `word` with code character `c` (a dot or an ASCII digit) added at its end.
+    static constexpr std::uint32_t with(std::uint32_t word, char c)
+    {
+        return word << 4 | ((static_cast<std::uint32_t>(c) & 0xF) + 1);
+    }
+    // The key's word; 0 for an empty key, a longer one, or one with any other byte.
+    static constexpr std::uint32_t of(std::string_view key)
+    {
+        if (key.size() > kSize)
+            return 0;
+        std::uint32_t word = 0;
+        for (const char c : key) {
+            if (c != '.' && (c < '0' || c > '9'))
+                return 0;
+            word = with(word, c);
+        }
+        return word;
+    }
+};
+
+// Packed codes open-addressed with a value each, in a power of two of slots at most half in use:
+// a lookup is a multiply and a probe or two, and the value comes in the key's own slot, so that
+// a small value costs no second cache line.
+template <class Value>
+class PackedCodeTable {
+public:
+    PackedCodeTable() : PackedCodeTable(0) {}
+    // Room for `keys` keys.
+    explicit PackedCodeTable(std::size_t keys)
+    {
+        const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, 2 * keys));
+        m_slots.resize(slots);
+        m_mask = slots - 1;
+        m_shift = 32 - static_cast<unsigned>(std::countr_zero(slots));
+    }
+
+    // Adds `key` (not 0) with `value`, unless it is held already: the first value stays.
+    void add(std::uint32_t key, const Value &value)
+    {
+        std::size_t at = slotOf(key);
+        while (m_slots[at].key != 0 && m_slots[at].key != key)
+            at = (at + 1) & m_mask;
+        if (m_slots[at].key == 0) {
+            m_slots[at] = Slot{key, value};
+            ++m_size;
+        }
+    }
+
+    // How many keys it holds.
+    std::size_t size() const { return m_size; }
+
+    // The value of `key`, or nullptr; key 0 is never held.
+    const Value *find(std::uint32_t key) const
+    {
+        if (key == 0)
+            return nullptr;
+        for (std::size_t at = slotOf(key);; at = (at + 1) & m_mask) {
+            const Slot &slot = m_slots[at];
+            if (slot.key == key)
+                return &slot.value;
+            if (slot.key == 0)
+                return nullptr;
+        }
+    }
+
+    // visit(key, value) for every key held, in no order.
+    template <class Visit>
+    void forEach(Visit &&visit) const
+    {
+        for (const Slot &slot : m_slots) {
+            if (slot.key != 0)
+                visit(slot.key, slot.value);
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t key = 0; // 0: an empty slot
+        Value value{};
+    };
+
+    std::size_t slotOf(std::uint32_t key) const
+    {
+        return static_cast<std::size_t>((key * 0x9E3779B1u) >> m_shift) & m_mask;
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_mask = 0;
+    unsigned m_shift = 0;
+    std::size_t m_size = 0;
+};
+
 // The question DecodeCodes asks of the table (which is the first line holding " code "?)
 // answered from a hash table built once instead of a scan: for batches, where the work grows
 // with the input. Every run of dots and digits that stands between two spaces in a line is a key,
 // leading to the first line that holds it; that is all a code framed by spaces can ever be found
-// as. The keys are a few thousand short runs of eleven characters, so a key of up to eight is
-// packed into one 32-bit word, four bits a character, and the words are open-addressed in a table
-// that fits the processor's first cache: a lookup is a multiply and a probe or two. The rare
-// longer key (a run in a name, a date) waits in a sorted list of its own.
+// as. A key of up to eight characters is a PackedCode in a table that fits the processor's first
+// cache; the rare longer key (a run in a name, a date) waits in a sorted list of its own.
 class CodeIndex {
 public:
     static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
@@ -31,21 +130,23 @@ public:
     // them); any other bytes simply match nothing.
     std::size_t firstLineNumberHolding(std::string_view code) const
     {
-        if (code.size() > kPackedSize)
+        if (code.size() > PackedCode::kSize)
             return longLineNumberHolding(code);
-        const std::uint32_t key = packed(code);
-        if (key == 0)
-            return kNoLine;
-        for (std::size_t at = slotOf(key);; at = (at + 1) & m_slotMask) {
-            const Slot slot = m_slots[at];
-            if (slot.key == key)
-                return slot.line;
-            if (slot.key == 0)
-                return kNoLine;
-        }
+        const std::uint32_t *line = m_short.find(PackedCode::of(code));
+        return line ? *line : kNoLine;
     }
     // The same line's text, or an empty view.
     std::string_view firstLineHolding(std::string_view code) const;
+
+    // visit(packed, line) for every key of at most PackedCode::kSize characters, in no order;
+    // the longer ones are reached by firstLineNumberHolding alone.
+    template <class Visit>
+    void forEachShortKey(Visit &&visit) const
+    {
+        m_short.forEach([&](std::uint32_t key, std::uint32_t line) { visit(key, line); });
+    }
+
+    std::size_t shortKeyCount() const { return m_short.size(); }
 
     // No longer code is in the table, so a longer one need not be held to know it matches nothing.
     std::size_t longestCode() const { return m_longestCode; }
@@ -53,44 +154,16 @@ public:
     const ClassifierTable &table() const { return m_table; }
 
 private:
-    static constexpr std::size_t kPackedSize = 8;
-
-    // The key's characters, four bits each ('0' to '9' as 1 to 10, '.' as 11), the first one
-    // highest; 0 for an empty key or one with any other byte, which no slot holds.
-    static std::uint32_t packed(std::string_view key)
-    {
-        std::uint32_t word = 0;
-        for (const char c : key) {
-            const std::uint32_t digit = static_cast<unsigned char>(c) - '0';
-            const std::uint32_t nibble = digit <= 9 ? digit + 1 : c == '.' ? 11 : 0;
-            if (nibble == 0)
-                return 0;
-            word = word << 4 | nibble;
-        }
-        return word;
-    }
-
-    std::size_t slotOf(std::uint32_t key) const
-    {
-        return static_cast<std::size_t>((key * 0x9E3779B1u) >> m_shift) & m_slotMask;
-    }
-
     std::size_t longLineNumberHolding(std::string_view code) const;
 
-    struct Slot {
-        std::uint32_t key = 0; // 0: an empty slot
-        std::uint32_t line = 0;
-    };
     struct LongKey {
         std::string_view key;
         std::size_t line;
     };
 
     const ClassifierTable &m_table;
-    std::vector<Slot> m_slots; // a power of two of them, at most half in use
-    std::size_t m_slotMask = 0;
-    unsigned m_shift = 0;
-    std::vector<LongKey> m_longKeys; // by key
+    PackedCodeTable<std::uint32_t> m_short; // line numbers
+    std::vector<LongKey> m_longKeys;        // by key
     std::size_t m_longestCode = 0;
 };
 

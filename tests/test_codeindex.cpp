@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,62 @@ TEST(CodeIndex, KeepsTheFirstLineHoldingTheKey)
     EXPECT_EQ(indexed.firstLineHolding("first"), "");
     for (const char *input : {"20 10", "30", "10 20 30", "40", "2"})
         expectSameAsScan(lines, indexed, input);
+}
+
+TEST(PackedCode, GivesEveryShortRunOfCodeCharactersAWordOfItsOwn)
+{
+    // Every run of up to five code characters, and runs of eight: no two share a word, none is 0.
+    const std::string alphabet = "0123456789.";
+    std::set<std::uint32_t> words;
+    std::size_t runs = 0;
+    std::vector<std::string> level = {""};
+    for (std::size_t size = 1; size <= 5; ++size) {
+        std::vector<std::string> next;
+        for (const std::string &run : level) {
+            for (const char c : alphabet) {
+                next.push_back(run + c);
+                words.insert(okved::PackedCode::of(next.back()));
+                ++runs;
+            }
+        }
+        level = std::move(next);
+    }
+    for (const std::string_view run : {"01.11.11", "........", "99999999", "0.0.0.0."}) {
+        words.insert(okved::PackedCode::of(run));
+        ++runs;
+    }
+    EXPECT_EQ(words.size(), runs);
+    EXPECT_EQ(words.count(0u), 0u);
+    // Anything else is 0, which no table holds.
+    using namespace std::string_view_literals;
+    for (const std::string_view other : {""sv, "123456789"sv, "1a"sv, "1 "sv, "\0"sv, "/"sv, ":"sv,
+                                         "-1"sv, "1,1"sv, "\xB1"sv})
+        EXPECT_EQ(okved::PackedCode::of(other), 0u) << other;
+}
+
+TEST(PackedCodeTable, KeepsTheFirstValueOfAKeyAndFindsNoOther)
+{
+    // Filled to its bound, so that probes run into each other.
+    constexpr std::uint32_t kKeys = 1000;
+    okved::PackedCodeTable<std::uint32_t> table(kKeys);
+    for (std::uint32_t key = 1; key <= kKeys; ++key)
+        table.add(key * 16, key);
+    for (std::uint32_t key = 1; key <= kKeys; ++key)
+        table.add(key * 16, 0); // a later line holding the same key
+    EXPECT_EQ(table.size(), kKeys);
+    for (std::uint32_t key = 1; key <= kKeys; ++key) {
+        const std::uint32_t *value = table.find(key * 16);
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(*value, key);
+        EXPECT_EQ(table.find(key * 16 + 1), nullptr);
+    }
+    EXPECT_EQ(table.find(0), nullptr);
+    std::size_t visited = 0;
+    table.forEach([&](std::uint32_t key, std::uint32_t value) {
+        EXPECT_EQ(key, value * 16);
+        ++visited;
+    });
+    EXPECT_EQ(visited, kKeys);
 }
 
 } // namespace

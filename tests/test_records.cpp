@@ -7,6 +7,7 @@
 #include "cli/bridge.h"
 #include "cli/io.h"
 #include "cli/records.h"
+#include "core/codeindex.h"
 #include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
@@ -223,6 +224,64 @@ TEST(BatchDecoder, WritesRecordsWithTheFieldsMadeSafe)
     EXPECT_EQ(written(BatchAnswers(table, Format::Json), false, "1 3", 1),
               "{\"typed\":\"1\",\"match\":{\"code\":\"1\",\"name\":\"Из \\\"a\\\"\\tb\\\\c\"}}\n"
               "{\"typed\":\"3\",\"match\":null}\n");
+}
+
+TEST(BatchDecoder, FindsWhatTheScanFindsInEitherEdition)
+{
+    // Through the answers' own slots: every code, alone and after a match (where the whole line
+    // shows), each of its prefixes, the code run on past the longest, dot runs, and every byte
+    // between codes; one typed text per line.
+    for (const okved::Edition *edition : {&okved::Edition::ok2001(), &okved::Edition::ok2014()}) {
+        const okved::ClassifierTable &table = edition->table();
+        std::vector<std::string> inputs;
+        for (const std::string_view line : table.lines()) {
+            const std::string code(okved::codeOf(line));
+            inputs.push_back(code);
+            inputs.push_back("01 " + code);
+            for (std::size_t size = 1; size < code.size(); ++size)
+                inputs.push_back(code.substr(0, size) + ";" + code);
+            inputs.push_back(code + code + " " + code + "0 " + code + "." + code);
+        }
+        for (std::size_t size = 1; size <= 12; ++size)
+            inputs.push_back(std::string(size, '.') + " 01." + std::string(size, '1'));
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte != '\n')
+                inputs.push_back("15.11" + std::string(1, static_cast<char>(byte)) + "01.1");
+        }
+        std::string input;
+        std::string expected;
+        for (const std::string &typed : inputs) {
+            input.append(typed).push_back('\n');
+            expected.append(scanned(table, typed));
+        }
+        const BatchAnswers answers(table, Format::Text);
+        EXPECT_EQ(written(answers, true, input, input.size()), expected) << edition->fullTitle();
+        EXPECT_EQ(written(answers, true, input, 5), expected) << edition->fullTitle();
+    }
+}
+
+TEST(BatchDecoder, WritesAMatchRecordForEveryCodeOfEitherEdition)
+{
+    // Each record's code and name are those of the line found first for the code, as the index
+    // finds it (test_codeindex holds it to the scan).
+    for (const okved::Edition *edition : {&okved::Edition::ok2001(), &okved::Edition::ok2014()}) {
+        const okved::ClassifierTable &table = edition->table();
+        std::string input;
+        std::string expected;
+        for (const std::string_view line : table.lines()) {
+            const std::string code(okved::codeOf(line));
+            input.append(code).push_back(' ');
+            const std::string_view found = edition->codeIndex().firstLineHolding(code);
+            ASSERT_FALSE(found.empty()) << code;
+            expected.append(code).push_back('\t');
+            okved::cli::appendTsvField(okved::codeOf(found), expected);
+            expected.push_back('\t');
+            okved::cli::appendTsvField(okved::nameOf(found), expected);
+            expected.push_back('\n');
+        }
+        EXPECT_EQ(written(BatchAnswers(table, Format::Tsv), false, input, 7), expected)
+            << edition->fullTitle();
+    }
 }
 
 } // namespace batch

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,12 @@ public:
         m_shift = 32 - static_cast<unsigned>(std::countr_zero(slots));
     }
 
-    // Adds `key` (not 0) with `value`, unless it is held already: the first value stays.
+    // Adds `key` (not 0) with `value`, unless it is held already: the first value stays. Throws
+    // std::length_error past the room it was made for, which keeps every probe short and finite.
     void add(std::uint32_t key, const Value &value)
     {
+        if (2 * (m_size + 1) > m_slots.size() && !find(key))
+            throw std::length_error("PackedCodeTable: more keys than it was made for");
         std::size_t at = slotOf(key);
         while (m_slots[at].key != 0 && m_slots[at].key != key)
             at = (at + 1) & m_mask;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <random>
 #include <set>
 #include <string>
@@ -197,6 +199,18 @@ TEST(PackedCodeTable, KeepsTheFirstValueOfAKeyAndFindsNoOther)
         ++visited;
     });
     EXPECT_EQ(visited, kKeys);
+}
+
+TEST(PackedCodeTable, RefusesMoreKeysThanItWasMadeFor)
+{
+    // Room for 8 keys is 16 slots; a ninth would leave probes no empty slot to stop at in time.
+    okved::PackedCodeTable<std::uint32_t> table(8);
+    for (std::uint32_t key = 1; key <= 8; ++key)
+        table.add(key, key);
+    EXPECT_NO_THROW(table.add(3, 0)); // a key it holds already takes no room
+    EXPECT_THROW(table.add(9, 9), std::length_error);
+    EXPECT_EQ(table.size(), 8u);
+    EXPECT_EQ(table.find(9), nullptr);
 }
 
 } // namespace

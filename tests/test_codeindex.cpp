@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

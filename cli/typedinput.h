@@ -23,7 +23,7 @@ public:
     {
         if (!m_anyTyped)
             m_anyTyped = std::any_of(cp1251.begin(), cp1251.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) > 32; });
+                                     [](char c) { return !isBlank(c); });
         if (!m_perLine) {
             m_splitter.feed(cp1251, m_handler);
             return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about.h"
 
+#include "ui/enterkey.h"
 #include "ui/hoverlabel.h"
 #include "ui/links.h"
 #include "ui/maker.h"
@@ -310,7 +311,7 @@ void TfrmAbout::showEvent(QShowEvent *event)
 // Enter closes the window wherever the focus is, save on a link, which Enter opens.
 void TfrmAbout::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (isEnterKey(event->key())) {
         accept();
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/hoverlabel.h"
 
+#include "ui/enterkey.h"
 #include "ui/focusmark.h"
 
 #include <QKeyEvent>
@@ -42,13 +43,9 @@ void HoverLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void HoverLabel::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
+    if (isEnterKey(event->key()) || event->key() == Qt::Key_Space) {
         emit clicked();
         return;
-    default:
-        QLabel::keyPressEvent(event);
     }
+    QLabel::keyPressEvent(event);
 }

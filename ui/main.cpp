@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
+#include "ui/enterkey.h"
 #include "ui/focusmark.h"
 #include "ui/links.h"
 #include "ui/maker.h"
@@ -506,7 +507,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 // Enter, with any modifiers, searches; the key still goes on to the box.
 void TfrmMain::txtKodKeyDown(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (isEnterKey(event->key()))
         Button1Click();
 }
 

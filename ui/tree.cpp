@@ -14,6 +14,7 @@
 #include "ui/treedetails.h"
 #include "ui/treefilter.h"
 #include "ui/treemodel.h"
+#include "ui/enterkey.h"
 #include "ui/viewstate.h"
 
 #include <QButtonGroup>

@@ -5,6 +5,7 @@
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "settings/cp1251text.h"
+#include "ui/enterkey.h"
 #include "ui/viewstate.h"
 
 #include <QEvent>

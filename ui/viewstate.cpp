@@ -2,7 +2,6 @@
 #include "ui/viewstate.h"
 
 #include <QAbstractItemModel>
-#include <QKeyEvent>
 #include <QTreeView>
 
 #include <vector>
@@ -76,10 +75,3 @@ void showCurrent(QTreeView *view, const QModelIndex &node)
         view->scrollTo(node);
 }
 
-bool isEnterKey(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}

@@ -7,7 +7,6 @@
 #include <functional>
 
 class QAbstractItemModel;
-class QEvent;
 class QModelIndex;
 class QTreeView;
 
@@ -45,5 +44,3 @@ private:
 // node, the view has none.
 void showCurrent(QTreeView *view, const QModelIndex &node);
 
-// A press of Enter, of either key: what chooses a view's current node.
-bool isEnterKey(const QEvent *event);

@@ -11,6 +11,8 @@ packages+=(librsvg2-bin fonts-dejavu-extra)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                desktop-file-utils appstream)
+    # The one style of the C++ sources, checked first.
+    packages+=(clang-format)
     # The Debian package and its test: cpack finds the libraries with file and dpkg-shlibdeps,
     # lintian judges the package, man and lexgrog the manual pages, bash-completion's helpers
     # drive the completion.

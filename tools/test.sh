@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh --test
 jobs=$(nproc)
+tools/check-format.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DOKVED_BENCH=ON
 cmake --build build -j "$jobs"

@@ -83,8 +83,7 @@ const std::vector<std::string> &lines()
     return made;
 }
 
-template <class Source>
-std::vector<std::string> decodeAll(const Source &source)
+template <class Source> std::vector<std::string> decodeAll(const Source &source)
 {
     std::vector<std::string> results;
     std::string result;
@@ -101,8 +100,7 @@ bool indexAgreesWithScan()
     return agrees;
 }
 
-template <class Source>
-void decodeLines(benchmark::State &state, const Source &source)
+template <class Source> void decodeLines(benchmark::State &state, const Source &source)
 {
     if (!indexAgreesWithScan()) {
         state.SkipWithError("the index and the scan give different bytes");
@@ -118,8 +116,14 @@ void decodeLines(benchmark::State &state, const Source &source)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines().size()));
 }
 
-void ScanFloor(benchmark::State &state) { decodeLines(state, table()); }
-void Index(benchmark::State &state) { decodeLines(state, index()); }
+void ScanFloor(benchmark::State &state)
+{
+    decodeLines(state, table());
+}
+void Index(benchmark::State &state)
+{
+    decodeLines(state, index());
+}
 
 // A folder of its own for the command's files, removed at exit.
 class Scratch {
@@ -187,7 +191,7 @@ bool run(std::vector<std::string> argv, const std::string &in, const std::string
     posix_spawn_file_actions_destroy(&files);
     int exit = 0;
     return failed == 0 && waitpid(child, &exit, 0) == child && WIFEXITED(exit)
-           && WEXITSTATUS(exit) == status;
+        && WEXITSTATUS(exit) == status;
 }
 
 // The name the bridge's run goes by beside the formats.
@@ -225,8 +229,9 @@ std::string expectedBridgeOutput()
                 const okved::Edition &target = edition.other();
                 const auto other = target.lineOfCode(row->newCode);
                 const okved::WithdrawnCode *gone = key.findWithdrawn(row->newCode);
-                okved::cli::appendTsvField(other ? okved::nameOf(target.table().line(*other))
-                                                 : gone ? gone->note : std::string_view(),
+                okved::cli::appendTsvField(other      ? okved::nameOf(target.table().line(*other))
+                                               : gone ? gone->note
+                                                      : std::string_view(),
                                            out);
                 out.append(gone ? "\twithdrawn\n" : "\t\n");
             }
@@ -400,7 +405,8 @@ void ConvertThroughAConverterPerCall(benchmark::State &state)
         ucnv_close(converter);
         benchmark::DoNotOptimize(out.data());
         std::string utf8;
-        icu::UnicodeString(answer.data(), static_cast<int32_t>(answer.size()), "windows-1251").toUTF8String(utf8);
+        icu::UnicodeString(answer.data(), static_cast<int32_t>(answer.size()), "windows-1251")
+            .toUTF8String(utf8);
         benchmark::DoNotOptimize(utf8.data());
     }
 }
@@ -412,18 +418,26 @@ BENCHMARK(Index)->Unit(benchmark::kMillisecond);
 // Each format's command beside its copy, timed by the wall clock, a second of runs at least.
 #define OKVED_COMMAND_AND_COPY(format)                                                             \
     BENCHMARK_CAPTURE(Command, format, std::string(#format))                                       \
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);                              \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->MinTime(1.0);                                                                            \
     BENCHMARK_CAPTURE(Copy, format, std::string(#format))                                          \
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->MinTime(1.0)
 OKVED_COMMAND_AND_COPY(text);
 OKVED_COMMAND_AND_COPY(tsv);
 OKVED_COMMAND_AND_COPY(json);
 // The bridge's records on the same input: at most 1.5 times the time of Command/tsv.
 OKVED_COMMAND_AND_COPY(bridge_tsv);
 BENCHMARK_CAPTURE(CommandToNull, tsv, std::string("tsv"))
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 BENCHMARK_CAPTURE(CommandToNull, bridge_tsv, kBridge)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 BENCHMARK(ConvertThroughTables);
 BENCHMARK(ConvertThroughAConverterPerCall);
 

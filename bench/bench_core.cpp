@@ -66,10 +66,22 @@ void baseline(benchmark::State &state, const std::vector<std::string_view> &code
     }
 }
 
-void DecodeOneCodeNearTheEnd(benchmark::State &state) { decode(state, oneCodeNearTheEnd()); }
-void BaselineOneCodeNearTheEnd(benchmark::State &state) { baseline(state, oneCodeNearTheEnd()); }
-void DecodeHundredCodes(benchmark::State &state) { decode(state, hundredCodes()); }
-void BaselineHundredCodes(benchmark::State &state) { baseline(state, hundredCodes()); }
+void DecodeOneCodeNearTheEnd(benchmark::State &state)
+{
+    decode(state, oneCodeNearTheEnd());
+}
+void BaselineOneCodeNearTheEnd(benchmark::State &state)
+{
+    baseline(state, oneCodeNearTheEnd());
+}
+void DecodeHundredCodes(benchmark::State &state)
+{
+    decode(state, hundredCodes());
+}
+void BaselineHundredCodes(benchmark::State &state)
+{
+    baseline(state, hundredCodes());
+}
 
 void BuildTree(benchmark::State &state, okved::TreeOrder order)
 {
@@ -77,8 +89,14 @@ void BuildTree(benchmark::State &state, okved::TreeOrder order)
         benchmark::DoNotOptimize(okved::BuildTree(table(), order));
 }
 
-void BuildTreeByCode(benchmark::State &state) { BuildTree(state, okved::TreeOrder::ByCode); }
-void BuildTreeByName(benchmark::State &state) { BuildTree(state, okved::TreeOrder::ByName); }
+void BuildTreeByCode(benchmark::State &state)
+{
+    BuildTree(state, okved::TreeOrder::ByCode);
+}
+void BuildTreeByName(benchmark::State &state)
+{
+    BuildTree(state, okved::TreeOrder::ByName);
+}
 
 } // namespace
 

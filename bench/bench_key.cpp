@@ -26,8 +26,7 @@ std::vector<std::string_view> codesOf(const Edition &edition)
 }
 
 // Runs lookup(edition, code) for every code of the edition the benchmark's argument names.
-template <class Lookup>
-void forEveryCode(benchmark::State &state, Lookup lookup)
+template <class Lookup> void forEveryCode(benchmark::State &state, Lookup lookup)
 {
     const Edition &edition = *Edition::byId(static_cast<int>(state.range(0)));
     const std::vector<std::string_view> codes = codesOf(edition);

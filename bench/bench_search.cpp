@@ -32,13 +32,13 @@ std::vector<std::string> queries(std::initializer_list<std::string_view> utf8)
 }
 
 const std::vector<std::string> kSingleWords = queries({"обувь", "мясо", "автомобилей", "кафе"});
-const std::vector<std::string> kTwoWords = queries({"ремонт обуви", "добыча нефти",
-                                                    "аренда автомобилей", "торговля пивом"});
+const std::vector<std::string> kTwoWords =
+    queries({"ремонт обуви", "добыча нефти", "аренда автомобилей", "торговля пивом"});
 const std::vector<std::string> kTypos = queries({"ремонт абуви", "стомотология", "парикмахерсая"});
 const std::vector<std::string> kWrongLayout = queries({"rfat", "ghjbpdjlcndj vt,tkb", "vzcj"});
 // Read through the thesaurus, a compound's parts, and generic words that decide nothing.
-const std::vector<std::string> kEveryday = queries({"автостоянка", "частная клиника", "ветаптека",
-                                                    "услуги няни", "оптовая торговля мебелью"});
+const std::vector<std::string> kEveryday = queries(
+    {"автостоянка", "частная клиника", "ветаптека", "услуги няни", "оптовая торговля мебелью"});
 const std::vector<std::string> kNoHit = queries({"фывапролдж", "квазипродукция"});
 
 void search(benchmark::State &state, const std::vector<std::string> &set)
@@ -80,18 +80,54 @@ void baseline(benchmark::State &state, const std::vector<std::string> &set)
     }
 }
 
-void SearchSingleWords(benchmark::State &state) { search(state, kSingleWords); }
-void BaselineSingleWords(benchmark::State &state) { baseline(state, kSingleWords); }
-void SearchTwoWords(benchmark::State &state) { search(state, kTwoWords); }
-void BaselineTwoWords(benchmark::State &state) { baseline(state, kTwoWords); }
-void SearchTypo(benchmark::State &state) { search(state, kTypos); }
-void BaselineTypo(benchmark::State &state) { baseline(state, kTypos); }
-void SearchWrongLayout(benchmark::State &state) { search(state, kWrongLayout); }
-void BaselineWrongLayout(benchmark::State &state) { baseline(state, kWrongLayout); }
-void SearchEveryday(benchmark::State &state) { search(state, kEveryday); }
-void BaselineEveryday(benchmark::State &state) { baseline(state, kEveryday); }
-void SearchNoHit(benchmark::State &state) { search(state, kNoHit); }
-void BaselineNoHit(benchmark::State &state) { baseline(state, kNoHit); }
+void SearchSingleWords(benchmark::State &state)
+{
+    search(state, kSingleWords);
+}
+void BaselineSingleWords(benchmark::State &state)
+{
+    baseline(state, kSingleWords);
+}
+void SearchTwoWords(benchmark::State &state)
+{
+    search(state, kTwoWords);
+}
+void BaselineTwoWords(benchmark::State &state)
+{
+    baseline(state, kTwoWords);
+}
+void SearchTypo(benchmark::State &state)
+{
+    search(state, kTypos);
+}
+void BaselineTypo(benchmark::State &state)
+{
+    baseline(state, kTypos);
+}
+void SearchWrongLayout(benchmark::State &state)
+{
+    search(state, kWrongLayout);
+}
+void BaselineWrongLayout(benchmark::State &state)
+{
+    baseline(state, kWrongLayout);
+}
+void SearchEveryday(benchmark::State &state)
+{
+    search(state, kEveryday);
+}
+void BaselineEveryday(benchmark::State &state)
+{
+    baseline(state, kEveryday);
+}
+void SearchNoHit(benchmark::State &state)
+{
+    search(state, kNoHit);
+}
+void BaselineNoHit(benchmark::State &state)
+{
+    baseline(state, kNoHit);
+}
 
 void BuildIndex(benchmark::State &state)
 {

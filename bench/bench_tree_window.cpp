@@ -123,7 +123,8 @@ std::vector<FlatNode> flatByCodeTree()
         const auto [parent, position] = pending[next];
         for (int row = 0; row < model->rowCount(parent); ++row) {
             const QModelIndex index = model->index(row, 0, parent);
-            flat.push_back({index.data().toString(), index.data(Qt::UserRole).toString(), position});
+            flat.push_back(
+                {index.data().toString(), index.data(Qt::UserRole).toString(), position});
             pending.emplace_back(index, static_cast<qsizetype>(flat.size()) - 1);
         }
     }

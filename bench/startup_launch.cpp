@@ -58,7 +58,8 @@ bool readAll(int fd, void *buffer, size_t size)
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_launch PROBE_FILE TIMEOUT_SECONDS PROGRAM [ARGUMENT...]\n");
+        std::fprintf(stderr,
+                     "usage: startup_launch PROBE_FILE TIMEOUT_SECONDS PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     const char *probeFile = argv[1];
@@ -82,7 +83,8 @@ int main(int argc, char **argv)
         if (write(startPipe[1], &start, sizeof start) != ssize_t(sizeof start))
             _exit(126);
         execv(argv[3], argv + 3);
-        std::fprintf(stderr, "startup_launch: cannot start %s: %s\n", argv[3], std::strerror(errno));
+        std::fprintf(stderr, "startup_launch: cannot start %s: %s\n", argv[3],
+                     std::strerror(errno));
         _exit(127);
     }
     close(startPipe[1]);

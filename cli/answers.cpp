@@ -30,8 +30,8 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
         addRecordEnd(kNoLine);
         m_recordStarts.push_back(offset(m_records));
     }
-    const std::vector<std::uint32_t> &starts = format == Format::Text ? m_textStarts
-                                                                      : m_recordStarts;
+    const std::vector<std::uint32_t> &starts =
+        format == Format::Text ? m_textStarts : m_recordStarts;
     m_answers = PackedCodeTable<Answer>(m_index.shortKeyCount());
     m_index.forEachShortKey([&](std::uint32_t key, std::uint32_t line) {
         m_answers.add(key, Answer{line, starts[line], starts[line + 1] - starts[line]});
@@ -45,8 +45,8 @@ void BatchAnswers::addText(std::size_t number)
     m_text.append(kSeparator);
     const std::string_view codeField = line.substr(0, MatchJoiner::kCodeFieldWidth);
     appendUtf8(codeField, m_text);
-    m_textCuts.push_back({line.data() + line.size(), static_cast<std::uint32_t>(line.size()),
-                          offset(m_text)});
+    m_textCuts.push_back(
+        {line.data() + line.size(), static_cast<std::uint32_t>(line.size()), offset(m_text)});
     appendUtf8(line.substr(codeField.size()), m_text);
 }
 

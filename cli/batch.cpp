@@ -81,8 +81,8 @@ void BatchDecoder::codeEnd()
         const std::string_view code(m_code.get(), m_codeSize);
         number = m_answers.index().firstLineNumberHolding(code);
         if (number != BatchAnswers::kNoLine)
-            answer = m_format == Format::Text ? m_answers.joined(number)
-                                              : m_answers.recordEnd(number);
+            answer =
+                m_format == Format::Text ? m_answers.joined(number) : m_answers.recordEnd(number);
     }
     m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
     if (m_format != Format::Text) {

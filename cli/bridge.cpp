@@ -117,12 +117,9 @@ std::string jsonAnswer(std::string_view code, std::string_view name,
 std::string missAnswer(Format format, const Edition &edition)
 {
     switch (format) {
-    case Format::Text:
-        return std::string(kNoSuchCode) + cp1251ToUtf8(edition.fullTitle()) + "\n";
-    case Format::Tsv:
-        return "\t\t\tnone\t\t\t\n";
-    case Format::Json:
-        break;
+    case Format::Text: return std::string(kNoSuchCode) + cp1251ToUtf8(edition.fullTitle()) + "\n";
+    case Format::Tsv: return "\t\t\tnone\t\t\t\n";
+    case Format::Json: break;
     }
     return "\",\"match\":null,\"counterparts\":[]}\n";
 }

@@ -15,14 +15,19 @@ constexpr std::size_t kReadSize = 64 * 1024;
 
 std::string describe(IoError::Kind kind, int error)
 {
-    return std::string(kind == IoError::Kind::Read ? "read error: " : "write error: ") + std::strerror(error);
+    return std::string(kind == IoError::Kind::Read ? "read error: " : "write error: ")
+        + std::strerror(error);
 }
 
 } // namespace
 
-IoError::IoError(Kind kind, int error) : std::runtime_error(describe(kind, error)) {}
+IoError::IoError(Kind kind, int error) : std::runtime_error(describe(kind, error))
+{
+}
 
-StandardOutput::StandardOutput() : m_buffer(new char[kChunk]) {}
+StandardOutput::StandardOutput() : m_buffer(new char[kChunk])
+{
+}
 
 void StandardOutput::writeUtf8(std::string_view cp1251)
 {

@@ -81,8 +81,7 @@ void feedTyped(const okved::cli::Options &options, Decoder &decoder, StandardOut
     decoder.finish();
 }
 
-template <class Decoder>
-int statusOf(const Decoder &decoder, StandardOutput &out)
+template <class Decoder> int statusOf(const Decoder &decoder, StandardOutput &out)
 {
     if (!decoder.anyTyped()) {
         out.flush();
@@ -148,28 +147,22 @@ int run(const okved::cli::Options &options, StandardOutput &out)
 {
     using okved::cli::Mode;
     switch (options.mode) {
-    case Mode::Help:
-        out.write(okved::cli::helpText());
-        return kMatched;
-    case Mode::Version:
-        out.write("okved " OKVED_VERSION "\n");
-        return kMatched;
+    case Mode::Help: out.write(okved::cli::helpText()); return kMatched;
+    case Mode::Version: out.write("okved " OKVED_VERSION "\n"); return kMatched;
     case Mode::Table:
         for (const std::string_view line : options.edition->table().lines())
             printLine(out, line);
         return kMatched;
     case Mode::Tree: {
         const okved::Edition &edition = *options.edition;
-        const okved::TreeOrder order = options.byName ? okved::TreeOrder::ByName
-                                                      : okved::TreeOrder::ByCode;
+        const okved::TreeOrder order =
+            options.byName ? okved::TreeOrder::ByName : okved::TreeOrder::ByCode;
         printNodes(out, edition.tree(order, edition.treeLevels().front()), 0);
         return kMatched;
     }
-    case Mode::Search:
-        return search(options, out);
+    case Mode::Search: return search(options, out);
     case Mode::Decode:
-    case Mode::Lines:
-        break;
+    case Mode::Lines: break;
     }
     return options.bridge ? bridge(options, out) : decode(options, out);
 }

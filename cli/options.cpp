@@ -75,23 +75,16 @@ constexpr std::string_view kHelpRest =
     "1 when nothing was, 2 for blank input or a blank query, a usage error, or a read or\n"
     "write error.\n";
 
-
 // Options with no short form have codes above any character.
 enum LongOnly { kTree = 256, kByName, kTable };
 
 const option kOptions[] = {
-    {"edition", required_argument, nullptr, 'e'},
-    {"bridge", no_argument, nullptr, 'b'},
-    {"lines", no_argument, nullptr, 'l'},
-    {"format", required_argument, nullptr, 'f'},
-    {"search", no_argument, nullptr, 's'},
-    {"limit", required_argument, nullptr, 'n'},
-    {"tree", no_argument, nullptr, kTree},
-    {"by-name", no_argument, nullptr, kByName},
-    {"table", no_argument, nullptr, kTable},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"edition", required_argument, nullptr, 'e'}, {"bridge", no_argument, nullptr, 'b'},
+    {"lines", no_argument, nullptr, 'l'},         {"format", required_argument, nullptr, 'f'},
+    {"search", no_argument, nullptr, 's'},        {"limit", required_argument, nullptr, 'n'},
+    {"tree", no_argument, nullptr, kTree},        {"by-name", no_argument, nullptr, kByName},
+    {"table", no_argument, nullptr, kTable},      {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
 };
 constexpr char kShortOptions[] = "e:blf:sn:hV";
 
@@ -110,9 +103,8 @@ const Edition &editionNamed(std::string_view name)
 {
     int id = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
-    const Edition *edition = error == std::errc() && end == name.data() + name.size()
-                                 ? Edition::byId(id)
-                                 : nullptr;
+    const Edition *edition =
+        error == std::errc() && end == name.data() + name.size() ? Edition::byId(id) : nullptr;
     if (!edition)
         throw UsageError("unknown edition '" + std::string(name) + "' (2001 or 2014)");
     return *edition;

@@ -14,16 +14,15 @@ namespace okved::cli {
 // handler what it meets: handler.codePart(part) for each part of a code (a code may be cut
 // between two pieces), handler.codeEnd() once the code is over, and, per line only,
 // handler.lineEnd() after each line's last code. It holds nothing of the input itself.
-template <class Handler>
-class TypedInput {
+template <class Handler> class TypedInput {
 public:
     TypedInput(Handler &handler, bool perLine) : m_handler(handler), m_perLine(perLine) {}
 
     void feed(std::string_view cp1251)
     {
         if (!m_anyTyped)
-            m_anyTyped = std::any_of(cp1251.begin(), cp1251.end(),
-                                     [](char c) { return !isBlank(c); });
+            m_anyTyped =
+                std::any_of(cp1251.begin(), cp1251.end(), [](char c) { return !isBlank(c); });
         if (!m_perLine) {
             m_splitter.feed(cp1251, m_handler);
             return;

@@ -56,7 +56,8 @@ std::string_view CodeIndex::firstLineHolding(std::string_view code) const
 
 void DecodeCodes(std::string_view input, const CodeIndex &index, std::string &result)
 {
-    decodeCodesWith(input, [&](std::string_view code) { return index.firstLineHolding(code); }, result);
+    decodeCodesWith(
+        input, [&](std::string_view code) { return index.firstLineHolding(code); }, result);
 }
 
 } // namespace okved

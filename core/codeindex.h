@@ -44,8 +44,7 @@ struct PackedCode {
 // Packed codes open-addressed with a value each, in a power of two of slots at most half in use:
 // a lookup is a multiply and a probe or two, and the value comes in the key's own slot, so that
 // a small value costs no second cache line.
-template <class Value>
-class PackedCodeTable {
+template <class Value> class PackedCodeTable {
 public:
     PackedCodeTable() : PackedCodeTable(0) {}
     // Room for `keys` keys.
@@ -90,8 +89,7 @@ public:
     }
 
     // visit(key, value) for every key held, in no order.
-    template <class Visit>
-    void forEach(Visit &&visit) const
+    template <class Visit> void forEach(Visit &&visit) const
     {
         for (const Slot &slot : m_slots) {
             if (slot.key != 0)
@@ -144,8 +142,7 @@ public:
 
     // visit(packed, line) for every key of at most PackedCode::kSize characters, in no order;
     // the longer ones are reached by firstLineNumberHolding alone.
-    template <class Visit>
-    void forEachShortKey(Visit &&visit) const
+    template <class Visit> void forEachShortKey(Visit &&visit) const
     {
         m_short.forEach([&](std::uint32_t key, std::uint32_t line) { visit(key, line); });
     }

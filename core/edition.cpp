@@ -37,10 +37,10 @@ struct Edition::Lookups {
 namespace {
 
 // The source stays ASCII, so the Windows-1251 texts are spelt as bytes.
-constexpr std::string_view kTitle2001 = "\xCE\xCA 029-2001";                  // ОК 029-2001
+constexpr std::string_view kTitle2001 = "\xCE\xCA 029-2001"; // ОК 029-2001
 constexpr std::string_view kTitle2014 = "\xCE\xCA 029-2014 (\xCE\xCA\xC2\xDD\xC4 2)"; // ОКВЭД 2
-constexpr std::string_view kCodeLabel2001 = "\xCE\xCA\xC2\xDD\xC4";           // ОКВЭД
-constexpr std::string_view kCodeLabel2014 = "\xCE\xCA\xC2\xDD\xC4 2";         // ОКВЭД 2
+constexpr std::string_view kCodeLabel2001 = "\xCE\xCA\xC2\xDD\xC4";                   // ОКВЭД
+constexpr std::string_view kCodeLabel2014 = "\xCE\xCA\xC2\xDD\xC4 2"; // ОКВЭД 2
 
 // The 2001 tree keeps the three levels the program has always shown, and offers the standard's
 // own; the 2014 edition is shown only as the standard arranges it, under its sections.
@@ -70,8 +70,7 @@ const WordSearch &search2001()
 Edition::Edition(const Source &source)
     : m_id(source.id), m_title(source.title), m_release(source.release),
       m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
-      m_treeLevels(source.treeLevels),
-      m_search(source.search), m_other(source.other)
+      m_treeLevels(source.treeLevels), m_search(source.search), m_other(source.other)
 {
 }
 
@@ -79,18 +78,24 @@ Edition::~Edition() = default;
 
 const Edition &Edition::ok2001()
 {
-    static const Edition edition(Source{2001, kTitle2001, {}, kCodeLabel2001,
-                                        ClassifierTable::builtIn(), {}, kTreeLevels2001,
-                                        &search2001, &ok2014});
+    static const Edition edition(Source{2001,
+                                        kTitle2001,
+                                        {},
+                                        kCodeLabel2001,
+                                        ClassifierTable::builtIn(),
+                                        {},
+                                        kTreeLevels2001,
+                                        &search2001,
+                                        &ok2014});
     return edition;
 }
 
 const Edition &Edition::ok2014()
 {
-    static const Edition edition(Source{
-        2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, table2014(),
-        std::span<const Section>(detail::kSections2014, detail::kSections2014Count), kTreeLevels2014,
-        &search2014, &ok2001});
+    static const Edition edition(
+        Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, table2014(),
+               std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
+               kTreeLevels2014, &search2014, &ok2001});
     return edition;
 }
 
@@ -159,10 +164,9 @@ const CodeIndex &Edition::codeIndex() const
 std::optional<std::size_t> Edition::lineOfCode(std::string_view code) const
 {
     const auto &byCode = lookups().byCode;
-    const auto found = std::lower_bound(byCode.begin(), byCode.end(), code,
-                                        [](const auto &entry, std::string_view wanted) {
-                                            return entry.first < wanted;
-                                        });
+    const auto found = std::lower_bound(
+        byCode.begin(), byCode.end(), code,
+        [](const auto &entry, std::string_view wanted) { return entry.first < wanted; });
     if (found == byCode.end() || found->first != code)
         return std::nullopt;
     return found->second;
@@ -174,10 +178,9 @@ std::vector<std::size_t> Edition::subCodeLines(std::string_view code) const
     if (!lineOfCode(code))
         return lines;
     const auto &byCode = lookups().byCode;
-    auto entry = std::upper_bound(byCode.begin(), byCode.end(), code,
-                                  [](std::string_view wanted, const auto &candidate) {
-                                      return wanted < candidate.first;
-                                  });
+    auto entry = std::upper_bound(
+        byCode.begin(), byCode.end(), code,
+        [](std::string_view wanted, const auto &candidate) { return wanted < candidate.first; });
     for (; entry != byCode.end() && entry->first.starts_with(code); ++entry)
         lines.push_back(entry->second);
     return lines;

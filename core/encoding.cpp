@@ -39,7 +39,8 @@ const std::array<char16_t, 256> &cp1251Characters()
         Converter converter = openCp1251();
         UErrorCode status = U_ZERO_ERROR;
         std::array<char16_t, 256> decoded{};
-        const int32_t written = ucnv_toUChars(converter.get(), decoded.data(), 256, bytes, 256, &status);
+        const int32_t written =
+            ucnv_toUChars(converter.get(), decoded.data(), 256, bytes, 256, &status);
         if (written != 256 || (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING))
             throw std::runtime_error("ICU's windows-1251 converter is not single-byte");
         return decoded;
@@ -115,13 +116,14 @@ bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
         }
         UChar32 character;
         U8_NEXT(text, i, length, character);
-        const bool mapped = character >= 0 && character < 0x10000
-                            && (bytes[character] != 0 || character == 0);
+        const bool mapped =
+            character >= 0 && character < 0x10000 && (bytes[character] != 0 || character == 0);
         if (mapped)
             *next++ = static_cast<char>(bytes[character]);
         else if (exact)
             return false;
-        else if (character < 0 || !u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+        else if (character < 0
+                 || !u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
             *next++ = '?';
     }
     out.resize(static_cast<std::size_t>(next - out.data()));
@@ -143,9 +145,9 @@ std::size_t cutCharacterSize(std::string_view utf8)
         if (isTrailByte(byte))
             continue;
         const std::size_t needed = byte >= 0xC2 && byte <= 0xDF ? 2
-                                   : byte >= 0xE0 && byte <= 0xEF ? 3
-                                   : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                                  : 1;
+            : byte >= 0xE0 && byte <= 0xEF                      ? 3
+            : byte >= 0xF0 && byte <= 0xF4                      ? 4
+                                                                : 1;
         return back < needed ? back : 0;
     }
     return 0;

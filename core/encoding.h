@@ -17,7 +17,8 @@ namespace okved {
 // space and joiners, byte order mark, variation selectors) is dropped. Never fails.
 std::string utf8ToCp1251(std::string_view utf8);
 
-// The same, but refuses (nullopt) text that does not convert exactly; for data that must arrive whole.
+// The same, but refuses (nullopt) text that does not convert exactly; for data that must arrive
+// whole.
 std::optional<std::string> utf8ToCp1251Exact(std::string_view utf8);
 
 // Windows-1251 to UTF-8 and to UTF-16; every byte has a character, so nothing is lost.

@@ -94,9 +94,8 @@ struct WordSearch::Index {
 
 WordSearch::Index::Index(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
                          std::string_view part)
-    : m_language(m_stemmer)
-    , m_index(table, m_language, m_stemmer)
-    , m_terms(thesaurus, part, m_language, m_index, m_stemmer)
+    : m_language(m_stemmer), m_index(table, m_language, m_stemmer),
+      m_terms(thesaurus, part, m_language, m_index, m_stemmer)
 {
 }
 
@@ -205,10 +204,9 @@ struct Holding {
 Holding holdingOf(const Query &query, const SearchIndex &index)
 {
     const std::size_t lineCount = index.lines().size();
-    Holding h{std::vector<std::uint32_t>(lineCount, 0),
-              std::vector<std::size_t>(lineCount, kNotNamed),
-              std::vector<double>(query.words.size(), 0),
-              std::vector<char>(index.words().size(), 0)};
+    Holding h{
+        std::vector<std::uint32_t>(lineCount, 0), std::vector<std::size_t>(lineCount, kNotNamed),
+        std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
     std::vector<std::uint32_t> holding;
     for (std::size_t q = 0; q < query.words.size(); ++q) {
@@ -317,10 +315,9 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
         std::size_t unexplained = lines[line].excludedWords;
         for (const SearchIndex::NameWord &word : lines[line].words)
             unexplained += !holding.matchedWord[word.id];
-        ranked.push_back(RankedLine{line, (held & meaningful) == meaningful,
-                                    holding.namedAt[line], holdsActivity(held),
-                                    weightOfWords(held), unexplained, lines[line].code.size(),
-                                    lines[line].name.size()});
+        ranked.push_back(RankedLine{line, (held & meaningful) == meaningful, holding.namedAt[line],
+                                    holdsActivity(held), weightOfWords(held), unexplained,
+                                    lines[line].code.size(), lines[line].name.size()});
     }
     const std::size_t kept = std::min(limit, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept),

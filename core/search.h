@@ -49,9 +49,9 @@ struct SearchResult {
     bool understoodNothing = false;
 };
 
-// Whether typed text asks for a search at all: true when it holds a letter or a digit (Windows-1251,
-// any case). Blank text and text of punctuation alone are not a search; the callers tell the user
-// so instead of showing an empty result.
+// Whether typed text asks for a search at all: true when it holds a letter or a digit
+// (Windows-1251, any case). Blank text and text of punctuation alone are not a search; the callers
+// tell the user so instead of showing an empty result.
 bool IsSearchQuery(std::string_view query);
 
 // Search by words in the classifier's names. The query is Windows-1251 as typed: any bytes, any

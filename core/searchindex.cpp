@@ -52,11 +52,11 @@ bool beginsWithinOneEdit(std::string_view stem, std::string_view word)
         return true;
     const std::string_view after = stem.substr(i + 1);
     const std::string_view rest = word.substr(i);
-    return rest.starts_with(after)                                        // stem letter extra
-        || (!rest.empty() && rest.substr(1).starts_with(after))           // letter replaced
-        || (!rest.empty() && rest.substr(1).starts_with(stem.substr(i)))  // letter missing
+    return rest.starts_with(after)                                       // stem letter extra
+        || (!rest.empty() && rest.substr(1).starts_with(after))          // letter replaced
+        || (!rest.empty() && rest.substr(1).starts_with(stem.substr(i))) // letter missing
         || (rest.size() > 1 && !after.empty() && rest[0] == after[0] && rest[1] == stem[i]
-            && rest.substr(2).starts_with(after.substr(1)));               // letters swapped
+            && rest.substr(2).starts_with(after.substr(1))); // letters swapped
 }
 
 } // namespace
@@ -144,8 +144,9 @@ void SearchIndex::addWordsWithStem(std::string_view stem, std::vector<WordId> &i
 
 std::optional<WordId> SearchIndex::idOf(std::string_view word) const
 {
-    const auto it = std::lower_bound(m_words.begin(), m_words.end(), word,
-                                     [](const Word &w, std::string_view s) { return w.folded < s; });
+    const auto it =
+        std::lower_bound(m_words.begin(), m_words.end(), word,
+                         [](const Word &w, std::string_view s) { return w.folded < s; });
     if (it == m_words.end() || it->folded != word)
         return std::nullopt;
     return static_cast<WordId>(it - m_words.begin());

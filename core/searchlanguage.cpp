@@ -9,6 +9,8 @@
 namespace okved {
 namespace {
 
+// The word lists read as running text.
+// clang-format off
 constexpr std::string_view kStopWords[] = {
     "а", "без", "в", "во", "для", "до", "его", "за", "и", "из", "или", "их", "к", "ко", "кроме",
     "либо", "на", "над", "не", "ни", "но", "о", "об", "обо", "от", "по", "под", "при", "про", "с",
@@ -48,6 +50,7 @@ constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю",
 // that merely shares its stem ("мёд" and "меди").
 constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
 constexpr std::string_view kSoftEndings[] = {"я", "ю", "е", "и", "ем", "ев", "ям", "ями", "ях"};
+// clang-format on
 constexpr std::string_view kShortY = "й";
 constexpr std::string_view kFleetingVowels = "ое";
 constexpr std::string_view kExcept = "кроме";
@@ -73,15 +76,11 @@ std::unordered_set<std::string> stemsOf(const auto &utf8Words, RussianStemmer &s
 } // namespace
 
 SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
-    : m_genericStems(stemsOf(kGenericWords, stemmer))
-    , m_headStems(stemsOf(kActivityHeads, stemmer))
-    , m_hardEndings(toCp1251(kHardEndings))
-    , m_softEndings(toCp1251(kSoftEndings))
-    , m_shortY(utf8ToCp1251(kShortY))
-    , m_fleetingVowels(utf8ToCp1251(kFleetingVowels))
-    , m_except(utf8ToCp1251(kExcept))
-    , m_without(utf8ToCp1251(kWithout))
-    , m_and(utf8ToCp1251(kAnd))
+    : m_genericStems(stemsOf(kGenericWords, stemmer)),
+      m_headStems(stemsOf(kActivityHeads, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
+      m_softEndings(toCp1251(kSoftEndings)), m_shortY(utf8ToCp1251(kShortY)),
+      m_fleetingVowels(utf8ToCp1251(kFleetingVowels)), m_except(utf8ToCp1251(kExcept)),
+      m_without(utf8ToCp1251(kWithout)), m_and(utf8ToCp1251(kAnd))
 {
     for (std::string &word : toCp1251(kStopWords))
         m_stopWords.insert(std::move(word));
@@ -108,8 +107,7 @@ bool SearchLanguage::endsExclusion(Exclusion open, std::string_view gap,
                                    std::string_view word) const
 {
     switch (open) {
-    case Exclusion::None:
-        return false;
+    case Exclusion::None: return false;
     case Exclusion::Except:
         return gap.find(';') != std::string_view::npos
             || (word == m_and && gap.find(',') != std::string_view::npos);

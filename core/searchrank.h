@@ -9,13 +9,13 @@ inline constexpr std::size_t kNotNamed = static_cast<std::size_t>(-1);
 
 // What the ranking knows of one line the search found.
 struct RankedLine {
-    std::size_t line = 0;      // in table order
+    std::size_t line = 0;        // in table order
     bool holdsEveryWord = false; // every meaningful query word
     // Where the thesaurus names this code among those of the query's everyday words: 0 for the
     // first it lists; kNotNamed when it names it not at all.
     std::size_t namedAt = kNotNamed;
-    bool holdsActivity = true; // holds the query's activity words (true when it has none)
-    double weight = 0;         // of the query words held
+    bool holdsActivity = true;   // holds the query's activity words (true when it has none)
+    double weight = 0;           // of the query words held
     std::size_t unexplained = 0; // the name's words the query leaves unexplained
     std::size_t codeLength = 0;
     std::size_t nameLength = 0;

@@ -17,8 +17,7 @@ constexpr std::size_t kMaxTermWords = 16;
 } // namespace
 
 std::vector<TypedWord> typedWordsOf(std::string_view text, const SearchLanguage &language,
-                                    RussianStemmer &stemmer, std::size_t longest,
-                                    std::size_t limit)
+                                    RussianStemmer &stemmer, std::size_t longest, std::size_t limit)
 {
     std::vector<TypedWord> words;
     if (limit == 0)
@@ -38,12 +37,10 @@ std::vector<TypedWord> typedWordsOf(std::string_view text, const SearchLanguage 
     return words;
 }
 
-ThesaurusTerms::ThesaurusTerms(const std::vector<ThesaurusEntry> &thesaurus,
-                               std::string_view part, const SearchLanguage &language,
-                               const SearchIndex &index, RussianStemmer &stemmer)
-    : m_language(language)
-    , m_index(index)
-    , m_stemmer(stemmer)
+ThesaurusTerms::ThesaurusTerms(const std::vector<ThesaurusEntry> &thesaurus, std::string_view part,
+                               const SearchLanguage &language, const SearchIndex &index,
+                               RussianStemmer &stemmer)
+    : m_language(language), m_index(index), m_stemmer(stemmer)
 {
     for (const ThesaurusEntry &entry : thesaurus) {
         for (const std::string &term : entry.terms)

@@ -18,8 +18,7 @@ public:
     // The function the library exports under the C name given, as a pointer of the type
     // `Function`, which must be the function's own. Throws std::runtime_error naming the
     // function and the library when the library has no such function.
-    template <typename Function>
-    Function *function(const char *name) const
+    template <typename Function> Function *function(const char *name) const
     {
         return reinterpret_cast<Function *>(symbol(name));
     }

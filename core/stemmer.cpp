@@ -35,8 +35,7 @@ const Snowball &snowball()
 
 } // namespace
 
-RussianStemmer::RussianStemmer()
-    : m_stemmer(snowball().create("russian", "UTF_8"))
+RussianStemmer::RussianStemmer() : m_stemmer(snowball().create("russian", "UTF_8"))
 {
     if (!m_stemmer)
         throw std::runtime_error("the Snowball stemmer has no Russian algorithm");

@@ -44,7 +44,8 @@ std::string_view codeOf(std::string_view line)
 
 std::string_view nameOf(std::string_view line)
 {
-    return trimmed(line.size() > kCodeFieldWidth ? line.substr(kCodeFieldWidth) : std::string_view());
+    return trimmed(line.size() > kCodeFieldWidth ? line.substr(kCodeFieldWidth)
+                                                 : std::string_view());
 }
 
 } // namespace okved

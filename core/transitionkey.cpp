@@ -15,7 +15,7 @@ struct TransitionKey::Side {
     const Edition &edition;
     std::string_view KeyRow::*code;
     std::string_view KeyRow::*otherCode;
-    bool holdsWithdrawn; // the withdrawn list names codes of this edition
+    bool holdsWithdrawn;                // the withdrawn list names codes of this edition
     std::vector<const KeyRow *> byCode; // by code, each code's rows in the key's order
     const Side *other = nullptr;
 };
@@ -139,8 +139,8 @@ KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code
 
     const auto alreadyGiven = [&answer](std::string_view other) {
         const auto same = [other](const Counterpart &given) { return given.code == other; };
-        return std::any_of(answer.own.begin(), answer.own.end(), same) ||
-               std::any_of(answer.throughSubCodes.begin(), answer.throughSubCodes.end(), same);
+        return std::any_of(answer.own.begin(), answer.own.end(), same)
+            || std::any_of(answer.throughSubCodes.begin(), answer.throughSubCodes.end(), same);
     };
     for (const std::size_t line : from.subCodeLines(code)) {
         const std::string_view subCode = codeOf(from.table().line(line));

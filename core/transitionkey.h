@@ -41,9 +41,9 @@ struct Counterpart {
 
 // What the key says about one code of one edition.
 struct KeyAnswer {
-    bool inEdition = false;  // the code is a code of the edition asked
-    bool withdrawn = false;  // it is a target the key names that the edition no longer holds
-    std::string_view name;   // its name in the edition (or the withdrawn list's text), else empty
+    bool inEdition = false; // the code is a code of the edition asked
+    bool withdrawn = false; // it is a target the key names that the edition no longer holds
+    std::string_view name;  // its name in the edition (or the withdrawn list's text), else empty
     // The key's rows naming the code itself, in the key's order.
     std::vector<Counterpart> own;
     // The counterparts of the codes below it that its own rows do not give, each once (the first

@@ -86,11 +86,8 @@ std::vector<std::size_t> parentsByPieces(const ClassifierTable &lines, std::size
             parents[line] = level1 == kNone ? root : level1;
             level2 = line;
             break;
-        case 2:
-            parents[line] = level2 == kNone ? root : level2;
-            break;
-        default:
-            break;
+        case 2: parents[line] = level2 == kNone ? root : level2; break;
+        default: break;
         }
     }
     return parents;
@@ -217,8 +214,8 @@ std::vector<TreeNode> BuildShapedTree(const ClassifierTable &lines, TreeOrder or
     const std::size_t sectionsStart = lines.count();
     const std::size_t top = sectionsStart + shape.sections.size();
     std::vector<std::size_t> slotOfLine = shape.levels == TreeLevels::Standard
-                                              ? parentsByStandard(lines, top)
-                                              : parentsByPieces(lines, top);
+        ? parentsByStandard(lines, top)
+        : parentsByPieces(lines, top);
     for (std::size_t section = 0; section < shape.sections.size(); ++section) {
         const Section &each = shape.sections[section];
         for (std::size_t line = each.firstLine; line < std::min(each.endLine, lines.count());

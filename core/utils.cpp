@@ -16,7 +16,8 @@ std::string_view firstLineContaining(std::string_view text, std::string_view key
     const std::size_t at = static_cast<const char *>(hit) - text.data();
     const std::size_t lineStart = text.rfind('\n', at) + 1; // npos + 1 == 0
     const std::size_t lineEnd = text.find('\n', at + key.size());
-    return text.substr(lineStart, lineEnd == std::string_view::npos ? lineEnd : lineEnd - lineStart);
+    return text.substr(lineStart,
+                       lineEnd == std::string_view::npos ? lineEnd : lineEnd - lineStart);
 }
 
 } // namespace
@@ -24,10 +25,13 @@ std::string_view firstLineContaining(std::string_view text, std::string_view key
 void DecodeCodes(std::string_view input, const ClassifierTable &lines, std::string &result)
 {
     std::string key;
-    decodeCodesWith(input, [&](std::string_view code) {
-        key.assign(1, ' ').append(code).push_back(' ');
-        return firstLineContaining(lines.text(), key);
-    }, result);
+    decodeCodesWith(
+        input,
+        [&](std::string_view code) {
+            key.assign(1, ' ').append(code).push_back(' ');
+            return firstLineContaining(lines.text(), key);
+        },
+        result);
 }
 
 } // namespace okved

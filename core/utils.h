@@ -39,8 +39,7 @@ constexpr bool isCodeChar(char c)
 // once a non-code byte (or finish) ends it. Empty codes, between two separators, never reach it.
 class CodeSplitter {
 public:
-    template <class Sink>
-    void feed(std::string_view text, Sink &sink)
+    template <class Sink> void feed(std::string_view text, Sink &sink)
     {
         std::size_t at = 0;
         while (at < text.size()) {
@@ -59,8 +58,7 @@ public:
     }
 
     // Ends the code in progress, if any.
-    template <class Sink>
-    void finish(Sink &sink)
+    template <class Sink> void finish(Sink &sink)
     {
         if (m_inCode) {
             m_inCode = false;
@@ -79,8 +77,7 @@ class MatchJoiner {
 public:
     static constexpr std::size_t kCodeFieldWidth = okved::kCodeFieldWidth;
 
-    template <class Write>
-    void add(std::string_view line, Write &&write)
+    template <class Write> void add(std::string_view line, Write &&write)
     {
         if (m_anyMatched)
             append(", ", write);
@@ -93,8 +90,7 @@ public:
     bool cutMade() const { return m_toCut == 0; }
 
 private:
-    template <class Write>
-    void append(std::string_view piece, Write &write)
+    template <class Write> void append(std::string_view piece, Write &write)
     {
         const std::size_t cut = std::min(m_toCut, piece.size());
         m_toCut -= cut;

@@ -17,8 +17,7 @@ char foldedWordByte(char byte);
 std::string foldedText(std::string_view text);
 
 // Calls `visit(offset, length)` for each word of `text`, in order, until it returns false.
-template <typename Visit>
-void forEachWord(std::string_view text, Visit &&visit)
+template <typename Visit> void forEachWord(std::string_view text, Visit &&visit)
 {
     std::size_t i = 0;
     while (i < text.size()) {

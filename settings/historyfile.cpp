@@ -46,15 +46,9 @@ public:
     {
         const IniLine meaning = classifyIniLine(text);
         switch (meaning.kind) {
-        case IniLine::Kind::Nothing:
-            m_ours = m_ours && iniTrimmed(text).empty();
-            return;
-        case IniLine::Kind::Section:
-            enterSection(meaning.name);
-            return;
-        case IniLine::Kind::Key:
-            key(meaning.name, text, cut);
-            return;
+        case IniLine::Kind::Nothing: m_ours = m_ours && iniTrimmed(text).empty(); return;
+        case IniLine::Kind::Section: enterSection(meaning.name); return;
+        case IniLine::Kind::Key: key(meaning.name, text, cut); return;
         }
     }
 
@@ -66,7 +60,9 @@ private:
 
     void enterSection(const std::string &name)
     {
-        m_section = name == m_formName ? Section::Form : name == m_itemsName ? Section::Items : Section::Other;
+        m_section = name == m_formName ? Section::Form
+            : name == m_itemsName      ? Section::Items
+                                       : Section::Other;
         m_ours = m_ours && m_section != Section::Other;
         // The reader goes by the first section of a name only.
         m_reading = m_section != Section::Other && m_seenSections.insert(name).second;
@@ -133,7 +129,8 @@ HistoryScan scanHistoryFile(const QString &path, int maxEntries, qint64 wholeLim
         return scan;
     }
     Scanner scanner(maxEntries);
-    IniLineSplitter splitter([&scanner](std::string_view line, bool cut) { scanner.line(line, cut); }, kMaxKeptLine);
+    IniLineSplitter splitter(
+        [&scanner](std::string_view line, bool cut) { scanner.line(line, cut); }, kMaxKeptLine);
     QByteArray piece;
     while (!file.atEnd()) {
         piece = file.read(kReadPiece);

@@ -16,8 +16,8 @@ inline constexpr char kItemsSection[] = "frmMain.txtKod_Items";
 // A load reads the history only when FormVersion is 0 or more.
 inline constexpr char kFormVersionKey[] = "FormVersion";
 // Every key a save writes to kFormSection, in the order it writes them.
-inline constexpr std::array<const char *, 7> kFormKeys = {kFormVersionKey, "Flags", "ShowCmd", "PixelsPerInch",
-                                                          "MinMaxPos", "NormPos", "Visible"};
+inline constexpr std::array<const char *, 7> kFormKeys = {
+    kFormVersionKey, "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos", "Visible"};
 
 // Ends a stored text that had to be cut: "…" in Windows-1251, one byte, shown as one character.
 inline constexpr char kEllipsis = '\x85';

@@ -32,12 +32,14 @@ int toInt(std::string_view text, int fallback)
         text.remove_prefix(1);
     int result = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? result : fallback;
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? result
+                                                                                     : fallback;
 }
 
 QString tooLargeReason()
 {
-    return QStringLiteral("Файл больше %1 байт и хранит не только историю.").arg(HistoryStore::kMaxFileSize);
+    return QStringLiteral("Файл больше %1 байт и хранит не только историю.")
+        .arg(HistoryStore::kMaxFileSize);
 }
 
 // The stored copy of an entry: one that does not fit is cut, and its last character becomes an
@@ -65,7 +67,11 @@ void writeItems(IniFile &ini, const QStringList &history, qsizetype count)
 
 std::string pointPair(QPoint first, QPoint second)
 {
-    return toCp1251(QStringLiteral("%1,%2,%3,%4").arg(first.x()).arg(first.y()).arg(second.x()).arg(second.y()));
+    return toCp1251(QStringLiteral("%1,%2,%3,%4")
+                        .arg(first.x())
+                        .arg(first.y())
+                        .arg(second.x())
+                        .arg(second.y()));
 }
 
 void writePlacement(IniFile &ini, const WindowPlacement &placement)
@@ -119,13 +125,15 @@ HistoryLoad HistoryStore::load() const
     const IniFile ini(scan.essentials);
     if (toInt(ini.value(kFormSection, kFormVersionKey).value_or("0"), 0) < 0)
         return result;
-    const int count = std::min(toInt(ini.value(kItemsSection, "Count").value_or("0"), 0), kMaxEntries);
+    const int count =
+        std::min(toInt(ini.value(kItemsSection, "Count").value_or("0"), 0), kMaxEntries);
     if (count <= 0)
         return result;
     QStringList history;
     history.reserve(count);
     for (int i = 0; i < count; ++i)
-        history.append(fromCp1251(ini.value(kItemsSection, "Item" + std::to_string(i)).value_or(std::string())));
+        history.append(fromCp1251(
+            ini.value(kItemsSection, "Item" + std::to_string(i)).value_or(std::string())));
     result.history = std::move(history);
     return result;
 }

@@ -22,7 +22,7 @@ struct WindowPlacement {
     int pixelsPerInch = 96;
     QPoint minimisedPos{-1, -1};
     QPoint maximisedPos{-1, -1};
-    QRect normal; // the frame of the restored window
+    QRect normal;         // the frame of the restored window
     bool visible = false; // the save runs while the window is being destroyed
 };
 

@@ -34,7 +34,8 @@ namespace {
 
 bool isQuoted(std::string_view value)
 {
-    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front();
 }
 
 // The reader drops blanks around a value and one surrounding pair of quotes; a value that would
@@ -55,8 +56,10 @@ std::string encodedValue(std::string_view value)
 std::string_view iniTrimmed(std::string_view text)
 {
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
-    const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isBlank).base();
-    return text.substr(static_cast<std::size_t>(first - text.begin()), static_cast<std::size_t>(last - first));
+    const auto last =
+        std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isBlank).base();
+    return text.substr(static_cast<std::size_t>(first - text.begin()),
+                       static_cast<std::size_t>(last - first));
 }
 
 IniLine classifyIniLine(std::string_view line)

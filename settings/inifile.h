@@ -16,11 +16,12 @@ namespace okved {
 // file is Windows-1251) and is never converted here.
 //
 // Reading: lines end in CR LF, LF or CR. A line whose first non-blank character is '[' opens the
-// section named up to the next ']'; a line holding '=' is a key (up to the first '=') and its value.
-// Section and key names match without regard to letter case (Latin and Cyrillic). Blanks around
-// names and values are ignored, and then a value wrapped in a matching pair of single or double
-// quotes loses that one pair. The first section of a name, and the first key of a name within it,
-// win. Other lines (comments, garbage, lines before the first section) are kept but mean nothing.
+// section named up to the next ']'; a line holding '=' is a key (up to the first '=') and its
+// value. Section and key names match without regard to letter case (Latin and Cyrillic). Blanks
+// around names and values are ignored, and then a value wrapped in a matching pair of single or
+// double quotes loses that one pair. The first section of a name, and the first key of a name
+// within it, win. Other lines (comments, garbage, lines before the first section) are kept but mean
+// nothing.
 //
 // Blanks are what the Windows readers trim: space, tab, 0x0B, 0x0C and 0x1A. Other control bytes
 // are part of a name or value there, so they are here too.
@@ -76,8 +77,8 @@ public:
     // The value as the profile functions return it; nullopt when the key is absent.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
-    // Replaces the key's line, or adds one at the end of the section, or adds the section at the end
-    // of the file. The value is written so that value(), and the Windows readers, give it back
+    // Replaces the key's line, or adds one at the end of the section, or adds the section at the
+    // end of the file. The value is written so that value(), and the Windows readers, give it back
     // exactly, except that CR and LF, which would start a line of their own, become spaces.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
@@ -86,7 +87,7 @@ public:
 
 private:
     struct Section {
-        std::string foldedName; // empty for the lines before the first section
+        std::string foldedName;         // empty for the lines before the first section
         std::vector<std::string> lines; // the header first, unless this is the lead-in
         std::unordered_map<std::string, std::size_t> keys; // folded key to its line
     };

@@ -68,7 +68,8 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         createWindows();
         // The splash at start-up is the main window's business; here the window is opened by hand.
-        frmMain->setCommandLine({QCoreApplication::applicationFilePath(), QStringLiteral("VOLMERICK")});
+        frmMain->setCommandLine(
+            {QCoreApplication::applicationFilePath(), QStringLiteral("VOLMERICK")});
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opened, "open");
     }
@@ -130,10 +131,10 @@ private slots:
         QVERIFY(!text->text().isEmpty());
         QFont widest = text->font();
         widest.setUnderline(true);
-        const QRect needed = QFontMetrics(widest).boundingRect(QRect(), Qt::AlignLeft,
-                                                               text->text());
-        const QRect room = text->contentsRect().adjusted(text->indent() > 0 ? text->indent() : 0,
-                                                          0, 0, 0);
+        const QRect needed =
+            QFontMetrics(widest).boundingRect(QRect(), Qt::AlignLeft, text->text());
+        const QRect room =
+            text->contentsRect().adjusted(text->indent() > 0 ? text->indent() : 0, 0, 0, 0);
         QVERIFY2(needed.width() <= room.width(), qPrintable(text->text()));
         QVERIFY2(needed.height() <= room.height(), qPrintable(text->text()));
     }
@@ -260,11 +261,13 @@ private slots:
             << "RxLabel1"
             << QByteArray("mailto:support@volmerick.example?subject="
                           "%D0%92%D0%BE%D0%BF%D1%80%D0%BE%D1%81%20%D0%9E%D0%9A%D0%9E%D0%9D%D0%A5");
-        QTest::newRow("product 1") << "lblProduct1" << QByteArray("https://volmerick.example/okof/");
-        QTest::newRow("product 2") << "lblProduct2" << QByteArray("https://volmerick.example/okato/");
+        QTest::newRow("product 1")
+            << "lblProduct1" << QByteArray("https://volmerick.example/okof/");
+        QTest::newRow("product 2")
+            << "lblProduct2" << QByteArray("https://volmerick.example/okato/");
         QTest::newRow("product 3") << "lblProduct3" << QByteArray("https://volmerick.example/okp/");
-        QTest::newRow("product 4") << "lblProduct4"
-                                   << QByteArray("https://volmerick.example/okonh-okved/");
+        QTest::newRow("product 4")
+            << "lblProduct4" << QByteArray("https://volmerick.example/okonh-okved/");
     }
 
     void linksOpenTheirAddresses()
@@ -288,10 +291,10 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QByteArray>("address");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("Enter at the opening") << 0 << "lblClose" << int(Qt::Key_Return)
-                                              << QByteArray() << true;
-        QTest::newRow("Space on the close control") << 0 << "lblClose" << int(Qt::Key_Space)
-                                                    << QByteArray() << true;
+        QTest::newRow("Enter at the opening")
+            << 0 << "lblClose" << int(Qt::Key_Return) << QByteArray() << true;
+        QTest::newRow("Space on the close control")
+            << 0 << "lblClose" << int(Qt::Key_Space) << QByteArray() << true;
         QTest::newRow("the site by Enter") << 1 << "lblSite" << int(Qt::Key_Return)
                                            << QByteArray("https://volmerick.example/") << false;
         QTest::newRow("support by Space") << 2 << "RxLabel1" << int(Qt::Key_Space)
@@ -302,11 +305,11 @@ private slots:
         QTest::newRow("a product by Enter")
             << 3 << "lblProduct1" << int(Qt::Key_Enter)
             << QByteArray("https://volmerick.example/okof/") << false;
-        QTest::newRow("the last product") << 6 << "lblProduct4" << int(Qt::Key_Space)
-                                          << QByteArray("https://volmerick.example/okonh-okved/")
-                                          << false;
-        QTest::newRow("Enter on the box") << -1 << "chkShowAtStart" << int(Qt::Key_Return)
-                                          << QByteArray() << true;
+        QTest::newRow("the last product")
+            << 6 << "lblProduct4" << int(Qt::Key_Space)
+            << QByteArray("https://volmerick.example/okonh-okved/") << false;
+        QTest::newRow("Enter on the box")
+            << -1 << "chkShowAtStart" << int(Qt::Key_Return) << QByteArray() << true;
     }
 
     void keyboardReachesEveryControl()
@@ -374,10 +377,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
-        QTest::newRow("site") << "lblSite" << "https://volmerick.example/";
+        QTest::newRow("site") << "lblSite"
+                              << "https://volmerick.example/";
         QTest::newRow("support") << "RxLabel1"
                                  << "mailto:support@volmerick.example?subject=Вопрос ОКОНХ";
-        QTest::newRow("product") << "lblProduct2" << "https://volmerick.example/okato/";
+        QTest::newRow("product") << "lblProduct2"
+                                 << "https://volmerick.example/okato/";
     }
 
     void unopenableAddressIsShown()
@@ -495,7 +500,8 @@ private slots:
             QCOMPARE(widget->toolTipDuration(), 25000);
             QToolTip::hideText();
         }
-        QHelpEvent help(QEvent::ToolTip, own->rect().center(), own->mapToGlobal(own->rect().center()));
+        QHelpEvent help(QEvent::ToolTip, own->rect().center(),
+                        own->mapToGlobal(own->rect().center()));
         QApplication::sendEvent(own, &help);
         QCOMPARE(own->toolTipDuration(), 3000);
         QToolTip::hideText();

@@ -41,7 +41,8 @@ private slots:
     {
         const QIcon icon = QApplication::windowIcon();
         for (int side : {16, 32, 64, 128}) {
-            QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
+            QVERIFY2(icon.availableSizes().contains(QSize(side, side)),
+                     qPrintable(QString::number(side)));
             QCOMPARE(icon.pixmap(QSize(side, side)).size(), QSize(side, side));
         }
     }

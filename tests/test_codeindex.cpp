@@ -52,13 +52,17 @@ TEST(CodeIndex, AnswersMalformedCodesAsTheScan)
 {
     for (const std::string_view line : table().lines()) {
         const std::string code(okved::codeOf(line));
-        for (const std::string &variant : {"." + code, code + ".", ".." + code + "..", code + "." + code,
-                                           code.substr(0, code.size() - 1), code + "0"}) {
+        for (const std::string &variant :
+             {"." + code, code + ".", ".." + code + "..", code + "." + code,
+              code.substr(0, code.size() - 1), code + "0"}) {
             expectSameAsScan(table(), index(), variant);
         }
     }
-    for (const char *input : {"", " ", ".", "...", "0", "00", "01..1", "01.1.", "1.1", "99.9", "abc",
-                              "15.11\xFF" "01.1", "\t01.1\r\n", "15.1115.11"}) {
+    for (const char *input :
+         {"", " ", ".", "...", "0", "00", "01..1", "01.1.", "1.1", "99.9", "abc",
+          "15.11\xFF"
+          "01.1",
+          "\t01.1\r\n", "15.1115.11"}) {
         expectSameAsScan(table(), index(), input);
     }
 }
@@ -170,8 +174,8 @@ TEST(PackedCode, GivesEveryShortRunOfCodeCharactersAWordOfItsOwn)
     EXPECT_EQ(words.count(0u), 0u);
     // Anything else is 0, which no table holds.
     using namespace std::string_view_literals;
-    for (const std::string_view other : {""sv, "123456789"sv, "1a"sv, "1 "sv, "\0"sv, "/"sv, ":"sv,
-                                         "-1"sv, "1,1"sv, "\xB1"sv})
+    for (const std::string_view other :
+         {""sv, "123456789"sv, "1a"sv, "1 "sv, "\0"sv, "/"sv, ":"sv, "-1"sv, "1,1"sv, "\xB1"sv})
         EXPECT_EQ(okved::PackedCode::of(other), 0u) << other;
 }
 

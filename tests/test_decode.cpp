@@ -26,6 +26,8 @@ TEST_P(DecodeBuiltIn, GivesTheNamesOfTheMatchedLines)
     EXPECT_EQ(okved::cp1251ToUtf8(result), GetParam().expected);
 }
 
+// The cases stand one to a line, as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, DecodeBuiltIn, testing::Values(
     DecodeCase{"15.11", "Производство мяса"},
     // The first match loses its code field; every further one keeps its whole line.
@@ -55,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeBuiltIn, testing::Values(
     DecodeCase{"01.12.3 01.12.31", "Выращивание грибов, сбор лесных грибов и трюфелей,  "
         "01.12.31 Выращивание грибов и грибницы (мицелия)"},
     DecodeCase{"99.00", "Деятельность    экстерриториальных    организаций"}));
+// clang-format on
 
 TEST(DecodeCodes, LeavesTheResultUntouchedForBlankInput)
 {
@@ -79,8 +82,10 @@ TEST(DecodeCodes, SearchesWholeLinesInTableOrder)
 TEST(DecodeCodes, NonAsciiBytesSeparateCodes)
 {
     std::string result;
-    okved::DecodeCodes(std::string("15.11\xFF" "01.1\x80\x1A" "99.00"), okved::ClassifierTable::builtIn(),
-                       result);
+    okved::DecodeCodes(std::string("15.11\xFF"
+                                   "01.1\x80\x1A"
+                                   "99.00"),
+                       okved::ClassifierTable::builtIn(), result);
     EXPECT_EQ(okved::cp1251ToUtf8(result),
               "Производство мяса,  01.1     Растениеводство,  99.00    Деятельность    "
               "экстерриториальных    организаций");

@@ -36,8 +36,9 @@ std::string icuUtf8ToCp1251(std::string_view utf8)
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setSubstChars(converter.get(), "?", 1, &status);
     std::string out(static_cast<std::size_t>(text.length()) + 1, '\0');
-    const int32_t written = ucnv_fromUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()),
-                                            text.getBuffer(), text.length(), &status);
+    const int32_t written =
+        ucnv_fromUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()),
+                        text.getBuffer(), text.length(), &status);
     EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
     out.resize(static_cast<std::size_t>(written));
     return out;
@@ -48,8 +49,9 @@ std::string icuCp1251ToUtf8(std::string_view cp1251)
     auto converter = icuConverter();
     UErrorCode status = U_ZERO_ERROR;
     std::u16string text(cp1251.size() + 1, u'\0');
-    const int32_t written = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()),
-                                          cp1251.data(), static_cast<int32_t>(cp1251.size()), &status);
+    const int32_t written =
+        ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()),
+                      cp1251.data(), static_cast<int32_t>(cp1251.size()), &status);
     std::string out;
     icu::UnicodeString(false, text.data(), written).toUTF8String(out);
     return out;
@@ -70,7 +72,8 @@ TEST(Encoding, EveryWindows1251ByteAsIcuDecodesIt)
         EXPECT_EQ(utf8, icuCp1251ToUtf8(byte)) << "byte " << i;
         EXPECT_EQ(okved::utf8ToCp1251(utf8), byte) << "byte " << i;
         EXPECT_EQ(okved::utf8ToCp1251Exact(utf8), byte) << "byte " << i;
-        EXPECT_EQ(okved::cp1251ToUtf16(byte), std::u16string(1, icu::UnicodeString::fromUTF8(utf8).charAt(0)))
+        EXPECT_EQ(okved::cp1251ToUtf16(byte),
+                  std::u16string(1, icu::UnicodeString::fromUTF8(utf8).charAt(0)))
             << "byte " << i;
     }
 }
@@ -89,14 +92,34 @@ TEST(Encoding, EveryCodePointAsIcuEncodesIt)
         ASSERT_EQ(ours[i], icus[i]) << "at the " << i << "th code point (surrogates left out)";
 }
 
-// Truncated, overlong, surrogate and out-of-range forms, stray trail bytes and bytes UTF-8 never uses.
+// Truncated, overlong, surrogate and out-of-range forms, stray trail bytes and bytes UTF-8 never
+// uses.
 const std::vector<std::string> &illFormed()
 {
-    static const std::vector<std::string> cases{
-        "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xC2", "\xC3\x28", "\xD0", "\xE0\x80\x80", "\xE0\xA0",
-        "\xE2\x82", "\xED\xA0\x80", "\xED\xBF\xBF", "\xEF\xBF", "\xF0\x80\x80\x80", "\xF0\x90\x80",
-        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFE", "\xFF", "\xD0\xD0\x96",
-        "\xE2\x82\xAC\x80", "\xF0\x9F\x98", "\xF0\x9F\x98\x80\x80"};
+    static const std::vector<std::string> cases{"\x80",
+                                                "\xBF",
+                                                "\xC0\x80",
+                                                "\xC1\xBF",
+                                                "\xC2",
+                                                "\xC3\x28",
+                                                "\xD0",
+                                                "\xE0\x80\x80",
+                                                "\xE0\xA0",
+                                                "\xE2\x82",
+                                                "\xED\xA0\x80",
+                                                "\xED\xBF\xBF",
+                                                "\xEF\xBF",
+                                                "\xF0\x80\x80\x80",
+                                                "\xF0\x90\x80",
+                                                "\xF4\x90\x80\x80",
+                                                "\xF5\x80\x80\x80",
+                                                "\xF8\x88\x80\x80\x80",
+                                                "\xFE",
+                                                "\xFF",
+                                                "\xD0\xD0\x96",
+                                                "\xE2\x82\xAC\x80",
+                                                "\xF0\x9F\x98",
+                                                "\xF0\x9F\x98\x80\x80"};
     return cases;
 }
 
@@ -121,9 +144,11 @@ TEST(Encoding, ExactRefusesOnlyWhatDoesNotConvert)
 {
     EXPECT_EQ(okved::utf8ToCp1251Exact("Ёж ё №"), "\xA8\xE6 \xB8 \xB9");
     EXPECT_EQ(okved::utf8ToCp1251Exact("a中"), std::nullopt);
-    EXPECT_EQ(okved::utf8ToCp1251Exact("\xEF\xBF\xBD"), std::nullopt); // U+FFFD itself
+    EXPECT_EQ(okved::utf8ToCp1251Exact("\xEF\xBF\xBD"), std::nullopt);  // U+FFFD itself
     EXPECT_EQ(okved::utf8ToCp1251Exact("a\xE2\x80\x8B"), std::nullopt); // a zero-width space
-    EXPECT_EQ(okved::utf8ToCp1251("1\xE2\x80\x8B" "5"), "15");
+    EXPECT_EQ(okved::utf8ToCp1251("1\xE2\x80\x8B"
+                                  "5"),
+              "15");
     EXPECT_EQ(okved::utf8ToCp1251Exact(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
@@ -144,7 +169,8 @@ TEST(Encoding, PiecesConvertAsTheWhole)
                 stream.convert(std::string_view(text).substr(first, second - first), out);
                 stream.convert(std::string_view(text).substr(second), out);
                 stream.finish(out);
-                ASSERT_EQ(out, whole) << testing::PrintToString(text) << " cut at " << first << ", " << second;
+                ASSERT_EQ(out, whole)
+                    << testing::PrintToString(text) << " cut at " << first << ", " << second;
             }
         }
     }

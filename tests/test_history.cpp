@@ -168,7 +168,8 @@ void TestHistory::defaultPath_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("absolute") << QByteArray("/srv/cfg") << "/srv/cfg/vlOKVED";
     QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.config/vlOKVED";
-    QTest::newRow("relative, which the desktop ignores") << QByteArray("cfg") << QDir::homePath() + "/.config/vlOKVED";
+    QTest::newRow("relative, which the desktop ignores")
+        << QByteArray("cfg") << QDir::homePath() + "/.config/vlOKVED";
 }
 
 void TestHistory::defaultPath()
@@ -190,37 +191,51 @@ void TestHistory::load_data()
     QTest::newRow("no file") << QByteArray() << nothing;
     QTest::newRow("one entry") << QByteArray("[frmMain.txtKod_Items]\nCount=1\nItem0=15.11\n")
                                << std::optional(QStringList{"15.11"});
-    QTest::newRow("count not a number") << QByteArray("[frmMain.txtKod_Items]\nCount=two\nItem0=a\n") << nothing;
-    QTest::newRow("count with trailing garbage") << QByteArray("[frmMain.txtKod_Items]\nCount=1x\nItem0=a\n") << nothing;
-    QTest::newRow("count zero") << QByteArray("[frmMain.txtKod_Items]\nCount=0\nItem0=a\n") << nothing;
-    QTest::newRow("count negative") << QByteArray("[frmMain.txtKod_Items]\nCount=-3\nItem0=a\n") << nothing;
-    QTest::newRow("count out of range") << QByteArray("[frmMain.txtKod_Items]\nCount=99999999999\nItem0=a\n") << nothing;
-    QTest::newRow("count of 2, only Item0") << QByteArray("[frmMain.txtKod_Items]\nCount=2\nItem0=a\n")
-                                            << std::optional(QStringList{"a", ""});
-    QTest::newRow("count padded and signed") << QByteArray("[frmMain.txtKod_Items]\nCount=\t +2 \nItem1=b\nItem0=a\n")
-                                             << std::optional(QStringList{"a", "b"});
-    QTest::newRow("form version below 0") << QByteArray("[frmMain]\nFormVersion=-1\n[frmMain.txtKod_Items]\nCount=1\nItem0=a\n")
-                                          << nothing;
+    QTest::newRow("count not a number")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=two\nItem0=a\n") << nothing;
+    QTest::newRow("count with trailing garbage")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=1x\nItem0=a\n") << nothing;
+    QTest::newRow("count zero") << QByteArray("[frmMain.txtKod_Items]\nCount=0\nItem0=a\n")
+                                << nothing;
+    QTest::newRow("count negative")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=-3\nItem0=a\n") << nothing;
+    QTest::newRow("count out of range")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=99999999999\nItem0=a\n") << nothing;
+    QTest::newRow("count of 2, only Item0")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=2\nItem0=a\n")
+        << std::optional(QStringList{"a", ""});
+    QTest::newRow("count padded and signed")
+        << QByteArray("[frmMain.txtKod_Items]\nCount=\t +2 \nItem1=b\nItem0=a\n")
+        << std::optional(QStringList{"a", "b"});
+    QTest::newRow("form version below 0")
+        << QByteArray("[frmMain]\nFormVersion=-1\n[frmMain.txtKod_Items]\nCount=1\nItem0=a\n")
+        << nothing;
     QTest::newRow("form version garbage reads as 0")
-        << QByteArray("[frmMain]\nFormVersion=x\n[frmMain.txtKod_Items]\nCount=1\nItem0=a\n") << std::optional(QStringList{"a"});
+        << QByteArray("[frmMain]\nFormVersion=x\n[frmMain.txtKod_Items]\nCount=1\nItem0=a\n")
+        << std::optional(QStringList{"a"});
     QTest::newRow("written the Windows way")
         << bytes("; настройки\r\n[Прочее]\r\nItem0=чужое\r\n[FRMMAIN]\r\nformversion=0\r\n\r\n"
-                 "  [ frmMain.TXTKOD_items ]  \r\n  COUNT  =  2 \r\nitem0 = код ОКВЕД \r\nITEM1=\"  15.11 \"\r\n")
+                 "  [ frmMain.TXTKOD_items ]  \r\n  COUNT  =  2 \r\nitem0 = код ОКВЕД \r\nITEM1=\" "
+                 " 15.11 \"\r\n")
         << std::optional(QStringList{"код ОКВЕД", "  15.11 "});
-    QTest::newRow("lone CR line ends") << QByteArray("[frmMain.txtKod_Items]\rCount=2\rItem0=a\rItem1=b")
-                                       << std::optional(QStringList{"a", "b"});
+    QTest::newRow("lone CR line ends")
+        << QByteArray("[frmMain.txtKod_Items]\rCount=2\rItem0=a\rItem1=b")
+        << std::optional(QStringList{"a", "b"});
     QTest::newRow("first section and first key win")
         << QByteArray("[frmMain.txtKod_Items]\nCount=1\nItem0=first\nItem0=second\n"
                       "[frmMain.txtKod_Items]\nCount=5\nItem0=third\n")
         << std::optional(QStringList{"first"});
     QTest::newRow("items of another section are not ours")
-        << QByteArray("[frmMain.txtKod_Items]\nCount=1\n[other]\nItem0=a\n") << std::optional(QStringList{""});
+        << QByteArray("[frmMain.txtKod_Items]\nCount=1\n[other]\nItem0=a\n")
+        << std::optional(QStringList{""});
     // What the Windows profile functions make of values: blanks are space, tab, 0x0B, 0x0C and
     // 0x1A only; then one pair of matching quotes of either kind goes.
-    QTest::newRow("quotes of both kinds, as Windows writes them")
-        << QByteArray("[frmMain.txtKod_Items]\nCount=6\nItem0=\"15.11\"\nItem1='01.1'\nItem2=  ' 01.1 ' \t\n"
-                      "Item3=''01.1''\nItem4='01.1\"\nItem5='\n")
-        << std::optional(QStringList{"15.11", "01.1", " 01.1 ", "'01.1'", "'01.1\"", "'"});
+    QTest::newRow("quotes of both kinds, as Windows writes them") << QByteArray(
+        "[frmMain.txtKod_Items]\nCount=6\nItem0=\"15.11\"\nItem1='01.1'\nItem2=  ' 01.1 ' \t\n"
+        "Item3=''01.1''\nItem4='01.1\"\nItem5='\n")
+                                                                  << std::optional(QStringList{
+                                                                         "15.11", "01.1", " 01.1 ",
+                                                                         "'01.1'", "'01.1\"", "'"});
     QTest::newRow("the blanks Windows trims")
         << QByteArray("[frmMain.txtKod_Items]\nCount=1\nItem0=\x1a\x0b\x0c 15.11\t\x1a\n")
         << std::optional(QStringList{"15.11"});
@@ -244,10 +259,11 @@ void TestHistory::saveWritesTheLayout()
 {
     write("[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=old\r\n");
     QCOMPARE(store().save({"third", "second", "first"}, kPlacement), std::nullopt);
-    QCOMPARE(read(), QByteArray("[frmMain]\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\nPixelsPerInch=96\r\n"
-                                "MinMaxPos=-1,-1,-1,-1\r\nNormPos=10,20,340,221\r\nVisible=0\r\n"
-                                "[frmMain.txtKod_Items]\r\nCount=3\r\nItem0=third\r\nItem1=second\r\n"
-                                "Item2=first\r\n"));
+    QCOMPARE(read(),
+             QByteArray("[frmMain]\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\nPixelsPerInch=96\r\n"
+                        "MinMaxPos=-1,-1,-1,-1\r\nNormPos=10,20,340,221\r\nVisible=0\r\n"
+                        "[frmMain.txtKod_Items]\r\nCount=3\r\nItem0=third\r\nItem1=second\r\n"
+                        "Item2=first\r\n"));
 }
 
 void TestHistory::emptyHistoryLeavesNoSection()
@@ -280,7 +296,9 @@ void TestHistory::roundTrip_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("loaded");
-    const auto same = [](const char *name, const QString &entry) { QTest::newRow(name) << entry << entry; };
+    const auto same = [](const char *name, const QString &entry) {
+        QTest::newRow(name) << entry << entry;
+    };
     same("leading spaces", "  15.11");
     same("trailing spaces", "15.11  ");
     same("only spaces", "   ");
@@ -295,16 +313,19 @@ void TestHistory::roundTrip_data()
     same("single quotes twice", "''15.11''");
     same("one single quote", "'");
     same("quotes that do not match", "'15.11\"");
-    same("Ctrl-Z at the start", "\x1a" "15.11");
+    same("Ctrl-Z at the start",
+         "\x1a"
+         "15.11");
     same("control byte at the end", "15.11\x01");
     same("vertical tab and form feed", "\v15.11\f");
     same("equals signs", "a=b==c");
     same("semicolon first", "; 15.11");
     same("a section header", "[frmMain.txtKod_Items]");
     same("Cyrillic", "код ОКВЕД 15.11");
-    QTest::newRow("missing from Windows-1251") << "15.11 中" << "15.11 ?";
-    QTest::newRow("line breaks cannot add keys")
-        << "x\r\n[frmMain.txtKod_Items]\nCount=99" << "x  [frmMain.txtKod_Items] Count=99";
+    QTest::newRow("missing from Windows-1251") << "15.11 中"
+                                               << "15.11 ?";
+    QTest::newRow("line breaks cannot add keys") << "x\r\n[frmMain.txtKod_Items]\nCount=99"
+                                                 << "x  [frmMain.txtKod_Items] Count=99";
 }
 
 void TestHistory::roundTrip()
@@ -383,7 +404,8 @@ void TestHistory::ownFileOverTheCap_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("history");
-    QByteArray older("[frmMain]\r\nFormVersion=0\r\nVisible=0\r\n[frmMain.txtKod_Items]\r\nCount=70\r\n");
+    QByteArray older(
+        "[frmMain]\r\nFormVersion=0\r\nVisible=0\r\n[frmMain.txtKod_Items]\r\nCount=70\r\n");
     QStringList olderHistory;
     for (int i = 0; i < 70; ++i) {
         olderHistory.append(QString::number(i).leftJustified(32000, '7'));
@@ -391,7 +413,8 @@ void TestHistory::ownFileOverTheCap_data()
     }
     QTest::newRow("written by an older version, 2.2 MB") << older << olderHistory;
     QTest::newRow("LF line ends and blank lines, 1.1 MB")
-        << "[frmMain]\nFormVersion=0\n" + QByteArray(1100000, '\n') + "[frmMain.txtKod_Items]\nCount=2\nItem0=15.11\nItem1=01.1\n"
+        << "[frmMain]\nFormVersion=0\n" + QByteArray(1100000, '\n')
+            + "[frmMain.txtKod_Items]\nCount=2\nItem0=15.11\nItem1=01.1\n"
         << QStringList{"15.11", "01.1"};
 }
 
@@ -415,7 +438,8 @@ void TestHistory::ownFileOverTheCap()
 // accepts leaves it as it is: the save says so rather than write a file it could not read back.
 void TestHistory::foreignLinesLeaveNoRoom()
 {
-    const QByteArray file = bytes("[Прочее]\n") + QByteArray(1100000, '\n') + "[frmMain.txtKod_Items]\nCount=1\nItem0=old\n";
+    const QByteArray file = bytes("[Прочее]\n") + QByteArray(1100000, '\n')
+        + "[frmMain.txtKod_Items]\nCount=1\nItem0=old\n";
     write(file);
     QCOMPARE(loaded(), std::optional(QStringList{"old"}));
     const std::optional<okved::HistoryError> error = store().save({"15.11"}, kPlacement);
@@ -443,7 +467,8 @@ void TestHistory::hostileCountIsBounded()
 void TestHistory::megabyteLine()
 {
     // No save writes such a line: it comes back cut, and visibly so.
-    write("[frmMain.txtKod_Items]\r\nCount=2\r\nItem0=" + QByteArray(1 << 20, '7') + "\r\nItem1=15.11\r\n");
+    write("[frmMain.txtKod_Items]\r\nCount=2\r\nItem0=" + QByteArray(1 << 20, '7')
+          + "\r\nItem1=15.11\r\n");
     const std::optional<QStringList> history = loaded();
     QVERIFY(history);
     QCOMPARE(history->size(), 2);
@@ -453,7 +478,8 @@ void TestHistory::megabyteLine()
 
     // A file far larger than any history that holds something else is not read, and not
     // overwritten either.
-    const QByteArray huge = "; notes\r\n[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=" + QByteArray(3 << 20, 'x');
+    const QByteArray huge =
+        "; notes\r\n[frmMain.txtKod_Items]\r\nCount=1\r\nItem0=" + QByteArray(3 << 20, 'x');
     write(huge);
     const okved::HistoryLoad load = store().load();
     QVERIFY(load.error);
@@ -476,7 +502,8 @@ void TestHistory::binaryGarbage()
     QCOMPARE(loaded(), std::optional(QStringList{"15.11"}));
     QCOMPARE(store().save({"a"}, kPlacement), std::nullopt);
     // The garbage is kept: its first line comes back as it was.
-    const auto lineEnd = std::find_if(garbage.begin(), garbage.end(), [](char c) { return c == '\r' || c == '\n'; });
+    const auto lineEnd =
+        std::find_if(garbage.begin(), garbage.end(), [](char c) { return c == '\r' || c == '\n'; });
     QVERIFY(read().startsWith(garbage.left(lineEnd - garbage.begin()) + "\r\n"));
     QCOMPARE(loaded(), std::optional(QStringList{"a"}));
 }

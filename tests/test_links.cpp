@@ -86,12 +86,13 @@ void TestLinks::makeOpener(const QByteArray &ending, const QByteArray &interpret
 {
     QFile script(besideOpener(QStringLiteral("xdg-open")));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!" + interpreter + "\n"
-                 "printf '%s\\n' \"$#\" \"$@\" > \"${0%/*}/arguments\"\n"
-                 "i=0\n"
-                 "while [ ! -e \"${0%/*}/go\" ] && [ $i -lt 500 ]; do\n"
-                 "    /bin/sleep 0.01; i=$((i + 1))\n"
-                 "done\n"
+    script.write("#!" + interpreter
+                 + "\n"
+                   "printf '%s\\n' \"$#\" \"$@\" > \"${0%/*}/arguments\"\n"
+                   "i=0\n"
+                   "while [ ! -e \"${0%/*}/go\" ] && [ $i -lt 500 ]; do\n"
+                   "    /bin/sleep 0.01; i=$((i + 1))\n"
+                   "done\n"
                  + ending + "\n");
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));

@@ -95,12 +95,16 @@ void TestMain::search_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one code") << "15.11" << "Производство мяса";
-    QTest::newRow("three Latin letters clear the memo") << "abc" << "";
-    QTest::newRow("kept untrimmed") << "  15.11 " << "Производство мяса";
-    QTest::newRow("Cyrillic around a list") << "код 15.11; 01"
-                                            << "Производство мяса,  01       "
-                                               "СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ";
+    QTest::newRow("one code") << "15.11"
+                              << "Производство мяса";
+    QTest::newRow("three Latin letters clear the memo") << "abc"
+                                                        << "";
+    QTest::newRow("kept untrimmed") << "  15.11 "
+                                    << "Производство мяса";
+    QTest::newRow("Cyrillic around a list")
+        << "код 15.11; 01"
+        << "Производство мяса,  01       "
+           "СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ";
 }
 
 // Each search starts from a memo filled by an earlier one, so that clearing it shows.
@@ -126,7 +130,8 @@ void TestMain::searchKeys_data()
     QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Alt+Enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("Ctrl+Alt+Enter")
+        << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::AltModifier);
     QTest::newRow("Tab does not search") << int(Qt::Key_Tab) << int(Qt::NoModifier);
 }
 
@@ -339,9 +344,12 @@ void TestMain::captionsStandAsGiven_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("main") << "frmMain" << "Вельтарин";
-    QTest::newRow("tree") << "frmTree" << "Дерево отраслей";
-    QTest::newRow("information") << "frmInfo" << "Информация об ОКВЭД";
+    QTest::newRow("main") << "frmMain"
+                          << "Вельтарин";
+    QTest::newRow("tree") << "frmTree"
+                          << "Дерево отраслей";
+    QTest::newRow("information") << "frmInfo"
+                                 << "Информация об ОКВЭД";
 }
 
 // Qt's X11 layer appends the application's display name, when one is set, to every caption that
@@ -430,7 +438,9 @@ void TestMain::labelsReadOnAnyScheme()
 {
     FreshProgram program;
     program.start();
-    const auto labelColour = [] { return control<QLabel>(frmMain, "Label1")->palette().color(QPalette::WindowText); };
+    const auto labelColour = [] {
+        return control<QLabel>(frmMain, "Label1")->palette().color(QPalette::WindowText);
+    };
     QCOMPARE(labelColour(), QColor(0, 0, 128));
 
     const QPalette light = QApplication::palette();
@@ -443,7 +453,9 @@ void TestMain::labelsReadOnAnyScheme()
         // The label is drawn straight on the window's own colour, which follows the scheme.
         QTRY_COMPARE(frmMain->palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));
         QVERIFY2(contrastRatio(label->palette().color(QPalette::WindowText),
-                               frmMain->palette().color(QPalette::Window)) >= 4.5, name);
+                               frmMain->palette().color(QPalette::Window))
+                     >= 4.5,
+                 name);
     }
     QApplication::setPalette(light);
     QTRY_COMPARE(labelColour(), QColor(0, 0, 128));
@@ -453,10 +465,14 @@ void TestMain::toolButtons_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("tree") << "acnTree" << "Построить дерево отраслей";
-    QTest::newRow("information") << "acnInfo" << "Информация о КВЕД";
-    QTest::newRow("about") << "acnAbout" << "О программе";
-    QTest::newRow("exit") << "acnExit" << "Выход";
+    QTest::newRow("tree") << "acnTree"
+                          << "Построить дерево отраслей";
+    QTest::newRow("information") << "acnInfo"
+                                 << "Информация о КВЕД";
+    QTest::newRow("about") << "acnAbout"
+                           << "О программе";
+    QTest::newRow("exit") << "acnExit"
+                          << "Выход";
 }
 
 void TestMain::toolButtons()
@@ -492,10 +508,14 @@ void TestMain::openWindowComesForward_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("minimised");
-    QTest::newRow("tree behind the main window") << "acnTree" << "frmTree" << false;
-    QTest::newRow("tree minimised") << "acnTree" << "frmTree" << true;
-    QTest::newRow("information behind the main window") << "acnInfo" << "frmInfo" << false;
-    QTest::newRow("information minimised") << "acnInfo" << "frmInfo" << true;
+    QTest::newRow("tree behind the main window") << "acnTree"
+                                                 << "frmTree" << false;
+    QTest::newRow("tree minimised") << "acnTree"
+                                    << "frmTree" << true;
+    QTest::newRow("information behind the main window") << "acnInfo"
+                                                        << "frmInfo" << false;
+    QTest::newRow("information minimised") << "acnInfo"
+                                           << "frmInfo" << true;
 }
 
 // The action of a window already open brings that window to the front and activates it.
@@ -572,7 +592,8 @@ void TestMain::statusBarTellsWhenNothingOpens()
     QTest::mouseClick(control<QLabel>(bar, QStringLiteral("StatusPanel1")), Qt::LeftButton);
     QCOMPARE(closer.window, QStringLiteral("QMessageBox"));
     QCOMPARE(closer.title, QStringLiteral("Вельтарин"));
-    QVERIFY2(closer.text.endsWith(QStringLiteral("\nhttps://volmerick.example/")), qPrintable(closer.text));
+    QVERIFY2(closer.text.endsWith(QStringLiteral("\nhttps://volmerick.example/")),
+             qPrintable(closer.text));
     QVERIFY(closer.textFlags.testFlag(Qt::TextSelectableByMouse));
 }
 

@@ -119,8 +119,7 @@ void TestMainEditions::startsIn2001AndMovesNothing()
     QCOMPARE(frmMain->editionId(), 2001);
     QVERIFY(!frmMain->perCodeListing());
     QCOMPARE(btnEdition()->text(), QStringLiteral("&ОК 029-2001"));
-    QCOMPARE(accessibleName(btnEdition()),
-             QStringLiteral("Редакция классификатора: ОК 029-2001"));
+    QCOMPARE(accessibleName(btnEdition()), QStringLiteral("Редакция классификатора: ОК 029-2001"));
     QCOMPARE(btnEdition()->focusPolicy(), Qt::NoFocus);
     search(QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2001);

@@ -38,7 +38,8 @@ public:
     // `configHome` overrides the temporary folder (for folders that cannot be written).
     explicit FreshProgram(const QString &configHome)
     {
-        qputenv("XDG_CONFIG_HOME", (configHome.isEmpty() ? m_folder.path() : configHome).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME",
+                (configHome.isEmpty() ? m_folder.path() : configHome).toLocal8Bit());
     }
     ~FreshProgram() { destroyWindows(); }
 

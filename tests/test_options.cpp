@@ -107,9 +107,10 @@ private slots:
             << QByteArray("[OPTIONS]\n edition = '2014' \npercodelisting=\"0\"\n") << 2014 << false;
         QTest::newRow("an edition not carried is still read")
             << QByteArray("[Options]\nEdition=1995\n") << 1995 << false;
-        QTest::newRow("not numbers") << QByteArray("[Options]\nEdition=ОКВЭД 2\nPerCodeListing=yes\n")
-                                     << 2001 << false;
-        QTest::newRow("too large") << QByteArray("[Options]\nEdition=99999999999999\n") << 2001 << false;
+        QTest::newRow("not numbers")
+            << QByteArray("[Options]\nEdition=ОКВЭД 2\nPerCodeListing=yes\n") << 2001 << false;
+        QTest::newRow("too large")
+            << QByteArray("[Options]\nEdition=99999999999999\n") << 2001 << false;
     }
 
     void editionAndListingRead()

@@ -23,16 +23,16 @@ private slots:
         QTest::addColumn<QSize>("frame");
         QTest::addColumn<QRect>("available");
         QTest::addColumn<QRect>("placed");
-        QTest::newRow("fits, centred") << QSize(332, 202) << QRect(0, 0, 1280, 800)
-                                       << QRect(474, 299, 332, 202);
-        QTest::newRow("usable area below a panel") << QSize(612, 469) << QRect(0, 30, 1280, 770)
-                                                   << QRect(334, 180, 612, 469);
+        QTest::newRow("fits, centred")
+            << QSize(332, 202) << QRect(0, 0, 1280, 800) << QRect(474, 299, 332, 202);
+        QTest::newRow("usable area below a panel")
+            << QSize(612, 469) << QRect(0, 30, 1280, 770) << QRect(334, 180, 612, 469);
         QTest::newRow("too high") << QSize(612, 469) << QRect(0, 0, 640, 400)
                                   << QRect(14, 0, 612, 400);
-        QTest::newRow("too wide and too high") << QSize(612, 469) << QRect(0, 0, 400, 300)
-                                               << QRect(0, 0, 400, 300);
-        QTest::newRow("second screen") << QSize(100, 100) << QRect(1280, 0, 800, 600)
-                                       << QRect(1630, 250, 100, 100);
+        QTest::newRow("too wide and too high")
+            << QSize(612, 469) << QRect(0, 0, 400, 300) << QRect(0, 0, 400, 300);
+        QTest::newRow("second screen")
+            << QSize(100, 100) << QRect(1280, 0, 800, 600) << QRect(1630, 250, 100, 100);
     }
 
     void placedFrame()
@@ -65,8 +65,12 @@ private slots:
         const QRect available = shown->screen()->availableGeometry();
         QCOMPARE(available.size(), QSize(400, 400));
         const QRect frame = shown->frameGeometry();
-        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x())
-                     .arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY2(available.contains(frame),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())));
         QVERIFY((frame.center() - available.center()).manhattanLength() <= 1);
         if (outer.isValid())
             QCOMPARE(frame.size(), outer.boundedTo(available.size()));

@@ -204,8 +204,8 @@ TEST(BatchDecoder, JoinsAsTheScanForAnyTableInPiecesOfAnySize)
             std::string input;
             for (int code = 0; code < 1 + static_cast<int>(random() % 5); ++code) {
                 const std::size_t line = random() % table->count();
-                const std::string_view typed = round % 7 == 0 ? std::string_view("99")
-                                                              : okved::codeOf(table->line(line));
+                const std::string_view typed =
+                    round % 7 == 0 ? std::string_view("99") : okved::codeOf(table->line(line));
                 input.append(typed).append(random() % 2 ? ", " : ";");
             }
             for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{3}, input.size()})

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The reading of Rosstat's file of OK 029-2014 that the build generates the edition from: what it
 // mends, and that it refuses, with a reason, a file it cannot trust.
-#include "tools/rosstat_edition.h"
 #include "cp1251.h"
+#include "tools/rosstat_edition.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +10,26 @@
 
 namespace {
 
-using okved::tools::RosstatEdition;
 using okved::tools::readRosstatEdition;
+using okved::tools::RosstatEdition;
 
 std::string record(std::string_view letter, std::string_view code, std::string_view name)
 {
-    return "\"" + std::string(letter) + "\";\"" + std::string(code) + "\";\"" + cp1251(name) +
-           "\"\n";
+    return "\"" + std::string(letter) + "\";\"" + std::string(code) + "\";\"" + cp1251(name)
+        + "\"\n";
 }
 
 TEST(RosstatEdition, MendsTabsAndCodeOrderAndKeepsSectionsApart)
 {
-    const std::string file =
-        record("A", " ", "СЕЛЬСКОЕ ХОЗЯЙСТВО") + record("A", "01", "Растения") +
-        record("A", "01.2", "Второе") + record("A", "01.1", "Первое \t и\tещё ") +
-        record("B", " ", "ДОБЫЧА") + record("B", "05", "Уголь");
+    const std::string file = record("A", " ", "СЕЛЬСКОЕ ХОЗЯЙСТВО") + record("A", "01", "Растения")
+        + record("A", "01.2", "Второе") + record("A", "01.1", "Первое \t и\tещё ")
+        + record("B", " ", "ДОБЫЧА") + record("B", "05", "Уголь");
     const auto read = readRosstatEdition(file);
     ASSERT_TRUE(std::holds_alternative<RosstatEdition>(read)) << std::get<std::string>(read);
     const RosstatEdition &edition = std::get<RosstatEdition>(read);
-    EXPECT_EQ(edition.tableText(), cp1251(" 01       Растения\n 01.1     Первое и ещё\n"
-                                          " 01.2     Второе\n 05       Уголь"));
+    EXPECT_EQ(edition.tableText(),
+              cp1251(" 01       Растения\n 01.1     Первое и ещё\n"
+                     " 01.2     Второе\n 05       Уголь"));
     ASSERT_EQ(edition.sections.size(), 2u);
     EXPECT_EQ(edition.sections[0].letter, "A");
     EXPECT_EQ(edition.sections[0].title, cp1251("СЕЛЬСКОЕ ХОЗЯЙСТВО"));
@@ -50,8 +50,8 @@ class RefusesAMalformedFile : public testing::TestWithParam<const char *> {};
 
 TEST_P(RefusesAMalformedFile, SayingWhy)
 {
-    const std::string file = record("A", " ", "РАЗДЕЛ") + record("A", "01", "Растения") +
-                             GetParam() + record("Z", " ", "ПОСЛЕДНИЙ") + record("Z", "99", "Итог");
+    const std::string file = record("A", " ", "РАЗДЕЛ") + record("A", "01", "Растения") + GetParam()
+        + record("Z", " ", "ПОСЛЕДНИЙ") + record("Z", "99", "Итог");
     const auto read = readRosstatEdition(file);
     ASSERT_TRUE(std::holds_alternative<std::string>(read)) << GetParam();
     EXPECT_FALSE(std::get<std::string>(read).empty());

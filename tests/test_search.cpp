@@ -78,8 +78,8 @@ const okved::WordSearch &search()
     return search;
 }
 
-std::vector<std::string> codesFound(const okved::WordSearch &in, const okved::ClassifierTable &table,
-                                    const std::string &query)
+std::vector<std::string> codesFound(const okved::WordSearch &in,
+                                    const okved::ClassifierTable &table, const std::string &query)
 {
     std::vector<std::string> codes;
     for (const okved::SearchHit &hit : in.find(query).hits)
@@ -93,8 +93,8 @@ std::vector<std::string> found(const char *utf8Query)
 }
 
 struct Case {
-    const char *query;               // UTF-8
-    std::vector<std::string> codes;  // every hit, best first
+    const char *query;              // UTF-8
+    std::vector<std::string> codes; // every hit, best first
 };
 
 void PrintTo(const Case &c, std::ostream *os)
@@ -109,6 +109,8 @@ TEST_P(SearchRules, FindsTheseLinesInThisOrder)
     EXPECT_EQ(found(GetParam().query), GetParam().codes);
 }
 
+// The cases stand one to a line, their comments aligned, as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Folding, SearchRules, testing::Values(
     Case{"одежда", {"01"}},                      // capitals in the name; 01.1 excludes it
     Case{"ОдЕжДа", {"01"}},
@@ -215,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, SearchRules, testing::Values(
 INSTANTIATE_TEST_SUITE_P(Nothing, SearchRules, testing::Values(
     Case{"фывапролд", {}}, Case{"qqqq", {}}, Case{"123456", {}}, Case{"и в на", {}},
     Case{"", {}}, Case{"   ", {}}, Case{",.;!?-", {}}));
+// clang-format on
 
 TEST(WordSearch, TellsASearchFromBlankOrPunctuation)
 {
@@ -276,8 +279,8 @@ TEST(WordSearch, SaysWhenTheAnswerIsPartial)
 
 TEST(WordSearch, SaysWhenItUnderstoodNothing)
 {
-    for (const char *query : {"услуги", "фывапролд", "услуги няни", "производство работы",
-                              "01 фывапролд"})
+    for (const char *query :
+         {"услуги", "фывапролд", "услуги няни", "производство работы", "01 фывапролд"})
         EXPECT_TRUE(search().find(cp1251(query)).understoodNothing) << query;
     for (const char *query : {"кафе", "77 обувь", "77", "кофейня", "rfat", "", "и в на"})
         EXPECT_FALSE(search().find(cp1251(query)).understoodNothing) << query;
@@ -298,10 +301,10 @@ TEST(WordSearch, ReadsTheThesaurusPartItIsGiven)
 
 TEST(Thesaurus, RefusesLinesThatBreakTheFormat)
 {
-    for (const char *text : {"кафе", "кафе | кафе | 55.30", "кафе | кафе | 2001: 55.",
-                             "кафе | | 2001:", ", кафе | | 2001: 55.30",
-                             "кафе | | 2001: 55.30 | 2001: 55.40",
-                             "кафе | | : 55.30", "кафе | | 2001: 55..30"})
+    for (const char *text :
+         {"кафе", "кафе | кафе | 55.30", "кафе | кафе | 2001: 55.",
+          "кафе | | 2001:", ", кафе | | 2001: 55.30", "кафе | | 2001: 55.30 | 2001: 55.40",
+          "кафе | | : 55.30", "кафе | | 2001: 55..30"})
         EXPECT_THROW(okved::parseThesaurus(text), okved::ThesaurusFormatError) << text;
     const std::vector<okved::ThesaurusEntry> entries =
         okved::parseThesaurus("\n# c\n a, b c | d e | 2001: 1.2, 3 | 2014: 4\n");

@@ -60,7 +60,8 @@ const std::vector<Expectation> &keptExpectations()
         {"грузовые перевозки", Names, {"60.24", "63.4", "63.40"}, {"49.4", "49.41"}},
         {"ветеринарные услуги", Names, {"85.2", "85.20"}, {"75", "75.00"}},
         {"разработка программного обеспечения", Names, {"72.2", "72.20"}, {"62.01"}},
-        {"автобусные перевозки пассажиров", Names,
+        {"автобусные перевозки пассажиров",
+         Names,
          {"60.21.1", "60.21.11", "60.21.12", "60.21.13", "60.21.14"},
          {"49.31.21", "49.39.11", "49.39"}},
         // Broad single words, inflected as people type them.
@@ -97,7 +98,10 @@ const std::vector<Expectation> &keptExpectations()
         {"программирование", Names, {"72.2", "72.20"}, {"62", "62.01"}},
         // ё typed where the table writes е.
         // Broader 74.1 ("права, бухгалтерского учета и аудита") holds both words.
-        {"бухгалтерский учёт", Names, {"74.12", "74.12.1"}, {"69.2", "69.20", "69.20.2"},
+        {"бухгалтерский учёт",
+         Names,
+         {"74.12", "74.12.1"},
+         {"69.2", "69.20", "69.20.2"},
          Reach::TopThree},
         // Wholesale 51.21 holds "зерном", a form of the word; 01.11 only begins with it.
         {"зёрно", Names, {"01.11", "01.11.1"}, {"01.11", "01.11.1"}, Reach::TopThree},
@@ -251,7 +255,7 @@ struct Searched {
 const Searched &edition2001()
 {
     static const Searched e{"2001", okved::Edition::ok2001().table(),
-                           okved::Edition::ok2001().search(), &Expectation::best2001};
+                            okved::Edition::ok2001().search(), &Expectation::best2001};
     return e;
 }
 
@@ -259,7 +263,7 @@ const Searched &edition2001()
 const Searched &edition2014()
 {
     static const Searched e{"2014", okved::Edition::ok2014().table(),
-                           okved::Edition::ok2014().search(), &Expectation::best2014};
+                            okved::Edition::ok2014().search(), &Expectation::best2014};
     return e;
 }
 
@@ -344,7 +348,7 @@ TEST(SearchEvaluation, ReportsHitsPerGroupInEachEdition)
             asked += s.asked;
         EXPECT_GE(asked, 100u) << edition->name;
         const std::size_t everyday = scores[static_cast<std::size_t>(Group::Everyday)].asked
-                                     + scores[static_cast<std::size_t>(Group::HeldOut)].asked;
+            + scores[static_cast<std::size_t>(Group::HeldOut)].asked;
         EXPECT_GE(everyday * 3, asked)
             << edition->name << ": a third of the queries are everyday wording";
     }
@@ -367,15 +371,15 @@ TEST(Thesaurus, EveryTermLeadsToItsCodeInEachEdition)
             std::vector<std::string_view> best(codes->begin(), codes->end());
             for (const std::string_view code : best) {
                 const auto &lines = edition->table.lines();
-                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](std::string_view line) {
-                    return okved::codeOf(line) == code;
-                })) << edition->name << " has no code " << code;
+                EXPECT_TRUE(
+                    std::any_of(lines.begin(), lines.end(),
+                                [&](std::string_view line) { return okved::codeOf(line) == code; }))
+                    << edition->name << " has no code " << code;
             }
             for (const std::string &term : entry.terms) {
                 const std::vector<std::string_view> top = topCodes(*edition, term, 1);
-                EXPECT_TRUE(anyOf(top, best))
-                    << edition->name << ": " << okved::cp1251ToUtf8(term) << " gives"
-                    << shown(top) << ", not" << shown(best);
+                EXPECT_TRUE(anyOf(top, best)) << edition->name << ": " << okved::cp1251ToUtf8(term)
+                                              << " gives" << shown(top) << ", not" << shown(best);
                 ++checked;
             }
         }

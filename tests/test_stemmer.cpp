@@ -52,8 +52,7 @@ TEST(RussianStemmer, StemsWindows1251Words)
 }
 
 // The error's text, or an empty string when the call did not throw.
-template <typename Call>
-std::string errorOf(Call call)
+template <typename Call> std::string errorOf(Call call)
 {
     try {
         call();

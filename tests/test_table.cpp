@@ -21,7 +21,8 @@ const okved::ClassifierTable &table()
 std::string shapeOf(std::string_view code)
 {
     std::string shape(code);
-    std::replace_if(shape.begin(), shape.end(), [](char c) { return c >= '0' && c <= '9'; }, 'X');
+    std::replace_if(
+        shape.begin(), shape.end(), [](char c) { return c >= '0' && c <= '9'; }, 'X');
     return shape;
 }
 
@@ -79,7 +80,8 @@ TEST(ClassifierTable, CarriesTheRepositoryTextByteForByte)
 
 TEST(ClassifierTable, KnownLines)
 {
-    EXPECT_EQ(table().line(0), cp1251(" 01       СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ"));
+    EXPECT_EQ(table().line(0),
+              cp1251(" 01       СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ"));
     EXPECT_EQ(table().line(1), cp1251(" 01.1     Растениеводство"));
     EXPECT_EQ(table().line(table().count() - 1),
               cp1251(" 99.00    Деятельность    экстерриториальных    организаций"));
@@ -124,7 +126,9 @@ TEST(Encoding, ConvertsAtTheBoundary)
     EXPECT_EQ(okved::utf8ToCp1251("Ёж ё №"), "\xA8\xE6 \xB8 \xB9");
     EXPECT_EQ(okved::cp1251ToUtf8("\xA8\xE6 \xB8 \xB9"), "Ёж ё №");
     EXPECT_EQ(okved::utf8ToCp1251("a中😀b"), "a??b");
-    EXPECT_EQ(okved::utf8ToCp1251("a\xFF\xC3" "b"), "a??b"); // ill-formed UTF-8
+    EXPECT_EQ(okved::utf8ToCp1251("a\xFF\xC3"
+                                  "b"),
+              "a??b"); // ill-formed UTF-8
     EXPECT_EQ(okved::utf8ToCp1251Exact("a中"), std::nullopt);
     EXPECT_EQ(okved::utf8ToCp1251Exact("a\xFF"), std::nullopt);
     std::string every(256, '\0');

@@ -226,11 +226,11 @@ TEST_P(ReachesThroughSubCodes, KeptApartFromItsOwnRows)
     EXPECT_FALSE(through.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BroadCodes, ReachesThroughSubCodes,
-    testing::Values(ReachCase{2001, "45.21", {"41.20"}}, ReachCase{2001, "01", {"01"}},
-                    ReachCase{2001, "31.2", {}}, ReachCase{2014, "10.1", {"15.1"}},
-                    ReachCase{2014, "10.11", {"15.11"}}));
+INSTANTIATE_TEST_SUITE_P(BroadCodes, ReachesThroughSubCodes,
+                         testing::Values(ReachCase{2001, "45.21", {"41.20"}},
+                                         ReachCase{2001, "01", {"01"}}, ReachCase{2001, "31.2", {}},
+                                         ReachCase{2014, "10.1", {"15.1"}},
+                                         ReachCase{2014, "10.11", {"15.11"}}));
 
 TEST(TransitionKey, ReachesTheGroupOf4521ThroughItsSubCodes)
 {
@@ -243,7 +243,7 @@ TEST(TransitionKey, ReachesTheGroupOf4521ThroughItsSubCodes)
     };
     EXPECT_TRUE(reaches("42.11", "45.21.2"));
     EXPECT_TRUE(reaches("42.22.3", "45.21.5")); // 45.21.51 to .53 lead there again: listed once
-    EXPECT_FALSE(reaches("41.20", "45.21.1")); // its own row gives it already
+    EXPECT_FALSE(reaches("41.20", "45.21.1"));  // its own row gives it already
 }
 
 // What a streaming caller reads: a row's other end, from either side.
@@ -300,9 +300,16 @@ TEST(TransitionKey, MarksWithdrawnTargetsFromBothEnds)
 
 TEST(TransitionKey, SaysSoForACodeNotInTheEdition)
 {
-    const std::string absent[] = {
-        "", "99.99", "01.11.11", " 01", "01 ", "A", std::string("01\0", 3), "\xFF\xFE",
-        cp1251("ОКВЭД"), std::string(5000, '1')};
+    const std::string absent[] = {"",
+                                  "99.99",
+                                  "01.11.11",
+                                  " 01",
+                                  "01 ",
+                                  "A",
+                                  std::string("01\0", 3),
+                                  "\xFF\xFE",
+                                  cp1251("ОКВЭД"),
+                                  std::string(5000, '1')};
     for (const std::string &code : absent) {
         const okved::KeyAnswer answer = key().counterparts(Edition::ok2001(), code);
         EXPECT_FALSE(answer.inEdition) << code;

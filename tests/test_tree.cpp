@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The tree window on the offscreen platform, driven as the user drives it: opened through the main
 // window's action, orders chosen by clicking, closed with its button, nodes double-clicked.
-#include "core/encoding.h"
 #include "core/edition.h"
+#include "core/encoding.h"
 #include "core/table.h"
 #include "test_main_support.h"
 #include "ui/application.h"
@@ -15,6 +15,7 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
 #include <QFile>
@@ -23,13 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSplitter>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeView>
 
@@ -370,8 +370,9 @@ private slots:
         QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
 
         const QModelIndex first = childrenOf({}).first();
-        QCOMPARE(first.data().toString(),
-                 QStringLiteral("01 СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ"));
+        QCOMPARE(
+            first.data().toString(),
+            QStringLiteral("01 СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ"));
         QCOMPARE(codesOf(childrenOf(first)).mid(0, 2), (QStringList{"01.1", "01.11"}));
         QCOMPARE(codesOf(childrenOf(findCode(QStringLiteral("01.11")))),
                  (QStringList{"01.11.1", "01.11.2", "01.11.3", "01.11.4", "01.11.5", "01.11.6",
@@ -397,9 +398,10 @@ private slots:
         openTree();
         QTest::mouseClick(rbSortName(), Qt::LeftButton);
         QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
-        QCOMPARE(childrenOf({}).first().data().toString(),
-                 QStringLiteral("АРЕНДА МАШИН И ОБОРУДОВАНИЯ БЕЗ ОПЕРАТОРА; ПРОКАТ БЫТОВЫХ ИЗДЕЛИЙ И "
-                                "ПРЕДМЕТОВ ЛИЧНОГО ПОЛЬЗОВАНИЯ (ОКВЭД:71)"));
+        QCOMPARE(
+            childrenOf({}).first().data().toString(),
+            QStringLiteral("АРЕНДА МАШИН И ОБОРУДОВАНИЯ БЕЗ ОПЕРАТОРА; ПРОКАТ БЫТОВЫХ ИЗДЕЛИЙ И "
+                           "ПРЕДМЕТОВ ЛИЧНОГО ПОЛЬЗОВАНИЯ (ОКВЭД:71)"));
 
         for (const auto &[index, depth] : everyNode()) {
             const QString code = index.data(kCodeRole).toString();
@@ -416,7 +418,8 @@ private slots:
         for (const QModelIndex &parent : parents) {
             const QList<QModelIndex> level = childrenOf(parent);
             for (qsizetype i = 1; i < level.size(); ++i)
-                QVERIFY2(russian.compare(level[i - 1].data().toString(), level[i].data().toString()) <= 0,
+                QVERIFY2(russian.compare(level[i - 1].data().toString(), level[i].data().toString())
+                             <= 0,
                          qPrintable(level[i].data().toString()));
         }
         closeTree();
@@ -560,8 +563,7 @@ private slots:
         QCoreApplication::processEvents();
         const QModelIndex last = childrenOf({}).last();
         QVERIFY(tv1()->indexAt(tv1()->visualRect(last).center()) == last);
-        const QPoint belowTheNodes(tv1()->viewport()->width() / 2,
-                                   tv1()->viewport()->height() - 5);
+        const QPoint belowTheNodes(tv1()->viewport()->width() / 2, tv1()->viewport()->height() - 5);
         QVERIFY(!tv1()->indexAt(belowTheNodes).isValid());
 
         txtKod()->setEditText(QStringLiteral("15.11"));
@@ -686,16 +688,19 @@ private slots:
         QCOMPARE(lblNode()->text(), QStringLiteral("15.11 · ОК 029-2001"));
         QCOMPARE(lblName()->text(), namesByCode().at(QStringLiteral("15.11")));
         const QStringList rows = counterpartRows();
-        QCOMPARE(rows.value(0), QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. "
-                                               "на 01.11.2025:"));
+        QCOMPARE(rows.value(0),
+                 QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. "
+                                "на 01.11.2025:"));
         QCOMPARE(rows.value(1),
                  QStringLiteral("10.11 Переработка и консервирование мяса (основное)"));
         // What its sub-codes lead to, apart and each with the sub-code it comes through.
         QCOMPARE(rows.value(2), QStringLiteral("Через подчинённые коды:"));
-        QCOMPARE(rows.value(3), QStringLiteral("15.11.1 → 10.11.1 ") + nameIn2014("10.11.1") +
-                                    QStringLiteral(" (основное)"));
-        QCOMPARE(rows.value(4), QStringLiteral("15.11.1 → 10.11.2 ") + nameIn2014("10.11.2") +
-                                    QStringLiteral(" (также)"));
+        QCOMPARE(rows.value(3),
+                 QStringLiteral("15.11.1 → 10.11.1 ") + nameIn2014("10.11.1")
+                     + QStringLiteral(" (основное)"));
+        QCOMPARE(rows.value(4),
+                 QStringLiteral("15.11.1 → 10.11.2 ") + nameIn2014("10.11.2")
+                     + QStringLiteral(" (также)"));
 
         // A target the edition no longer holds is marked, and leads nowhere.
         selectCode(QStringLiteral("11.10.1"));
@@ -705,8 +710,9 @@ private slots:
                  qPrintable(withdrawn->text()));
         QVERIFY(withdrawn->data(TreeDetailsPane::kCodeRole).isNull());
         QCOMPARE(counterpartRows().indexOf(withdrawn->text()),
-                 counterpartRows().indexOf(QStringLiteral("06.10 ") + nameIn2014("06.10") +
-                                           QStringLiteral(" (основное)")) + 1);
+                 counterpartRows().indexOf(QStringLiteral("06.10 ") + nameIn2014("06.10")
+                                           + QStringLiteral(" (основное)"))
+                     + 1);
 
         // Where the key gives nothing, names found by the word search, said to be so.
         selectCode(QStringLiteral("31.2"));
@@ -731,20 +737,17 @@ private slots:
             }
         }
         selectCode(longestCode);
-        QVERIFY(tv1()->visualRect(tv1()->currentIndex()).right() >
-                tv1()->viewport()->width());
+        QVERIFY(tv1()->visualRect(tv1()->currentIndex()).right() > tv1()->viewport()->width());
         QCOMPARE(lblName()->text(), longest);
         QVERIFY(lblName()->wordWrap());
         QCOMPARE(lblNode()->text(),
                  longestCode + QStringLiteral(" · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
         // The reverse direction: the 2001 codes whose rows name it.
         selectCode(QStringLiteral("10.11"));
-        QCOMPARE(counterpartRows().value(1),
-                 QStringLiteral("15.11 Производство мяса (основное)"));
+        QCOMPARE(counterpartRows().value(1), QStringLiteral("15.11 Производство мяса (основное)"));
         selectCode(QStringLiteral("C"));
         QCOMPARE(lblNode()->text().left(9), QStringLiteral("Раздел C "));
-        QCOMPARE(lblName()->text(),
-                 QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
+        QCOMPARE(lblName()->text(), QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
         chooseEdition(2001);
         closeTree();
     }
@@ -783,8 +786,7 @@ private slots:
         QVERIFY(main);
         doubleClick(list->viewport(), list->visualItemRect(main).center());
         QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(tv1()->currentIndex().data(kCodeRole).toString(),
-                 QStringLiteral("10.11.4"));
+        QCOMPARE(tv1()->currentIndex().data(kCodeRole).toString(), QStringLiteral("10.11.4"));
 
         // Headings and withdrawn codes lead nowhere.
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);

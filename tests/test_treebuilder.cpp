@@ -7,21 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
-#include <map>
 #include <sstream>
 
 namespace {
 
 using okved::TreeLevels;
-using okved::TreeLevels;
 using okved::TreeNode;
 using okved::TreeOrder;
-using okved::TreeShape;
 using okved::TreeShape;
 
 const okved::ClassifierTable &builtIn()
@@ -223,8 +218,10 @@ TEST(BuildTree, CaptionsKeepInteriorSpacesAndDropTrailingOnes)
     const std::vector<TreeNode> byName = okved::BuildTree(builtIn(), TreeOrder::ByName);
     EXPECT_EQ(okved::cp1251ToUtf8(child(child(byCode, "99").children, "99.00").caption),
               "99.00 Деятельность    экстерриториальных    организаций");
-    EXPECT_EQ(okved::cp1251ToUtf8(child(child(byCode, "22").children, "22.12").caption), "22.12 Издание газет");
-    EXPECT_EQ(okved::cp1251ToUtf8(child(child(byName, "22").children, "22.12").caption), "Издание газет (ОКВЭД:22.12)");
+    EXPECT_EQ(okved::cp1251ToUtf8(child(child(byCode, "22").children, "22.12").caption),
+              "22.12 Издание газет");
+    EXPECT_EQ(okved::cp1251ToUtf8(child(child(byName, "22").children, "22.12").caption),
+              "Издание газет (ОКВЭД:22.12)");
 }
 
 TEST(BuildTree, ByNameSortsEveryLevelInRussianOrder)
@@ -247,18 +244,17 @@ TEST(BuildTree, ByNameSortsEveryLevelInRussianOrder)
 // capitals, and Ё with Е.
 TEST(BuildTree, ByNameUsesRussianCollationAtEveryLevel)
 {
-    const std::string text = cp1251(
-        " 01       Яблоко\n"
-        " 01.1     Берег\n"
-        " 01.10.1  Ягода\n"
-        " 01.10.2  ёмкость\n"
-        " 01.10.3  Емеля\n"
-        " 01.2     азот\n"
-        " 02       АРЕНДА\n"
-        " 03       арбуз\n"
-        " 04       ель\n"
-        " 05       Ёлка\n"
-        " 06       ДЕЯТЕЛЬНОСТЬ\n");
+    const std::string text = cp1251(" 01       Яблоко\n"
+                                    " 01.1     Берег\n"
+                                    " 01.10.1  Ягода\n"
+                                    " 01.10.2  ёмкость\n"
+                                    " 01.10.3  Емеля\n"
+                                    " 01.2     азот\n"
+                                    " 02       АРЕНДА\n"
+                                    " 03       арбуз\n"
+                                    " 04       ель\n"
+                                    " 05       Ёлка\n"
+                                    " 06       ДЕЯТЕЛЬНОСТЬ\n");
     const okved::ClassifierTable table(text);
     const std::vector<TreeNode> tree = okved::BuildTree(table, TreeOrder::ByName);
     EXPECT_EQ(codes(tree), (std::vector<std::string>{"03", "02", "06", "05", "04", "01"}));
@@ -272,14 +268,13 @@ TEST(BuildTree, ByNameUsesRussianCollationAtEveryLevel)
 
 TEST(BuildTree, NodesWithoutAParentGoToTheTopAndDeepCodesAreSkipped)
 {
-    const std::string text =
-        " 01.11.1  Orphan kind\n"
-        " 01.1     Orphan subclass\n"
-        " 01.11.2  Under the orphan\n"
-        " 02       Class\n"
-        " 02.1.1.1 Four pieces\n"
-        " 02.11.1  Still under the orphan subclass\n"
-        " 02.1     Subclass\n";
+    const std::string text = " 01.11.1  Orphan kind\n"
+                             " 01.1     Orphan subclass\n"
+                             " 01.11.2  Under the orphan\n"
+                             " 02       Class\n"
+                             " 02.1.1.1 Four pieces\n"
+                             " 02.11.1  Still under the orphan subclass\n"
+                             " 02.1     Subclass\n";
     const okved::ClassifierTable table(text);
     const std::vector<TreeNode> tree = okved::BuildTree(table, TreeOrder::ByCode);
     EXPECT_EQ(codes(tree), (std::vector<std::string>{"01.11.1", "01.1", "02"}));
@@ -434,14 +429,13 @@ TEST(BuildShapedTree, EveryNodeKnowsWhereItsNameStands)
 // Lines chosen so that each rule of the standard's levels and of sections has a line to show it.
 TEST(BuildShapedTree, StandardLevelsFindTheNearestCodeAnywhereAndSectionsTakeTheRest)
 {
-    const std::string text =
-        " 01       Class\n"
-        " 01.11.11 Kind listed before its group, with no subgroup\n"
-        " 01.11    Group\n"
-        " 01.2.1.1 Four pieces\n"
-        " 05.1     Subclass without its class\n"
-        " 07       In no section\n"
-        " 08       In a section running past the end\n";
+    const std::string text = " 01       Class\n"
+                             " 01.11.11 Kind listed before its group, with no subgroup\n"
+                             " 01.11    Group\n"
+                             " 01.2.1.1 Four pieces\n"
+                             " 05.1     Subclass without its class\n"
+                             " 07       In no section\n"
+                             " 08       In a section running past the end\n";
     const okved::ClassifierTable table(text);
     const std::vector<okved::Section> sections = {
         {"X", "Section X", 0, 5}, {"Y", "Empty section", 5, 5}, {"Z", "Section Z", 6, 100}};
@@ -450,10 +444,16 @@ TEST(BuildShapedTree, StandardLevelsFindTheNearestCodeAnywhereAndSectionsTakeThe
         table, TreeOrder::ByCode, {TreeLevels::Standard, okved::kOkvedCodeLabel, sections});
     EXPECT_EQ(codes(standard), (std::vector<std::string>{"X", "Y", "Z", "07"}));
     EXPECT_EQ(parentsOf(standard),
-              (std::map<std::string, std::string>{{"X", ""}, {"Y", ""}, {"Z", ""}, {"07", ""},
-                                                  {"01", "X"}, {"01.11", "01"},
-                                                  {"01.11.11", "01.11"}, {"01.2.1.1", "01"},
-                                                  {"05.1", "X"}, {"08", "Z"}}));
+              (std::map<std::string, std::string>{{"X", ""},
+                                                  {"Y", ""},
+                                                  {"Z", ""},
+                                                  {"07", ""},
+                                                  {"01", "X"},
+                                                  {"01.11", "01"},
+                                                  {"01.11.11", "01.11"},
+                                                  {"01.2.1.1", "01"},
+                                                  {"05.1", "X"},
+                                                  {"08", "Z"}}));
     EXPECT_EQ(codes(child(child(standard, "X").children, "01").children),
               (std::vector<std::string>{"01.11", "01.2.1.1"}));
 
@@ -461,9 +461,15 @@ TEST(BuildShapedTree, StandardLevelsFindTheNearestCodeAnywhereAndSectionsTakeThe
     const std::vector<TreeNode> pieces = okved::BuildShapedTree(
         table, TreeOrder::ByCode, {TreeLevels::ThreePieces, okved::kOkvedCodeLabel, sections});
     EXPECT_EQ(parentsOf(pieces),
-              (std::map<std::string, std::string>{{"X", ""}, {"Y", ""}, {"Z", ""}, {"07", ""},
-                                                  {"01", "X"}, {"01.11.11", "X"},
-                                                  {"01.11", "01"}, {"05.1", "01"}, {"08", "Z"}}));
+              (std::map<std::string, std::string>{{"X", ""},
+                                                  {"Y", ""},
+                                                  {"Z", ""},
+                                                  {"07", ""},
+                                                  {"01", "X"},
+                                                  {"01.11.11", "X"},
+                                                  {"01.11", "01"},
+                                                  {"05.1", "01"},
+                                                  {"08", "Z"}}));
 }
 
 } // namespace

@@ -21,10 +21,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
@@ -216,8 +216,8 @@ private slots:
         QVERIFY(!result.hits.empty());
         QSet<QString> hits;
         for (const okved::SearchHit &hit : result.hits)
-            if (hit.holdsEveryWord == everyWord &&
-                (everyWord || hits.size() < qsizetype(okved::kBestPartialHits)))
+            if (hit.holdsEveryWord == everyWord
+                && (everyWord || hits.size() < qsizetype(okved::kBestPartialHits)))
                 hits.insert(codeOfLine(hit.line));
         QCOMPARE(shownCodes(), withAncestors(hits));
         for (const QString &code : found)
@@ -244,8 +244,8 @@ private slots:
                 const CaptionSpans spans =
                     node.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
                 for (const okved::CaptionSpan &span : spans) {
-                    const QString word = node.data().toString().mid(qsizetype(span.offset),
-                                                                    qsizetype(span.length));
+                    const QString word =
+                        node.data().toString().mid(qsizetype(span.offset), qsizetype(span.length));
                     QVERIFY2(word.startsWith(QStringLiteral("обув"), Qt::CaseInsensitive),
                              qPrintable(word));
                     ++emphasised;
@@ -309,10 +309,10 @@ private slots:
         QTest::addColumn<QColor>("window");
         QTest::addColumn<QColor>("text");
         // qt6ct's "darker": its text boxes are lighter than its windows.
-        QTest::newRow("qt6ct darker") << QColor(0x3d, 0x3d, 0x3d) << QColor(0x22, 0x20, 0x20)
-                                      << QColor(Qt::white);
-        QTest::newRow("near black") << QColor(0x22, 0x20, 0x20) << QColor(0x2e, 0x2c, 0x2b)
-                                    << QColor(0xd3, 0xd3, 0xd3);
+        QTest::newRow("qt6ct darker")
+            << QColor(0x3d, 0x3d, 0x3d) << QColor(0x22, 0x20, 0x20) << QColor(Qt::white);
+        QTest::newRow("near black")
+            << QColor(0x22, 0x20, 0x20) << QColor(0x2e, 0x2c, 0x2b) << QColor(0xd3, 0xd3, 0xd3);
     }
 
     void findingNothingReadsOnADarkScheme()
@@ -479,8 +479,7 @@ private slots:
         mKod()->clear();
         typeText(txtFind(), QStringLiteral("ремонт обуви"));
         QCOMPARE(codeOf(tv1()->currentIndex()), QStringLiteral("52.71"));
-        QTest::keyClick(inTheTree ? static_cast<QWidget *>(tv1()) : txtFind(),
-                        Qt::Key_Return);
+        QTest::keyClick(inTheTree ? static_cast<QWidget *>(tv1()) : txtFind(), Qt::Key_Return);
         QCOMPARE(txtKod()->currentText(), QStringLiteral("52.71"));
         QVERIFY2(mKod()->toPlainText().contains(QStringLiteral("Ремонт обуви")),
                  qPrintable(mKod()->toPlainText()));
@@ -520,9 +519,8 @@ private slots:
 
         bool noticeUp = false;
         const QMetaObject::Connection watch =
-            connect(wholeTree(), &QAbstractItemModel::modelAboutToBeReset, this, [&noticeUp] {
-                noticeUp = frmWait->isVisible();
-            });
+            connect(wholeTree(), &QAbstractItemModel::modelAboutToBeReset, this,
+                    [&noticeUp] { noticeUp = frmWait->isVisible(); });
         QTest::mouseClick(rbSortName(), Qt::LeftButton);
         disconnect(watch);
         QCOMPARE(rebuilds.count(), 1);
@@ -531,8 +529,7 @@ private slots:
         QCOMPARE(txtFind()->text(), QStringLiteral("обувь"));
         QCOMPARE(shownCodes(), found);
         QVERIFY(shown()->index(0, 0).data().toString().contains(QStringLiteral(" (ОКВЭД:")));
-        QCOMPARE(codeOf(tv1()->currentIndex()),
-                 codeOfLine(searchFor("обувь").hits.front().line));
+        QCOMPARE(codeOf(tv1()->currentIndex()), codeOfLine(searchFor("обувь").hits.front().line));
         verifyAllOpen();
 
         closeTree();
@@ -582,9 +579,8 @@ private slots:
 
         const okved::Edition &edition = okved::Edition::ok2014();
         const okved::TreeFinding finding = okved::FindInTree(
-            edition.search().find(okved::toCp1251(QStringLiteral("ремонт обуви"))),
-            edition.table(), okved::TreeOrder::ByCode,
-            edition.treeShape(okved::TreeLevels::Standard));
+            edition.search().find(okved::toCp1251(QStringLiteral("ремонт обуви"))), edition.table(),
+            okved::TreeOrder::ByCode, edition.treeShape(okved::TreeLevels::Standard));
         QVERIFY(!finding.nodes.empty());
         QSet<QString> found;
         for (const okved::FoundNode &node : finding.nodes)
@@ -598,8 +594,9 @@ private slots:
         const QModelIndex best = tv1()->currentIndex();
         const CaptionSpans spans = best.data(TreeSearchFilter::kEmphasisRole).value<CaptionSpans>();
         QVERIFY(!spans.empty());
-        QVERIFY(best.data().toString().mid(qsizetype(spans.front().offset),
-                                           qsizetype(spans.front().length))
+        QVERIFY(best.data()
+                    .toString()
+                    .mid(qsizetype(spans.front().offset), qsizetype(spans.front().length))
                     .startsWith(QStringLiteral("ремонт"), Qt::CaseInsensitive));
         verifyAllOpen();
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The tree model on its own, over the builder's forests: consistent as Qt's views expect, read-only,
-// and carrying each node's caption and code.
+// The tree model on its own, over the builder's forests: consistent as Qt's views expect,
+// read-only, and carrying each node's caption and code.
 #include "core/edition.h"
 #include "core/table.h"
 #include "core/treebuilder.h"
@@ -26,7 +26,8 @@ private slots:
         QTest::addColumn<QString>("firstCaption");
         QTest::newRow("2001 by code")
             << 2001 << okved::TreeOrder::ByCode << 60
-            << QStringLiteral("01 СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ");
+            << QStringLiteral(
+                   "01 СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ПРЕДОСТАВЛЕНИЕ УСЛУГ В ЭТИХ ОБЛАСТЯХ");
         QTest::newRow("2001 by name")
             << 2001 << okved::TreeOrder::ByName << 60
             << QStringLiteral("АРЕНДА МАШИН И ОБОРУДОВАНИЯ БЕЗ ОПЕРАТОРА; ПРОКАТ БЫТОВЫХ ИЗДЕЛИЙ И "
@@ -37,8 +38,9 @@ private slots:
             << QStringLiteral("A СЕЛЬСКОЕ, ЛЕСНОЕ ХОЗЯЙСТВО, ОХОТА, РЫБОЛОВСТВО И РЫБОВОДСТВО");
         QTest::newRow("2014 by name")
             << 2014 << okved::TreeOrder::ByName << 21
-            << QStringLiteral("ВОДОСНАБЖЕНИЕ; ВОДООТВЕДЕНИЕ, ОРГАНИЗАЦИЯ СБОРА И УТИЛИЗАЦИИ ОТХОДОВ, "
-                              "ДЕЯТЕЛЬНОСТЬ ПО ЛИКВИДАЦИИ ЗАГРЯЗНЕНИЙ (ОКВЭД 2:E)");
+            << QStringLiteral(
+                   "ВОДОСНАБЖЕНИЕ; ВОДООТВЕДЕНИЕ, ОРГАНИЗАЦИЯ СБОРА И УТИЛИЗАЦИИ ОТХОДОВ, "
+                   "ДЕЯТЕЛЬНОСТЬ ПО ЛИКВИДАЦИИ ЗАГРЯЗНЕНИЙ (ОКВЭД 2:E)");
     }
 
     // The tester walks the whole model at every change, the reset of a new forest included.
@@ -49,7 +51,8 @@ private slots:
         QFETCH(int, topLevel);
         QFETCH(QString, firstCaption);
         ClassifierTreeModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 0);
 
         const okved::Edition &shown = *okved::Edition::byId(edition);

@@ -43,10 +43,10 @@ SearchHit hit(std::size_t line, bool holdsEveryWord, std::vector<okved::NameSpan
 }
 
 // Spans of "обуви" in lines 1 and 2, and of "сумок" in line 2.
-const SearchResult kEveryWordThenPartial{{hit(2, true, {{6, 5}, {14, 5}}), hit(1, true, {{7, 5}}),
-                                          hit(0, false, {{0, 5}})}};
-const SearchResult kPartialOnly{{hit(1, false, {{7, 5}}), hit(2, false, {{6, 5}}),
-                                 hit(0, false, {{0, 5}})}};
+const SearchResult kEveryWordThenPartial{
+    {hit(2, true, {{6, 5}, {14, 5}}), hit(1, true, {{7, 5}}), hit(0, false, {{0, 5}})}};
+const SearchResult kPartialOnly{
+    {hit(1, false, {{7, 5}}), hit(2, false, {{6, 5}}), hit(0, false, {{0, 5}})}};
 
 TEST(FindInTree, ShowsTheHitsHoldingEveryWordWithTheirWordsWhereTheCaptionHasThem)
 {

@@ -60,14 +60,14 @@ private slots:
         QTest::addColumn<QSize>("notice");
         QTest::addColumn<QPoint>("corner");
         // (336 - 467) / 2 = -65.5 goes to -65, toward zero, not to -66.
-        QTest::newRow("anchor narrower, odd difference") << QRect(0, 0, 336, 300) << QSize(467, 21)
-                                                         << QPoint(-65, 139);
-        QTest::newRow("anchor wider, odd difference") << QRect(10, 20, 800, 600) << QSize(467, 21)
-                                                      << QPoint(10 + 166, 20 + 289);
-        QTest::newRow("anchor lower than the notice") << QRect(0, 0, 336, 20) << QSize(467, 21)
-                                                      << QPoint(-65, 0);
-        QTest::newRow("anchor off the screen's corner") << QRect(-500, -300, 336, 300)
-                                                        << QSize(467, 21) << QPoint(-565, -161);
+        QTest::newRow("anchor narrower, odd difference")
+            << QRect(0, 0, 336, 300) << QSize(467, 21) << QPoint(-65, 139);
+        QTest::newRow("anchor wider, odd difference")
+            << QRect(10, 20, 800, 600) << QSize(467, 21) << QPoint(10 + 166, 20 + 289);
+        QTest::newRow("anchor lower than the notice")
+            << QRect(0, 0, 336, 20) << QSize(467, 21) << QPoint(-65, 0);
+        QTest::newRow("anchor off the screen's corner")
+            << QRect(-500, -300, 336, 300) << QSize(467, 21) << QPoint(-565, -161);
         QTest::newRow("same size") << QRect(5, 6, 467, 21) << QSize(467, 21) << QPoint(5, 6);
     }
 

@@ -20,10 +20,10 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QString>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -41,17 +41,16 @@ T *control(const QObject *window, const QString &name, const char *file = __buil
     const QList<T *> found = window->findChildren<T *>(name);
     if (found.size() != 1) {
         qFatal("%s:%d: %s holds %d controls named \"%s\" of the type the test expects, not one",
-               file, line, qPrintable(window->objectName()), int(found.size()),
-               qPrintable(name));
+               file, line, qPrintable(window->objectName()), int(found.size()), qPrintable(name));
     }
     return found.front();
 }
 
 // Declares `function()`, the control `name` of `window`; a failure names the test's line.
-#define WINDOW_CONTROL(Type, function, window, name)                                              \
-    inline Type *function(const char *file = __builtin_FILE(), int line = __builtin_LINE())      \
-    {                                                                                             \
-        return control<Type>(window, name, file, line);                                           \
+#define WINDOW_CONTROL(Type, function, window, name)                                               \
+    inline Type *function(const char *file = __builtin_FILE(), int line = __builtin_LINE())        \
+    {                                                                                              \
+        return control<Type>(window, name, file, line);                                            \
     }
 
 // The main window's.

@@ -53,8 +53,8 @@ std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std:
     for (std::size_t i = 1; i < lines.size(); ++i) {
         rows.push_back(splitAt(lines[i], '\t'));
         if (rows.back().size() != columns)
-            throw Failure{path + ": line " + std::to_string(i + 1) + " has not " +
-                          std::to_string(columns) + " fields"};
+            throw Failure{path + ": line " + std::to_string(i + 1) + " has not "
+                          + std::to_string(columns) + " fields"};
     }
     return rows;
 }
@@ -112,8 +112,8 @@ std::string generate(char **argv)
             throw Failure{withdrawnPath + ": " + std::string(row[0]) + " is in the 2014 edition"};
         const std::optional<std::string> note = okved::utf8ToCp1251Exact(row[1]);
         if (!note || note->empty())
-            throw Failure{withdrawnPath + ": the text of " + std::string(row[0]) +
-                          " is empty or not Windows-1251"};
+            throw Failure{withdrawnPath + ": the text of " + std::string(row[0])
+                          + " is empty or not Windows-1251"};
         if (!withdrawn.emplace(row[0], *note).second)
             throw Failure{withdrawnPath + ": " + std::string(row[0]) + " repeated"};
     }
@@ -136,8 +136,8 @@ std::string generate(char **argv)
             throw Failure{where + std::string(key.oldCode) + " appears apart from its rows"};
         if ((std::string_view(key.kind) == "None") != key.newCode.empty())
             throw Failure{where + "a target is empty exactly when the kind is \"none\""};
-        if (!key.newCode.empty() && !newCodes.contains(key.newCode) &&
-            !withdrawn.contains(key.newCode))
+        if (!key.newCode.empty() && !newCodes.contains(key.newCode)
+            && !withdrawn.contains(key.newCode))
             throw Failure{where + std::string(key.newCode) + " is no 2014 code, nor withdrawn"};
         if (!pairs.emplace(key.oldCode, key.newCode).second)
             throw Failure{where + "the pair is repeated"};

@@ -161,8 +161,8 @@ std::string releaseFromFileName(std::string_view path)
     if (!path.ends_with(kSuffix) || path.size() < kSuffix.size() + 9)
         return {};
     const std::string_view date = path.substr(path.size() - kSuffix.size() - 8, 8);
-    if (path[path.size() - kSuffix.size() - 9] != '-' ||
-        !std::all_of(date.begin(), date.end(), isDigit))
+    if (path[path.size() - kSuffix.size() - 9] != '-'
+        || !std::all_of(date.begin(), date.end(), isDigit))
         return {};
     const std::string day(date.substr(6, 2)), month(date.substr(4, 2)), year(date.substr(0, 4));
     const std::string wording = "ред. на " + day + "." + month + "." + year;

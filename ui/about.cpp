@@ -220,14 +220,15 @@ void TfrmAbout::createLinks()
 void TfrmAbout::createProductStrip()
 {
     for (int i = 0; i < kProductCount; ++i) {
-        imgProducts[i] = addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), productIconRect(i));
+        imgProducts[i] =
+            addPicture(this, QStringLiteral("imgProduct%1").arg(i + 1), productIconRect(i));
         imgProducts[i]->hide();
 
-        const QRect labelPlace(kProductLefts[i], kProductTop, kProductLabelSide,
-                               kProductLabelSide);
+        const QRect labelPlace(kProductLefts[i], kProductTop, kProductLabelSide, kProductLabelSide);
         lblProducts[i] = addClickable(this, QStringLiteral("lblProduct%1").arg(i + 1), labelPlace,
                                       productToolTip(i));
-        connect(lblProducts[i], &HoverLabel::mouseEntered, this, [this, i] { productMouseEnter(i); });
+        connect(lblProducts[i], &HoverLabel::mouseEntered, this,
+                [this, i] { productMouseEnter(i); });
         connect(lblProducts[i], &HoverLabel::mouseLeft, this, [this, i] { productMouseLeave(i); });
         connect(lblProducts[i], &HoverLabel::clicked, this, [this, i] { productClick(i); });
     }
@@ -290,8 +291,8 @@ void TfrmAbout::prepareFirstShowing()
     }
     painter.end();
     Image1->setPixmap(QPixmap::fromImage(background));
-    imgClose->setPixmap(
-        QPixmap::fromImage(renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio)));
+    imgClose->setPixmap(QPixmap::fromImage(
+        renderSvg(QStringLiteral(":/about/close.svg"), kCloseRect.size(), ratio)));
     imgCloseA->setPixmap(QPixmap::fromImage(
         renderSvg(QStringLiteral(":/about/close-active.svg"), kCloseRect.size(), ratio)));
     m_preparedForShowing = true;

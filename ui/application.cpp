@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QTranslator>
 
-
 namespace {
 
 // Qt's Russian strings leave the standard OK button in Latin letters; a Russian desktop writes it

@@ -21,8 +21,7 @@ void showErrorBox(const QString &text, const QString &reason = {}, QWidget *pare
 // Runs `handler`; an error it throws is told in the standard error box and goes no further. For
 // handlers that Qt calls: Qt's own code is not built to pass exceptions on, and an error unwound
 // through it leaves Qt's state half done (and leaks its copies of the event).
-template <typename Handler>
-void runTellingErrors(Handler &&handler)
+template <typename Handler> void runTellingErrors(Handler &&handler)
 {
     try {
         handler();

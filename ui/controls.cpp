@@ -4,14 +4,14 @@
 #include "ui/focusmark.h"
 
 #include <QFont>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QResource>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QResource>
 
 #include <cstdint>
 #include <cstring>
@@ -45,7 +45,8 @@ QIcon builtPicture(const QString &path)
 {
     QIcon icon(builtPixmap(path));
     if (qApp->devicePixelRatio() > 1) {
-        QPixmap dense = builtPixmap(QString(path).replace(QStringLiteral(".argb"), QStringLiteral("@2x.argb")));
+        QPixmap dense =
+            builtPixmap(QString(path).replace(QStringLiteral(".argb"), QStringLiteral("@2x.argb")));
         dense.setDevicePixelRatio(2);
         icon.addPixmap(dense);
     }

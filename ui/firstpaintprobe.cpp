@@ -48,9 +48,10 @@ private:
         getrusage(RUSAGE_SELF, &usage);
         QFile file(m_path);
         const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                             && file.write(QByteArray::number(nanoseconds) + ' '
-                                           + QByteArray::number(qint64(usage.ru_maxrss)) + '\n') > 0
-                             && file.flush();
+            && file.write(QByteArray::number(nanoseconds) + ' '
+                          + QByteArray::number(qint64(usage.ru_maxrss)) + '\n')
+                > 0
+            && file.flush();
         if (!written)
             qWarning("First paint probe: cannot write %s: %s", qPrintable(m_path),
                      qPrintable(file.errorString()));

@@ -37,14 +37,9 @@ protected:
                 show();
             }
             break;
-        case QEvent::FocusOut:
-            hide();
-            break;
-        case QEvent::Resize:
-            setGeometry(m_control->rect());
-            break;
-        default:
-            break;
+        case QEvent::FocusOut: hide(); break;
+        case QEvent::Resize: setGeometry(m_control->rect()); break;
+        default: break;
         }
         return false;
     }

@@ -100,7 +100,8 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     Panel1 = bottom.panel;
     Button2 = bottom.button;
     connect(Button2, &QPushButton::clicked, this, &TfrmInfo::Button1Click);
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmInfo::Button1Click);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this,
+            &TfrmInfo::Button1Click);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,8 +18,7 @@ namespace {
 bool isOpenable(const QUrl &address)
 {
     const QString scheme = address.scheme();
-    return address.isValid()
-           && (scheme == u"https" || scheme == u"http" || scheme == u"mailto");
+    return address.isValid() && (scheme == u"https" || scheme == u"http" || scheme == u"mailto");
 }
 
 void showUnopened(const QUrl &address, QWidget *parent)

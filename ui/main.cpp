@@ -86,7 +86,8 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry({place.topLeft(), QSize(qMax(place.width(), label->sizeHint().width()), place.height())});
+    label->setGeometry(
+        {place.topLeft(), QSize(qMax(place.width(), label->sizeHint().width()), place.height())});
     return label;
 }
 
@@ -95,9 +96,9 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
 TfrmMain *frmMain = nullptr;
 
 TfrmMain::TfrmMain(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_arguments(QCoreApplication::arguments())
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -126,8 +127,8 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::createControls()
 {
-    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Код или список кодов для поиска"),
-                      {6, 4, 172, 13});
+    Label1 = addLabel(this, QStringLiteral("Label1"),
+                      QStringLiteral("Код или список кодов для поиска"), {6, 4, 172, 13});
     Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Отрасль"), {6, 38, 43, 13});
     colourLabels();
 
@@ -145,7 +146,8 @@ void TfrmMain::createControls()
     // 32767 characters would cut it without a word.
     txtKod->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
-    Button1 = new QPushButton(builtPicture(QStringLiteral(":/main/search.argb")), QStringLiteral("Поиск"), this);
+    Button1 = new QPushButton(builtPicture(QStringLiteral(":/main/search.argb")),
+                              QStringLiteral("Поиск"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(207, 15, 74, 25);
     Button1->setIconSize({16, 16});
@@ -162,7 +164,8 @@ void TfrmMain::createControls()
     markKeyboardFocus(mKod);
 
     // Each box is announced by its label, not by what it holds.
-    for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{Label1, txtKod}, {Label2, mKod}}) {
+    for (const auto &[label, box] :
+         {std::pair<QLabel *, QWidget *>{Label1, txtKod}, {Label2, mKod}}) {
         label->setBuddy(box);
         box->setAccessibleName(label->text());
     }
@@ -203,8 +206,8 @@ void TfrmMain::createToolStrip()
     acnAbout = addToolAction(QStringLiteral("acnAbout"), QStringLiteral("О программе"),
                              QStringLiteral("about"), 72, &TfrmMain::acnAboutExecute);
     acnAbout->setShortcut(Qt::SHIFT | Qt::Key_F1);
-    acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"), QStringLiteral("exit"),
-                            124, &TfrmMain::acnExitExecute);
+    acnExit = addToolAction(QStringLiteral("acnExit"), QStringLiteral("Выход"),
+                            QStringLiteral("exit"), 124, &TfrmMain::acnExitExecute);
     acnExit->setShortcut(Qt::CTRL | Qt::Key_Q);
     // The keys are the program's, not only this window's: they work from the tree and information
     // windows too. A modal window (About, a message box) still holds them off while it is up.
@@ -217,12 +220,14 @@ void TfrmMain::createToolStrip()
 QAction *TfrmMain::addToolAction(const QString &name, const QString &hint, const QString &picture,
                                  int top, void (TfrmMain::*handler)())
 {
-    auto *action = new QAction(builtPicture(QStringLiteral(":/main/%1.argb").arg(picture)), hint, this);
+    auto *action =
+        new QAction(builtPicture(QStringLiteral(":/main/%1.argb").arg(picture)), hint, this);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
     auto *button = new QToolButton(CoolBar1);
     // ToolButton1 to ToolButton4, top to bottom.
-    button->setObjectName(QStringLiteral("ToolButton%1").arg(CoolBar1->findChildren<QToolButton *>().size()));
+    button->setObjectName(
+        QStringLiteral("ToolButton%1").arg(CoolBar1->findChildren<QToolButton *>().size()));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setIconSize({32, 32});
@@ -306,8 +311,8 @@ void TfrmMain::showEditionChosen()
             break;
     }
     btnEdition->setGeometry(left, label.top(), qMin(wanted(), room), label.height());
-    btnEdition->setAccessibleName(QStringLiteral("Редакция классификатора: %1")
-                                      .arg(okved::fromCp1251(chosen.fullTitle())));
+    btnEdition->setAccessibleName(
+        QStringLiteral("Редакция классификатора: %1").arg(okved::fromCp1251(chosen.fullTitle())));
 }
 
 const okved::Edition &TfrmMain::edition() const
@@ -471,8 +476,8 @@ void TfrmMain::mousePressEvent(QMouseEvent *event)
 void TfrmMain::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
-    const bool clicked = m_surfacePressed && event->button() == Qt::LeftButton && rect().contains(at)
-        && !childAt(at);
+    const bool clicked = m_surfacePressed && event->button() == Qt::LeftButton
+        && rect().contains(at) && !childAt(at);
     m_surfacePressed = false;
     if (clicked)
         acnTreeExecute();
@@ -498,7 +503,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *release = static_cast<QMouseEvent *>(event);
-        if (release->button() == Qt::LeftButton && StatusBar1->rect().contains(release->position().toPoint()))
+        if (release->button() == Qt::LeftButton
+            && StatusBar1->rect().contains(release->position().toPoint()))
             StatusBar1Click();
     }
     return QWidget::eventFilter(watched, event);
@@ -531,7 +537,8 @@ void TfrmMain::loadHistory()
     }
     // Queued like the splash, so that the box comes up over a main window already on screen.
     if (loaded.error)
-        QTimer::singleShot(0, this, [this, error = *loaded.error] { showHistoryError(this, error); });
+        QTimer::singleShot(0, this,
+                           [this, error = *loaded.error] { showHistoryError(this, error); });
 }
 
 void TfrmMain::saveHistory(bool destroying)

@@ -110,8 +110,8 @@ private:
     void txtKodKeyDown(QKeyEvent *event);
     void loadHistory();
     void saveHistory(bool destroying);
-    QAction *addToolAction(const QString &name, const QString &hint, const QString &picture, int top,
-                           void (TfrmMain::*handler)());
+    QAction *addToolAction(const QString &name, const QString &hint, const QString &picture,
+                           int top, void (TfrmMain::*handler)());
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

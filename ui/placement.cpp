@@ -49,7 +49,8 @@ void bringForward(QWidget *window)
 }
 
 FramePlacement::FramePlacement(QWidget *window, QSize outerSize, int minimumOuterWidth)
-    : QObject(window), m_window(window), m_outerSize(outerSize), m_minimumOuterWidth(minimumOuterWidth)
+    : QObject(window), m_window(window), m_outerSize(outerSize),
+      m_minimumOuterWidth(minimumOuterWidth)
 {
     window->installEventFilter(this);
     if (outerSize.isValid())
@@ -61,9 +62,7 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window || m_framed)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Show:
-        place();
-        break;
+    case QEvent::Show: place(); break;
     // Under X11 the window manager frames a window while mapping it, without a move of the window
     // that Qt would report; these are the first events after it.
     case QEvent::Move:
@@ -72,8 +71,7 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
         if (m_window->isVisible() && !frameOf(m_window).isNull())
             QMetaObject::invokeMethod(this, &FramePlacement::place, Qt::QueuedConnection);
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

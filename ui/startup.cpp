@@ -22,11 +22,13 @@ std::string usage()
         editions.append(editions.empty() ? "" : "; ")
             .append(okved::cp1251ToUtf8(edition->fullTitle()));
     return "Использование: veltarin [VOLMERICK]\n"
-           "Расшифровка кодов ОКВЭД: " + editions + ".\n"
-           "\n"
-           "  VOLMERICK   в любом регистре: не показывать при запуске окно «О программе»\n"
-    "  --help      показать эту справку и выйти\n"
-           "  --version   показать версию и выйти\n";
+           "Расшифровка кодов ОКВЭД: "
+        + editions
+        + ".\n"
+          "\n"
+          "  VOLMERICK   в любом регистре: не показывать при запуске окно «О программе»\n"
+          "  --help      показать эту справку и выйти\n"
+          "  --version   показать версию и выйти\n";
 }
 
 // The answer to a first argument that asks about the program rather than for its windows, or

@@ -9,12 +9,12 @@
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
+#include "ui/enterkey.h"
 #include "ui/placement.h"
 #include "ui/treecaption.h"
 #include "ui/treedetails.h"
 #include "ui/treefilter.h"
 #include "ui/treemodel.h"
-#include "ui/enterkey.h"
 #include "ui/viewstate.h"
 
 #include <QButtonGroup>
@@ -96,14 +96,15 @@ bool startsASearch(const QEvent *event)
 
 bool isEscapeKey(const QEvent *event)
 {
-    return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
-           static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
 }
 
 // The radio buttons' places were drawn for a narrower font than any stand-in for it here: they use
 // the stand-in's condensed face, and each widens past its place at the first showing if its text
 // still needs it (measuring the text loads the face, which only a shown window needs).
-QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &text, const QRect &place)
+QRadioButton *sortChoice(QWidget *parent, const QString &name, const QString &text,
+                         const QRect &place)
 {
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(name);
@@ -122,10 +123,8 @@ void widenToText(QWidget *control)
 QString levelsTitle(okved::TreeLevels levels)
 {
     switch (levels) {
-    case okved::TreeLevels::ThreePieces:
-        return QStringLiteral("три уровня");
-    case okved::TreeLevels::Standard:
-        return QStringLiteral("по стандарту");
+    case okved::TreeLevels::ThreePieces: return QStringLiteral("три уровня");
+    case okved::TreeLevels::Standard: return QStringLiteral("по стандарту");
     }
     return {};
 }
@@ -222,11 +221,12 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     Panel2 = sunkenPanel(Panel1, QStringLiteral("Panel2"));
     Panel2->setFixedWidth(kSortPanelWidth);
 
-    rbSortKod = sortChoice(Panel2, QStringLiteral("rbSortKod"), QStringLiteral("Упорядочить по коду"),
-                           kSortKodPlace);
+    rbSortKod = sortChoice(Panel2, QStringLiteral("rbSortKod"),
+                           QStringLiteral("Упорядочить по коду"), kSortKodPlace);
     rbSortName = sortChoice(Panel2, QStringLiteral("rbSortName"),
                             QStringLiteral("Упорядочить по наименованию"), kSortNamePlace);
-    // An exclusive group may start with neither button checked; it stays so until the first showing.
+    // An exclusive group may start with neither button checked; it stays so until the first
+    // showing.
     m_sortOrder = new QButtonGroup(this);
     m_sortOrder->addButton(rbSortKod);
     m_sortOrder->addButton(rbSortName);
@@ -265,7 +265,8 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     });
     connect(pnlDetails, &TreeDetailsPane::counterpartChosen, this, &TfrmTree::showCode);
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &TfrmTree::Button1Click);
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this,
+            &TfrmTree::Button1Click);
     connect(txtFind, &QLineEdit::textChanged, this, &TfrmTree::txtFindChange);
     connect(txtFind, &QLineEdit::returnPressed, this, &TfrmTree::chooseSelected);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
@@ -561,9 +562,9 @@ void TfrmTree::tellFoundNothing(bool nothing)
 void TfrmTree::colourStatus()
 {
     QPalette colours = lblFound->palette();
-    colours.setColor(QPalette::WindowText,
-                     legibleOn(kFoundNothingText, palette().color(QPalette::Window),
-                               kFoundNothingTextOnDark));
+    colours.setColor(
+        QPalette::WindowText,
+        legibleOn(kFoundNothingText, palette().color(QPalette::Window), kFoundNothingTextOnDark));
     lblFound->setPalette(colours);
 }
 

@@ -60,8 +60,8 @@ public:
         const okved::ClassifierTable &, okved::TreeOrder, const okved::TreeShape &)>;
     void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
-    QComboBox *cbEdition = nullptr; // the edition shown, each named with its release
-    QComboBox *cbLevels = nullptr;  // the levels the edition's tree is offered in
+    QComboBox *cbEdition = nullptr;  // the edition shown, each named with its release
+    QComboBox *cbLevels = nullptr;   // the levels the edition's tree is offered in
     QCheckBox *chkDetails = nullptr; // shows the pane under the tree
     QLineEdit *txtFind = nullptr;
     // What the search has to say, under the line: "Ничего не найдено" when it finds nothing, what

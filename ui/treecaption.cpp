@@ -19,8 +19,8 @@ void layOut(QTextLayout &layout, const CaptionSpans &spans)
 {
     QList<QTextLayout::FormatRange> formats;
     for (const okved::CaptionSpan &span : spans) {
-        QTextLayout::FormatRange range{static_cast<int>(span.offset), static_cast<int>(span.length),
-                                       {}};
+        QTextLayout::FormatRange range{
+            static_cast<int>(span.offset), static_cast<int>(span.length), {}};
         range.format.setFontWeight(QFont::Bold);
         formats.append(range);
     }
@@ -110,8 +110,8 @@ QSize TreeCaptionDelegate::sizeHint(const QStyleOptionViewItem &option,
     const QFontMetrics plain(item.font);
     const QFontMetrics bold(boldFont);
     for (const okved::CaptionSpan &span : spans) {
-        const QString word = item.text.mid(static_cast<qsizetype>(span.offset),
-                                           static_cast<qsizetype>(span.length));
+        const QString word =
+            item.text.mid(static_cast<qsizetype>(span.offset), static_cast<qsizetype>(span.length));
         size.rwidth() += qMax(0, bold.horizontalAdvance(word) - plain.horizontalAdvance(word));
     }
     return size;

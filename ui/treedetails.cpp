@@ -38,12 +38,9 @@ QString kindNote(const okved::Counterpart &counterpart)
     if (counterpart.withdrawn)
         return QStringLiteral(" (исключён из редакции)");
     switch (counterpart.kind) {
-    case okved::KeyKind::Main:
-        return QStringLiteral(" (основное)");
-    case okved::KeyKind::Also:
-        return QStringLiteral(" (также)");
-    case okved::KeyKind::None:
-        break;
+    case okved::KeyKind::Main: return QStringLiteral(" (основное)");
+    case okved::KeyKind::Also: return QStringLiteral(" (также)");
+    case okved::KeyKind::None: break;
     }
     return {};
 }
@@ -104,8 +101,8 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
         lblName->setText(okved::fromCp1251(okved::nameOf(edition.table().line(*line))));
         showCounterparts(edition, code);
     } else if (const okved::Section *section = sectionOfLetter(edition, cp1251)) {
-        lblNode->setText(QStringLiteral("Раздел ") + code + QStringLiteral(" · ") +
-                         titleOf(edition));
+        lblNode->setText(QStringLiteral("Раздел ") + code + QStringLiteral(" · ")
+                         + titleOf(edition));
         lblName->setText(okved::fromCp1251(section->title));
         addHeading(QStringLiteral("Переходный ключ связывает коды, а не разделы."));
     } else {
@@ -134,8 +131,8 @@ void TreeDetailsPane::showCounterparts(const okved::Edition &edition, const QStr
     };
     const QString otherTitle = okved::fromCp1251(other.fullTitle());
     if (answer.own.empty() && answer.throughSubCodes.empty() && answer.foundByName.empty()) {
-        addHeading(QStringLiteral("Переходный ключ не даёт этому коду соответствий в ") +
-                   otherTitle + '.');
+        addHeading(QStringLiteral("Переходный ключ не даёт этому коду соответствий в ") + otherTitle
+                   + '.');
         return;
     }
     if (!answer.own.empty()) {

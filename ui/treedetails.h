@@ -30,8 +30,8 @@ public:
     // unknown code shows that no node is chosen.
     void showNode(const okved::Edition &edition, const QString &code);
 
-    QLabel *lblNode = nullptr;          // "10.11 · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"
-    QLabel *lblName = nullptr;          // the whole name, wrapped
+    QLabel *lblNode = nullptr; // "10.11 · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"
+    QLabel *lblName = nullptr; // the whole name, wrapped
     QListWidget *lstCounterparts = nullptr;
 
 signals:

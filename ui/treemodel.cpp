@@ -67,12 +67,9 @@ QVariant ClassifierTreeModel::data(const QModelIndex &index, int role) const
         return {};
     const okved::TreeNode &node = *entryOf(index).node;
     switch (role) {
-    case Qt::DisplayRole:
-        return okved::fromCp1251(node.caption);
-    case kCodeRole:
-        return okved::fromCp1251(node.code);
-    default:
-        return {};
+    case Qt::DisplayRole: return okved::fromCp1251(node.caption);
+    case kCodeRole: return okved::fromCp1251(node.code);
+    default: return {};
     }
 }
 

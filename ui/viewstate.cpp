@@ -74,4 +74,3 @@ void showCurrent(QTreeView *view, const QModelIndex &node)
     if (node.isValid())
         view->scrollTo(node);
 }
-

@@ -43,4 +43,3 @@ private:
 // Makes `node` the view's current node, its parents open, scrolled into sight; with an invalid
 // node, the view has none.
 void showCurrent(QTreeView *view, const QModelIndex &node);
-

@@ -58,8 +58,9 @@ TfrmWait *frmWait = nullptr;
 TfrmWait::TfrmWait(QWidget *parent)
     // A small tool window out of the taskbar that never takes the focus: showing it leaves the
     // window the user works in active.
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                          | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                  | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmWait"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -120,7 +121,8 @@ QPoint waitMessagePlacement(const QRect &anchorFrame, const QSize &noticeFrame)
 void ShowWaitMessage(const QString &text, QWidget *anchor)
 {
     if (!frmWait->isVisible()) {
-        frmWait->move(waitMessagePlacement(anchor->frameGeometry(), frmWait->frameGeometry().size()));
+        frmWait->move(
+            waitMessagePlacement(anchor->frameGeometry(), frmWait->frameGeometry().size()));
         frmWait->show();
     }
     frmWait->lblMessage->setText(text);

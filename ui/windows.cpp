@@ -14,16 +14,16 @@ namespace {
 void connectWindows()
 {
     // The tree is built from the main window's table, under a notice over the main window.
-    frmTree->setTable([main = frmMain]() -> const okved::ClassifierTable & { return main->shOKONH(); });
+    frmTree->setTable(
+        [main = frmMain]() -> const okved::ClassifierTable & { return main->shOKONH(); });
     frmTree->setNoticeAnchor(frmMain);
     QObject::connect(frmTree, &TfrmTree::rebuildStarted, frmWait, &ShowWaitMessage);
     QObject::connect(frmTree, &TfrmTree::rebuildEnded, frmWait, &HideWaitMessage);
     // A code chosen in the tree is decoded in the main window, in the tree's edition when the tree
     // says which.
-    QObject::connect(frmTree, &TfrmTree::codeChosen, frmMain,
-                     [](const QString &code, auto... editionId) {
-                         frmMain->searchCode(code, editionId...);
-                     });
+    QObject::connect(
+        frmTree, &TfrmTree::codeChosen, frmMain,
+        [](const QString &code, auto... editionId) { frmMain->searchCode(code, editionId...); });
 
     QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] { bringForward(frmTree); });
     QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, [] { bringForward(frmInfo); });

@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(whole == pieces);
     require(whole.size() == ini.lineCount());
     for (const auto &[line, cut] : whole)
-        require(line.find_first_of("\r\n") == std::string::npos && (cut ? line.size() == maxLine : line.size() <= maxLine));
+        require(line.find_first_of("\r\n") == std::string::npos
+                && (cut ? line.size() == maxLine : line.size() <= maxLine));
     return 0;
 }

@@ -59,9 +59,24 @@ struct Entry {
 QList<Entry> history()
 {
     static const char16_t *const kTricky[] = {
-        u"\"15.11\"", u"'15.11'", u"\"15.11", u"' 01.1 '", u"\"\"", u"'15.11\"", u" 15.11, 15.12 ",
-        u"\t15.11", u"   ", u"", u"15.11; 15.12 = мясо", u"; 15.11", u"[frmMain.txtKod_Items]",
-        u"Count=1", (u"\x1a" "15.11\x01"), u"15.11\u00a0", u"Производство мяса, ЃЌЏђќ ё №",
+        u"\"15.11\"",
+        u"'15.11'",
+        u"\"15.11",
+        u"' 01.1 '",
+        u"\"\"",
+        u"'15.11\"",
+        u" 15.11, 15.12 ",
+        u"\t15.11",
+        u"   ",
+        u"",
+        u"15.11; 15.12 = мясо",
+        u"; 15.11",
+        u"[frmMain.txtKod_Items]",
+        u"Count=1",
+        (u"\x1a"
+         "15.11\x01"),
+        u"15.11\u00a0",
+        u"Производство мяса, ЃЌЏђќ ё №",
     };
     const auto same = [](const QString &text) { return Entry{text, text}; };
     QList<Entry> entries;
@@ -295,6 +310,7 @@ int main(int argc, char **argv)
     if (command == u"check-kept" && args.size() == 3)
         return checkKept(args[1], args[2]);
     std::fputs("usage: history_probe save FILE | entries FILE | check-read DUMP\n"
-               "       | check-load FILE DUMP | check-kept BEFORE AFTER\n", stderr);
+               "       | check-load FILE DUMP | check-kept BEFORE AFTER\n",
+               stderr);
     return 2;
 }

@@ -6,28 +6,81 @@
 #include "core/table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace okved::cli {
 
 BatchDecoder::BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out)
     : m_answers(answers), m_format(answers.format()), m_perLine(perLine), m_out(out),
-      m_input(*this, perLine), m_code(new char[answers.index().longestCode()])
+      m_code(new char[answers.index().longestCode()])
 {
 }
 
-// Every call within inlined: the splitting and the answers become one loop, about a tenth fewer
-// instructions a code than with codePart and codeEnd called.
-[[gnu::flatten]] void BatchDecoder::feed(std::string_view cp1251)
+// Splits as CodeSplitter does, every line on its own when per line: any byte but a dot or a digit
+// ends a code, and a line break ends a line too.
+void BatchDecoder::feed(std::string_view cp1251)
 {
-    m_input.feed(cp1251);
+    if (cp1251.empty())
+        return;
+    if (!m_anyTyped)
+        m_anyTyped = std::any_of(cp1251.begin(), cp1251.end(), [](char c) { return !isBlank(c); });
+    const char *at = cp1251.data();
+    const char *const end = at + cp1251.size();
+    if (m_codeStarted) {
+        const char *const start = at;
+        while (at < end && isCodeChar(*at))
+            ++at;
+        codePart(std::string_view(start, static_cast<std::size_t>(at - start)));
+        if (at < end)
+            codeEnd();
+    }
+    const std::size_t longest = m_answers.index().longestCode();
+    while (true) {
+        while (at < end && !isCodeChar(*at)) {
+            if (*at == '\n' && m_perLine)
+                lineEnd();
+            ++at;
+        }
+        if (at == end)
+            break;
+        // The code is packed as it is scanned, for as long as it fits a word.
+        const char *const start = at;
+        std::uint32_t packed = 0;
+        if (std::endian::native == std::endian::little && end - at >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, at, sizeof eight);
+            const std::size_t size = PackedCode::leadingCodeChars(eight);
+            packed = PackedCode::ofFirst(eight, size);
+            at += size;
+        } else {
+            while (at < end && at - start < 8 && isCodeChar(*at))
+                packed = PackedCode::with(packed, *at++);
+        }
+        while (at < end && isCodeChar(*at))
+            ++at;
+        const std::string_view code(start, static_cast<std::size_t>(at - start));
+        if (at == end) {
+            codePart(code); // it may go on in the next piece
+            break;
+        }
+        if (m_format != Format::Text) {
+            writeRecordStart();
+            m_out.write(code);
+        }
+        answer(code, packed, code.size() > longest);
+    }
+    m_lineOpen = cp1251.back() != '\n';
 }
 
 void BatchDecoder::finish()
 {
-    m_input.finish();
+    if (m_codeStarted)
+        codeEnd();
+    if (m_perLine && m_lineOpen)
+        lineEnd();
     // Blank input gets no answer at all, as the program's code box refuses it.
-    if (!m_perLine && m_format == Format::Text && m_input.anyTyped())
+    if (!m_perLine && m_format == Format::Text && m_anyTyped)
         m_out.put('\n');
 }
 
@@ -36,13 +89,15 @@ void BatchDecoder::lineEnd()
     if (m_format == Format::Text)
         m_out.put('\n');
     m_joiner = MatchJoiner();
+    ++m_lineNumber;
+    m_lineOpen = false;
 }
 
+// A code cut between two pieces, gathered part by part.
 void BatchDecoder::codePart(std::string_view part)
 {
     // Code characters need no escaping in either kind of record, so the typed code goes out as it
-    // comes, however long; only a code the table could hold is kept for the lookup, packed as it
-    // comes for the short ones.
+    // comes, however long; only a code the table could hold is kept for the lookup.
     if (m_format != Format::Text) {
         if (!m_codeStarted)
             writeRecordStart();
@@ -55,54 +110,51 @@ void BatchDecoder::codePart(std::string_view part)
         m_codeTooLong = true;
         return;
     }
-    // In a local word: a member would be stored again after every byte the copy writes.
-    std::uint32_t packed = m_packedCode;
-    char *code = m_code.get() + m_codeSize;
-    for (const char c : part) {
-        *code++ = c;
-        packed = PackedCode::with(packed, c);
-    }
-    m_packedCode = packed;
+    std::copy(part.begin(), part.end(), m_code.get() + m_codeSize);
     m_codeSize += part.size();
 }
 
 void BatchDecoder::codeEnd()
 {
+    const std::string_view code(m_code.get(), m_codeSize);
+    answer(code, PackedCode::of(code), m_codeTooLong);
+    m_codeSize = 0;
+    m_codeTooLong = false;
+    m_codeStarted = false;
+}
+
+void BatchDecoder::answer(std::string_view code, std::uint32_t packed, bool tooLong)
+{
     // A short code's answer comes in its own slot; a longer one (rare: a run in a name) is found
     // through the index and the answers by line.
     std::size_t number = BatchAnswers::kNoLine;
-    std::string_view answer;
-    if (!m_codeTooLong && m_codeSize <= PackedCode::kSize) {
-        if (const BatchAnswers::Answer *found = m_answers.find(m_packedCode)) {
-            number = found->line;
-            answer = m_answers.bytes(*found);
+    std::string_view found;
+    if (!tooLong && code.size() <= PackedCode::kSize) {
+        if (const BatchAnswers::Answer *slot = m_answers.find(packed)) {
+            number = slot->line;
+            found = m_answers.bytes(*slot);
         }
-    } else if (!m_codeTooLong) {
-        const std::string_view code(m_code.get(), m_codeSize);
+    } else if (!tooLong) {
         number = m_answers.index().firstLineNumberHolding(code);
         if (number != BatchAnswers::kNoLine)
-            answer =
+            found =
                 m_format == Format::Text ? m_answers.joined(number) : m_answers.recordEnd(number);
     }
     m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
     if (m_format != Format::Text) {
-        m_out.write(number == BatchAnswers::kNoLine ? m_answers.recordEnd(number) : answer);
+        m_out.write(number == BatchAnswers::kNoLine ? m_answers.recordEnd(number) : found);
     } else if (m_joiner.cutMade() && number != BatchAnswers::kNoLine) {
-        m_out.write(answer); // what the joiner would write, in one piece
+        m_out.write(found); // what the joiner would write, in one piece
     } else if (number != BatchAnswers::kNoLine) {
         m_joiner.add(m_answers.table().line(number), [this, number](std::string_view piece) {
             m_out.write(m_answers.utf8(number, piece));
         });
     }
-    m_codeSize = 0;
-    m_packedCode = 0;
-    m_codeTooLong = false;
-    m_codeStarted = false;
 }
 
 void BatchDecoder::writeRecordStart()
 {
-    const std::size_t line = m_input.lineNumber();
+    const std::size_t line = m_lineNumber;
     if (m_recordStartLine != line) {
         m_recordStartLine = line;
         m_recordStart.clear();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "cli/answers.h"
-#include "cli/typedinput.h"
 #include "core/utils.h"
 
 #include <cstddef>
@@ -24,21 +23,24 @@ class BatchDecoder {
 public:
     BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out);
 
-    // Out of line, beside what it reports to, so that the splitting and the answers are one loop.
+    // Splits as TypedInput does, but in one loop of its own: a code that lies whole in the piece
+    // is packed and answered straight from the piece's bytes; only one cut between two pieces is
+    // gathered first.
     void feed(std::string_view cp1251);
     // Ends the input: writes what the last code and line still owe.
     void finish();
 
     // Whether the input so far held anything but spaces and control characters.
-    bool anyTyped() const { return m_input.anyTyped(); }
+    bool anyTyped() const { return m_anyTyped; }
     bool anyMatched() const { return m_anyMatched; }
 
-    // What TypedInput reports to.
+private:
     void codePart(std::string_view part);
     void codeEnd();
     void lineEnd();
-
-private:
+    // Writes the answer to one whole code: `packed` is its PackedCode while it is no longer than
+    // PackedCode::kSize; a code `tooLong` for any in the table needs no lookup.
+    void answer(std::string_view code, std::uint32_t packed, bool tooLong);
     void writeRecordStart();
 
     const BatchAnswers &m_answers;
@@ -46,16 +48,17 @@ private:
     const bool m_perLine;
     StandardOutput &m_out;
 
-    TypedInput<BatchDecoder> m_input;
     MatchJoiner m_joiner;
     // The code in progress, while it is no longer than any in the table.
     std::unique_ptr<char[]> m_code;
     std::size_t m_codeSize = 0;
-    std::uint32_t m_packedCode = 0; // the same, while it is no longer than PackedCode::kSize
     bool m_codeTooLong = false;
     bool m_codeStarted = false;
     bool m_anyMatched = false;
-    std::string m_recordStart; // what every record of the line begins with, up to the typed code
+    bool m_anyTyped = false;
+    bool m_lineOpen = false;      // per line: bytes have come since the last line break
+    std::size_t m_lineNumber = 1; // the line being read, from 1
+    std::string m_recordStart;    // what every record of the line begins with, up to the typed code
     std::size_t m_recordStartLine = 0; // the line it was made for (0: none yet)
 };
 

@@ -39,6 +39,36 @@ struct PackedCode {
         }
         return word;
     }
+
+    // The batch reads typed text eight bytes at a time, as one little-endian word.
+    static constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+    // How many code characters (0 to 8) the eight bytes begin with.
+    static constexpr std::size_t leadingCodeChars(std::uint64_t eight)
+    {
+        // A byte's top bit, per byte and without carries between them: set when the byte is no
+        // digit (nor above 127), and when it is no dot.
+        const std::uint64_t low = 0x7F * kEachByte;
+        const std::uint64_t fromZero = (eight ^ '0' * kEachByte) & low;
+        const std::uint64_t notDigit = (fromZero + (0x80 - 10) * kEachByte) | eight;
+        const std::uint64_t fromDot = eight ^ '.' * kEachByte;
+        const std::uint64_t notDot = ((fromDot & low) + low) | fromDot;
+        const std::uint64_t notCode = notDigit & notDot & 0x80 * kEachByte;
+        return notCode == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(notCode)) / 8;
+    }
+    // The word of the first `size` (1 to 8) of the eight bytes, all code characters: what
+    // of() gives for them.
+    static constexpr std::uint32_t ofFirst(std::uint64_t eight, std::size_t size)
+    {
+        std::uint64_t nibbles = (eight & 0x0F * kEachByte) + kEachByte;
+        if (size < 8)
+            nibbles &= (std::uint64_t{1} << 8 * size) - 1;
+        // The first character to the top byte, then every byte's low four bits side by side.
+        nibbles = __builtin_bswap64(nibbles);
+        nibbles = (nibbles | nibbles >> 4) & 0x00FF00FF00FF00FFull;
+        nibbles = (nibbles | nibbles >> 8) & 0x0000FFFF0000FFFFull;
+        nibbles = (nibbles | nibbles >> 16) & 0xFFFFFFFFull;
+        return static_cast<std::uint32_t>(nibbles >> 4 * (8 - size));
+    }
 };
 
 // Packed codes open-addressed with a value each, in a power of two of slots at most half in use:

@@ -179,6 +179,33 @@ TEST(PackedCode, GivesEveryShortRunOfCodeCharactersAWordOfItsOwn)
         EXPECT_EQ(okved::PackedCode::of(other), 0u) << other;
 }
 
+TEST(PackedCode, ReadsEightBytesAtOnceAsOneByOne)
+{
+    // Every byte value at every place behind runs of every length: the word read at once must
+    // count the same leading code characters and pack them as of() does.
+    const std::string runs[] = {"", "0", "9.", "01.11", "0123456", "01.11.11", "........"};
+    for (const std::string &run : runs) {
+        for (std::size_t place = run.size(); place < 8; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string bytes = run + std::string(8 - run.size(), '5');
+                bytes[place] = static_cast<char>(byte);
+                std::size_t leading = 0;
+                while (leading < 8 && okved::isCodeChar(bytes[leading]))
+                    ++leading;
+                std::uint64_t eight = 0;
+                for (std::size_t i = 0; i < 8; ++i)
+                    eight |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << 8 * i;
+                ASSERT_EQ(okved::PackedCode::leadingCodeChars(eight), leading) << bytes;
+                if (leading > 0) {
+                    ASSERT_EQ(okved::PackedCode::ofFirst(eight, leading),
+                              okved::PackedCode::of(bytes.substr(0, leading)))
+                        << bytes;
+                }
+            }
+        }
+    }
+}
+
 TEST(PackedCodeTable, KeepsTheFirstValueOfAKeyAndFindsNoOther)
 {
     // Filled to its bound, so that probes run into each other.

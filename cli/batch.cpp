@@ -24,7 +24,7 @@ void BatchDecoder::feed(std::string_view cp1251)
     if (cp1251.empty())
         return;
     if (!m_anyTyped)
-        m_anyTyped = std::any_of(cp1251.begin(), cp1251.end(), [](char c) { return !isBlank(c); });
+        m_anyTyped = !trimmed(cp1251).empty();
     const char *at = cp1251.data();
     const char *const end = at + cp1251.size();
     if (m_codeStarted) {

@@ -21,8 +21,7 @@ public:
     void feed(std::string_view cp1251)
     {
         if (!m_anyTyped)
-            m_anyTyped =
-                std::any_of(cp1251.begin(), cp1251.end(), [](char c) { return !isBlank(c); });
+            m_anyTyped = !trimmed(cp1251).empty();
         if (!m_perLine) {
             m_splitter.feed(cp1251, m_handler);
             return;

@@ -157,7 +157,7 @@ void TestMainEditions::chooseEdition_data()
 }
 
 // Choosing 2014 decodes the last search again in it, without a new history entry; choosing 2001
-// brings the spec'd text back.
+// brings back the text the memo has always shown.
 void TestMainEditions::chooseEdition()
 {
     QFETCH(QString, how);

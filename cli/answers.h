@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,88 +36,80 @@ public:
     Format format() const { return m_format; }
 
     const CodeIndex &index() const { return m_index; }
-
-    // What the every-code path needs of a match, in the one slot of its packed code: the line,
-    // and where its answer (joined() for text, recordEnd() for records) lies in the store.
-    struct Answer {
-        std::uint32_t line;
-        std::uint32_t start;
-        std::uint32_t size;
-    };
-    // The answer for a code of at most PackedCode::kSize characters, or nullptr for a miss.
-    const Answer *find(std::uint32_t packedCode) const { return m_answers.find(packedCode); }
-    std::string_view bytes(const Answer &answer) const
-    {
-        const std::string &store = m_format == Format::Text ? m_text : m_records;
-        return std::string_view(store).substr(answer.start, answer.size);
-    }
     const ClassifierTable &table() const { return m_index.table(); }
 
-    // Text: the UTF-8 form of ", " and line `number`'s whole text: what the result box adds for a
-    // match once the first one's code field has been cut off.
-    std::string_view joined(std::size_t number) const
+    // What the batch writes for a match of one line.
+    struct Answer {
+        // Text: ", " and the line's whole text, what the result box adds for a match once the
+        // first one's code field has been cut off.
+        // Tsv and Json: what follows the typed code in a record, up to the record's end:
+        //   TSV:  TAB CODE TAB NAME LF
+        //   JSON: ","match":{"code":CODE,"name":NAME}} LF
+        std::string_view bytes;
+        std::size_t line = kNoLine; // kNoLine: no match
+        // Text: where in `bytes` the name starts, past ", " and the code field: all that the
+        // first match of a typed text shows. 0 when the line is shorter than the code field, so
+        // that the cut runs on into the next match.
+        std::size_t nameStart = 0;
+
+        bool matched() const { return line != kNoLine; }
+    };
+
+    // The answer for a code of at most PackedCode::kSize characters, packed: one probe or two in
+    // a table of a word a slot, and the answer's size and line lie just before its bytes.
+    Answer find(std::uint32_t packedCode) const
     {
-        return bytes(m_text, m_textStarts[number], m_textStarts[number + 1]);
+        const std::uint32_t *at = m_starts.find(packedCode);
+        return at ? answerAt(*at) : Answer{};
     }
+    // The same for a code of any length (a run of dots and digits).
+    Answer find(std::string_view code) const
+    {
+        const std::size_t number = m_index.firstLineNumberHolding(code);
+        return number == kNoLine ? Answer{} : answerAt(m_lineStarts[number]);
+    }
+    // Tsv and Json: what follows the typed code in the record of a miss:
+    //   TSV:  TAB TAB LF
+    //   JSON: ","match":null} LF
+    std::string_view miss() const { return m_miss; }
 
     // Text: the UTF-8 form of `piece`, which is the end of line `number`'s text (Windows-1251;
     // the result box's text cuts a line's start off) or plain ASCII from elsewhere.
-    std::string_view utf8(std::size_t number, std::string_view piece) const
-    {
-        const TextCut &line = m_textCuts[number];
-        // Pointers into different texts may only be compared for equality: a piece of the line
-        // ends where the line does.
-        if (piece.data() + piece.size() != line.end)
-            return piece;
-        const std::size_t end = m_textStarts[number + 1];
-        if (piece.size() == line.size)
-            return bytes(m_text, m_textStarts[number] + kSeparator.size(), end);
-        if (piece.size() + MatchJoiner::kCodeFieldWidth == line.size)
-            return bytes(m_text, line.name, end);
-        return utf8Cut(number, line.size - piece.size());
-    }
-
-    // Tsv and Json: what follows the typed code in a record, up to the record's end, for a match
-    // of line `number`, or for a miss when it is kNoLine.
-    //   TSV:  TAB CODE TAB NAME LF, or TAB TAB LF
-    //   JSON: ","match":{"code":CODE,"name":NAME}} LF, or ","match":null} LF
-    std::string_view recordEnd(std::size_t number) const
-    {
-        const std::size_t at = number == kNoLine ? m_recordStarts.size() - 2 : number;
-        return bytes(m_records, m_recordStarts[at], m_recordStarts[at + 1]);
-    }
+    std::string_view utf8(std::size_t number, std::string_view piece) const;
 
 private:
     static constexpr std::string_view kSeparator = ", ";
 
-    // What the first match of a typed text needs besides: where its text lies in the table, and
-    // where in m_text the part after the code field (which the result box cuts off) starts.
-    struct TextCut {
-        const char *end = nullptr;
-        std::uint32_t size = 0;
-        std::uint32_t name = 0;
-    };
+    // Each answer in the store comes after a header: its size (32 bits, in the machine's order),
+    // its line (the same) and its name's start (a byte).
+    static constexpr std::size_t kHeaderSize = 9;
 
-    static std::string_view bytes(const std::string &text, std::size_t from, std::size_t to)
+    Answer answerAt(std::uint32_t start) const
     {
-        return std::string_view(text).substr(from, to - from);
+        const char *at = m_store.data() + start;
+        std::uint32_t size = 0;
+        std::uint32_t line = 0;
+        std::memcpy(&size, at, sizeof size);
+        std::memcpy(&line, at + sizeof size, sizeof line);
+        const auto nameStart = static_cast<std::uint8_t>(at[2 * sizeof size]);
+        return Answer{std::string_view(at + kHeaderSize, size), line, nameStart};
     }
-    std::string_view utf8Cut(std::size_t number, std::size_t cut) const;
+    void add(std::size_t number, std::string_view bytes, std::size_t nameStart);
     void addText(std::size_t number);
-    void addRecordEnd(std::size_t number);
+    std::string recordEnd(std::size_t number) const;
 
     CodeIndex m_index;
     Format m_format;
-    PackedCodeTable<Answer> m_answers;
-    // Every line's ", " and text, one after the other; where each starts, and one more where the
-    // last ends, kept apart from the rest so that the every-code path reads a small array.
-    std::string m_text;
-    std::vector<std::uint32_t> m_textStarts;
-    std::vector<TextCut> m_textCuts; // by line number
-    // The record ends one after the other by line number, then a miss's; the starts have one
-    // more, where the last ends.
-    std::string m_records;
-    std::vector<std::uint32_t> m_recordStarts;
+    std::string m_store;                     // the answers, each after its header
+    std::vector<std::uint32_t> m_lineStarts; // where each line's answer starts in the store
+    PackedCodeTable<std::uint32_t> m_starts; // the same by packed code
+    std::string m_miss;
+    // Text: where each line's text ends in the table, and its size, for utf8().
+    struct TextEnd {
+        const char *end = nullptr;
+        std::size_t size = 0;
+    };
+    std::vector<TextEnd> m_textEnds;
 };
 
 } // namespace okved::cli

@@ -89,6 +89,7 @@ void BatchDecoder::lineEnd()
     if (m_format == Format::Text)
         m_out.put('\n');
     m_joiner = MatchJoiner();
+    m_cutMade = false;
     ++m_lineNumber;
     m_lineOpen = false;
 }
@@ -125,31 +126,33 @@ void BatchDecoder::codeEnd()
 
 void BatchDecoder::answer(std::string_view code, std::uint32_t packed, bool tooLong)
 {
-    // A short code's answer comes in its own slot; a longer one (rare: a run in a name) is found
-    // through the index and the answers by line.
-    std::size_t number = BatchAnswers::kNoLine;
-    std::string_view found;
-    if (!tooLong && code.size() <= PackedCode::kSize) {
-        if (const BatchAnswers::Answer *slot = m_answers.find(packed)) {
-            number = slot->line;
-            found = m_answers.bytes(*slot);
-        }
-    } else if (!tooLong) {
-        number = m_answers.index().firstLineNumberHolding(code);
-        if (number != BatchAnswers::kNoLine)
-            found =
-                m_format == Format::Text ? m_answers.joined(number) : m_answers.recordEnd(number);
-    }
-    m_anyMatched = m_anyMatched || number != BatchAnswers::kNoLine;
+    BatchAnswers::Answer found;
+    if (!tooLong)
+        found = code.size() <= PackedCode::kSize ? m_answers.find(packed) : m_answers.find(code);
+    m_anyMatched = m_anyMatched || found.matched();
     if (m_format != Format::Text) {
-        m_out.write(number == BatchAnswers::kNoLine ? m_answers.recordEnd(number) : found);
-    } else if (m_joiner.cutMade() && number != BatchAnswers::kNoLine) {
-        m_out.write(found); // what the joiner would write, in one piece
-    } else if (number != BatchAnswers::kNoLine) {
-        m_joiner.add(m_answers.table().line(number), [this, number](std::string_view piece) {
-            m_out.write(m_answers.utf8(number, piece));
-        });
+        m_out.write(found.matched() ? found.bytes : m_answers.miss());
+        return;
     }
+    if (!found.matched())
+        return;
+    if (m_cutMade) {
+        m_out.write(found.bytes); // what the joiner would write, in one piece
+    } else if (found.nameStart != 0 && !m_joiner.anyMatched()) {
+        m_out.write(found.bytes.substr(found.nameStart)); // the same for the first match
+        m_cutMade = true;
+    } else {
+        joinCutting(found.line);
+    }
+}
+
+// A match while the code field's cut runs on past a line shorter than it.
+void BatchDecoder::joinCutting(std::size_t line)
+{
+    m_joiner.add(m_answers.table().line(line), [this, line](std::string_view piece) {
+        m_out.write(m_answers.utf8(line, piece));
+    });
+    m_cutMade = m_joiner.cutMade();
 }
 
 void BatchDecoder::writeRecordStart()

@@ -41,6 +41,7 @@ private:
     // Writes the answer to one whole code: `packed` is its PackedCode while it is no longer than
     // PackedCode::kSize; a code `tooLong` for any in the table needs no lookup.
     void answer(std::string_view code, std::uint32_t packed, bool tooLong);
+    void joinCutting(std::size_t line);
     void writeRecordStart();
 
     const BatchAnswers &m_answers;
@@ -48,7 +49,10 @@ private:
     const bool m_perLine;
     StandardOutput &m_out;
 
+    // A typed text's first match shows its line without the code field; then every further
+    // match shows ", " and its whole line. The joiner makes the cut when it runs on past a line.
     MatchJoiner m_joiner;
+    bool m_cutMade = false;
     // The code in progress, while it is no longer than any in the table.
     std::unique_ptr<char[]> m_code;
     std::size_t m_codeSize = 0;

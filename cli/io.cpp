@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace okved::cli {
 namespace {
@@ -25,7 +27,8 @@ IoError::IoError(Kind kind, int error) : std::runtime_error(describe(kind, error
 {
 }
 
-StandardOutput::StandardOutput() : m_buffer(new char[kChunk])
+StandardOutput::StandardOutput()
+    : m_buffer(new char[kChunk]), m_spare(new char[kChunk]), m_writer(STDOUT_FILENO)
 {
 }
 
@@ -45,24 +48,29 @@ void StandardOutput::writeAround(std::string_view bytes)
         std::memcpy(m_buffer.get() + m_used, bytes.data(), fits);
         m_used = kChunk;
         bytes.remove_prefix(fits);
-        flush();
+        send();
     }
     write(bytes);
 }
 
-void StandardOutput::flush()
+void StandardOutput::send()
 {
-    std::string_view pending(m_buffer.get(), m_used);
-    while (!pending.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError(IoError::Kind::Write, errno);
-        }
-        pending.remove_prefix(static_cast<std::size_t>(written));
+    const std::string_view chunk(m_buffer.get(), m_used);
+    if (chunk.size() >= kHandedChunk) {
+        m_writer.hand(chunk);
+        std::swap(m_buffer, m_spare);
+    } else if (!chunk.empty()) {
+        m_writer.wait(); // what the thread holds goes out first
+        if (const int error = writeAll(STDOUT_FILENO, chunk))
+            throw IoError(IoError::Kind::Write, error);
     }
     m_used = 0;
+}
+
+void StandardOutput::flush()
+{
+    send();
+    m_writer.wait();
 }
 
 std::string_view StandardInput::read()
@@ -75,6 +83,12 @@ std::string_view StandardInput::read()
         if (errno != EINTR)
             throw IoError(IoError::Kind::Read, errno);
     }
+}
+
+bool StandardInput::wouldWait() const
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) != 1;
 }
 
 } // namespace okved::cli

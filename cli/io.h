@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cli/writer.h"
+
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -19,8 +21,9 @@ public:
 };
 
 // Standard output through a buffer of its own, every write checked: a failed one throws IoError,
-// so a full disk or a closed output ends the run at once. SIGPIPE keeps its default (the run dies
-// of it, as a filter does); when it is ignored, the closed pipe is the write error EPIPE.
+// so a full disk or a closed output ends the run (a chunk handed to the writer thread reports
+// its failure at the next call). SIGPIPE keeps its default (the run dies of it, as a filter
+// does); when it is ignored, the closed pipe is the write error EPIPE.
 class StandardOutput {
 public:
     StandardOutput();
@@ -38,7 +41,10 @@ public:
     void put(char c) { write(std::string_view(&c, 1)); }
     // Writes Windows-1251 text as UTF-8.
     void writeUtf8(std::string_view cp1251);
-    // Hands everything buffered to the system.
+    // Hands everything buffered on to the system: a big chunk through the writer thread, so that
+    // the caller goes on meanwhile, a small one (a person's answer, say) at once.
+    void send();
+    // The same, and waits until all of it is written.
     void flush();
 
 private:
@@ -46,12 +52,16 @@ private:
     // 8 % less time through chunks of 1 MB than of 256 KB, in 25 % less than of 64 KB; larger
     // chunks gain nothing more), small enough that memory stays flat.
     static constexpr std::size_t kChunk = 1024 * 1024;
+    // From this size on, a chunk is worth the writer thread's time.
+    static constexpr std::size_t kHandedChunk = 64 * 1024;
 
     void writeAround(std::string_view bytes);
 
     std::unique_ptr<char[]> m_buffer;
+    std::unique_ptr<char[]> m_spare; // filled while the writer thread writes the other
     std::size_t m_used = 0;
     std::string m_utf8;
+    BackgroundWriter m_writer; // last, so that it lets its chunk be written before the buffers go
 };
 
 // Standard input read in pieces, every read checked: a failed one throws IoError.
@@ -59,6 +69,9 @@ class StandardInput {
 public:
     // The next bytes, empty once the input has ended. The view lasts until the next read.
     std::string_view read();
+    // Whether the next read would wait for input to come: from a person typing, or from a
+    // program still at work. A file never makes it wait.
+    bool wouldWait() const;
 
 private:
     std::string m_buffer;

@@ -67,8 +67,9 @@ void feedTyped(const okved::cli::Options &options, Decoder &decoder, StandardOut
         okved::cli::StandardInput in;
         while (true) {
             // Whatever is answered goes out before the program waits for more, so a person typing
-            // at --lines sees each answer at once.
-            out.flush();
+            // at --lines sees each answer at once; while more is there, chunks go out whole.
+            if (in.wouldWait())
+                out.send();
             const std::string_view piece = in.read();
             if (piece.empty())
                 break;

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+namespace okved::cli {
+
+// Writes whole chunks to a file descriptor on a thread of its own, one at a time, so that the
+// caller makes the next chunk while the system takes this one: a batch then takes about the
+// longer of the two times rather than their sum. The thread starts with the first chunk.
+// Whoever hands a chunk over leaves its bytes untouched until the next call returns. A failed
+// write is kept, the chunks after it are dropped, and every call after it throws its IoError.
+class BackgroundWriter {
+public:
+    explicit BackgroundWriter(int fd) : m_fd(fd) {}
+    // Lets the chunk in hand be written first.
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter &) = delete;
+    BackgroundWriter &operator=(const BackgroundWriter &) = delete;
+
+    // Waits until the chunk in hand is written, then hands `chunk` over.
+    void hand(std::string_view chunk);
+    // Waits until every chunk handed over is written.
+    void wait();
+
+private:
+    void run();
+    void waitForNoChunk(std::unique_lock<std::mutex> &lock);
+
+    const int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string_view m_chunk; // in hand while not empty
+    int m_error = 0;          // errno of the write that failed
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// Writes all of `bytes` to `fd`, again where the system took only part or was interrupted: 0,
+// or the errno of the write that failed.
+int writeAll(int fd, std::string_view bytes);
+
+} // namespace okved::cli

@@ -13,50 +13,72 @@ namespace okved::cli {
 BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
     : m_index(table), m_format(format)
 {
+    // Room for every answer at once: twice the table's bytes hold its UTF-8 form and more.
+    std::size_t tableBytes = 0;
+    for (const std::string_view line : table.lines())
+        tableBytes += line.size() + kSeparator.size() + kHeaderSize;
+    m_store.reserve(2 * tableBytes);
+    m_lineStarts.reserve(table.count());
     for (std::size_t number = 0; number < table.count(); ++number) {
         if (format == Format::Text)
             addText(number);
         else
-            add(number, recordEnd(number), 0);
+            addRecordEnd(number);
     }
     if (format != Format::Text)
-        m_miss = recordEnd(kNoLine);
+        appendRecordEnd(kNoLine, m_miss);
     m_starts = PackedCodeTable<std::uint32_t>(m_index.shortKeyCount());
     m_index.forEachShortKey(
         [&](std::uint32_t key, std::uint32_t line) { m_starts.add(key, m_lineStarts[line]); });
 }
 
-void BatchAnswers::add(std::size_t number, std::string_view bytes, std::size_t nameStart)
+// Makes room for the header of line `number`'s answer, which is to follow it in the store.
+std::size_t BatchAnswers::startAnswer(std::size_t number)
+{
+    const std::size_t start = m_store.size();
+    m_lineStarts.push_back(static_cast<std::uint32_t>(start));
+    m_store.append(kHeaderSize, '\0');
+    return start;
+}
+
+// Fills in the header of the answer that starts at `start` and ends the store.
+void BatchAnswers::endAnswer(std::size_t start, std::size_t number, std::size_t nameStart)
 {
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
-    if (bytes.size() > kMost - kHeaderSize - m_store.size())
+    if (m_store.size() > kMost)
         throw std::length_error("BatchAnswers: the answers outgrow their 32-bit offsets");
-    m_lineStarts.push_back(static_cast<std::uint32_t>(m_store.size()));
-    const auto size = static_cast<std::uint32_t>(bytes.size());
+    const auto size = static_cast<std::uint32_t>(m_store.size() - start - kHeaderSize);
     const auto line = static_cast<std::uint32_t>(number);
-    char header[kHeaderSize];
+    char *header = m_store.data() + start;
     std::memcpy(header, &size, sizeof size);
     std::memcpy(header + sizeof size, &line, sizeof line);
     header[2 * sizeof size] = static_cast<char>(nameStart);
-    m_store.append(header, kHeaderSize).append(bytes);
 }
 
 void BatchAnswers::addText(std::size_t number)
 {
     const std::string_view line = table().line(number);
-    std::string text(kSeparator);
+    const std::size_t start = startAnswer(number);
+    m_store.append(kSeparator);
     const std::string_view codeField = line.substr(0, MatchJoiner::kCodeFieldWidth);
-    appendUtf8(codeField, text);
+    appendUtf8(codeField, m_store);
     // A line shorter than the code field leaves the rest of the cut to the matches after it.
-    const std::size_t nameStart = line.size() >= MatchJoiner::kCodeFieldWidth ? text.size() : 0;
-    appendUtf8(line.substr(codeField.size()), text);
-    add(number, text, nameStart);
+    const std::size_t nameStart =
+        line.size() >= MatchJoiner::kCodeFieldWidth ? m_store.size() - start - kHeaderSize : 0;
+    appendUtf8(line.substr(codeField.size()), m_store);
+    endAnswer(start, number, nameStart);
     m_textEnds.push_back({line.data() + line.size(), line.size()});
 }
 
-std::string BatchAnswers::recordEnd(std::size_t number) const
+void BatchAnswers::addRecordEnd(std::size_t number)
 {
-    std::string record;
+    const std::size_t start = startAnswer(number);
+    appendRecordEnd(number, m_store);
+    endAnswer(start, number, 0);
+}
+
+void BatchAnswers::appendRecordEnd(std::size_t number, std::string &record) const
+{
     if (m_format == Format::Tsv) {
         record.push_back('\t');
         if (number != kNoLine) {
@@ -82,7 +104,6 @@ std::string BatchAnswers::recordEnd(std::size_t number) const
         record.push_back('}');
     }
     record.push_back('\n');
-    return record;
 }
 
 std::string_view BatchAnswers::utf8(std::size_t number, std::string_view piece) const

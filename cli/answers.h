@@ -94,9 +94,11 @@ private:
         const auto nameStart = static_cast<std::uint8_t>(at[2 * sizeof size]);
         return Answer{std::string_view(at + kHeaderSize, size), line, nameStart};
     }
-    void add(std::size_t number, std::string_view bytes, std::size_t nameStart);
+    std::size_t startAnswer(std::size_t number);
+    void endAnswer(std::size_t start, std::size_t number, std::size_t nameStart);
     void addText(std::size_t number);
-    std::string recordEnd(std::size_t number) const;
+    void addRecordEnd(std::size_t number);
+    void appendRecordEnd(std::size_t number, std::string &record) const;
 
     CodeIndex m_index;
     Format m_format;

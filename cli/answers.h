@@ -56,7 +56,7 @@ public:
     };
 
     // The answer for a code of at most PackedCode::kSize characters, packed: one probe or two in
-    // a table of a word a slot, and the answer's size and line lie just before its bytes.
+    // a table of eight bytes a slot, and the answer's size and line lie just before its bytes.
     Answer find(std::uint32_t packedCode) const
     {
         const std::uint32_t *at = m_starts.find(packedCode);

@@ -48,9 +48,9 @@ public:
     void flush();
 
 private:
-    // Big enough that a system call costs little per byte (a batch of 62 MB goes to a file in
-    // 8 % less time through chunks of 1 MB than of 256 KB, in 25 % less than of 64 KB; larger
-    // chunks gain nothing more), small enough that memory stays flat.
+    // Big enough that a system call and a wake of the writer thread cost little per byte (a batch
+    // of 62 MB goes to a file in 8 % less time through chunks of 1 MB than of 256 KB, in 25 % less
+    // than of 64 KB; larger chunks gain nothing more), small enough that memory stays flat.
     static constexpr std::size_t kChunk = 1024 * 1024;
     // From this size on, a chunk is worth the writer thread's time.
     static constexpr std::size_t kHandedChunk = 64 * 1024;

@@ -4,6 +4,7 @@
 #include "cli/io.h"
 
 #include <cerrno>
+#include <system_error>
 #include <unistd.h>
 
 namespace okved::cli {
@@ -41,8 +42,19 @@ void BackgroundWriter::hand(std::string_view chunk)
     waitForNoChunk(lock);
     if (chunk.empty())
         return;
-    if (!m_thread.joinable())
-        m_thread = std::thread(&BackgroundWriter::run, this);
+    if (!m_thread.joinable() && !m_noThread) {
+        try {
+            m_thread = std::thread(&BackgroundWriter::run, this);
+        } catch (const std::system_error &) {
+            m_noThread = true;
+        }
+    }
+    if (m_noThread) {
+        if (const int error = writeAll(m_fd, chunk))
+            m_error = error;
+        waitForNoChunk(lock);
+        return;
+    }
     m_chunk = chunk;
     lock.unlock();
     m_changed.notify_all();

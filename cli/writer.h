@@ -10,7 +10,8 @@ namespace okved::cli {
 
 // Writes whole chunks to a file descriptor on a thread of its own, one at a time, so that the
 // caller makes the next chunk while the system takes this one: a batch then takes about the
-// longer of the two times rather than their sum. The thread starts with the first chunk.
+// longer of the two times rather than their sum. The thread starts with the first chunk; where
+// the system will not start one (a limit on processes), the chunks are written at once.
 // Whoever hands a chunk over leaves its bytes untouched until the next call returns. A failed
 // write is kept, the chunks after it are dropped, and every call after it throws its IoError.
 class BackgroundWriter {
@@ -36,6 +37,7 @@ private:
     std::string_view m_chunk; // in hand while not empty
     int m_error = 0;          // errno of the write that failed
     bool m_stopping = false;
+    bool m_noThread = false; // the system would not start it
     std::thread m_thread;
 };
 

@@ -5,10 +5,14 @@
 #include "cli/writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +69,51 @@ TEST(BackgroundWriter, ReportsAFailedWriteAtEveryCallAfterIt)
     EXPECT_THROW(writer.hand("dropped"), okved::cli::IoError);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+}
+
+TEST(BackgroundWriter, WritesAtOnceWhereNoThreadMayStart)
+{
+    // A child that may start no more processes (root first becomes nobody, as root is exempt)
+    // writes two chunks into a pipe; it exits 3 if a thread could start after all.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
+            _exit(4);
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            _exit(4);
+        try {
+            std::thread([] {}).join();
+            _exit(3);
+        } catch (const std::system_error &) {
+        }
+        try {
+            okved::cli::BackgroundWriter writer(pipeEnds[1]);
+            std::string first(5000, 'a');
+            writer.hand(first);
+            first.assign(5000, 'x'); // written already, so this changes nothing
+            writer.hand("and the second");
+            writer.wait();
+        } catch (...) {
+            _exit(5);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string written;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: a thread started; 4: no limit set; 5: a throw";
+    EXPECT_EQ(written, std::string(5000, 'a') + "and the second");
 }
 
 } // namespace

@@ -60,7 +60,8 @@ int main(int argc, char **argv)
     }
     const std::optional<std::array<char16_t, 256>> characters = icuCharacters();
     if (!characters) {
-        std::fprintf(stderr, "embed_cp1251: ICU has no windows-1251 converter that maps every byte\n");
+        std::fprintf(stderr,
+                     "embed_cp1251: ICU has no windows-1251 converter that maps every byte\n");
         return 1;
     }
     QByteArray source = "// Generated at build time by tools/embed_cp1251 from ICU's windows-1251 "

@@ -69,8 +69,8 @@ bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
     out.resize(start + utf8.size()); // never more bytes than UTF-8 had
     char *next = out.data() + start;
     for (std::int64_t i = 0; i < length;) {
-        // ASCII is the same byte in Windows-1251, and most typed text
-        // is ASCII: eight bytes at a time while they are.
+        // ASCII is the same byte in Windows-1251, and most typed text is ASCII: eight bytes at a
+        // time while they are.
         std::uint64_t eight;
         if (i + 8 <= length && (std::memcpy(&eight, text + i, 8), (eight & kHighBits) == 0)) {
             std::memcpy(next, &eight, 8);

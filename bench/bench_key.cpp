@@ -6,7 +6,6 @@
 #include "core/edition.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
-#include "core/transitionkey_data.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,9 +68,9 @@ void buildIndexBaseline(benchmark::State &state)
 
 void buildKey(benchmark::State &state)
 {
-    const std::span<const okved::KeyRow> rows(okved::detail::kKeyRows, okved::detail::kKeyRowCount);
-    const std::span<const okved::WithdrawnCode> withdrawn(okved::detail::kWithdrawnCodes,
-                                                          okved::detail::kWithdrawnCodeCount);
+    const std::span<const okved::KeyRow> rows = okved::TransitionKey::builtIn().rows();
+    const std::span<const okved::WithdrawnCode> withdrawn =
+        okved::TransitionKey::builtIn().withdrawn();
     for (auto _ : state) {
         const okved::TransitionKey key(Edition::ok2001(), Edition::ok2014(), rows, withdrawn);
         benchmark::DoNotOptimize(&key);

@@ -15,7 +15,7 @@ namespace okved {
 struct Edition::Source {
     int id;
     std::string_view title, release, codeLabel;
-    const ClassifierTable &table;
+    const ClassifierTable &(*table)();
     std::span<const Section> sections;
     std::span<const TreeLevels> treeLevels;
     const WordSearch &(*search)();
@@ -82,7 +82,7 @@ const Edition &Edition::ok2001()
                                         kTitle2001,
                                         {},
                                         kCodeLabel2001,
-                                        ClassifierTable::builtIn(),
+                                        &ClassifierTable::builtIn,
                                         {},
                                         kTreeLevels2001,
                                         &search2001,
@@ -93,7 +93,7 @@ const Edition &Edition::ok2001()
 const Edition &Edition::ok2014()
 {
     static const Edition edition(
-        Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, table2014(),
+        Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, &table2014,
                std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
                kTreeLevels2014, &search2014, &ok2001});
     return edition;
@@ -142,7 +142,7 @@ TreeShape Edition::treeShape(TreeLevels levels) const
 
 std::vector<TreeNode> Edition::tree(TreeOrder order, TreeLevels levels) const
 {
-    return BuildShapedTree(m_table, order, treeShape(levels));
+    return BuildShapedTree(table(), order, treeShape(levels));
 }
 
 const WordSearch &Edition::search() const
@@ -152,7 +152,7 @@ const WordSearch &Edition::search() const
 
 const Edition::Lookups &Edition::lookups() const
 {
-    std::call_once(m_lookupsBuilt, [this] { m_lookups = std::make_unique<Lookups>(m_table); });
+    std::call_once(m_lookupsBuilt, [this] { m_lookups = std::make_unique<Lookups>(table()); });
     return *m_lookups;
 }
 

@@ -25,7 +25,8 @@ class WordSearch;
 // share one line layout (a space, the code left-aligned in 9 columns, the name from column 11),
 // so DecodeCodes, the batch index and the word search serve either unchanged. Texts are
 // Windows-1251, as in the tables. The two editions exist for the whole run; what is built on first
-// use (the word search, the index, the code lookup) is built once, safely from any thread.
+// use (the table's lines, the word search, the index, the code lookup) is built once, safely from
+// any thread.
 class Edition {
 public:
     static const Edition &ok2001();
@@ -47,8 +48,9 @@ public:
     // The edition's name for its codes, as a caption writes it beside one: "ОКВЭД", "ОКВЭД 2".
     std::string_view codeLabel() const { return m_codeLabel; }
 
-    // The edition's lines in code order; the 2001 one is ClassifierTable::builtIn().
-    const ClassifierTable &table() const { return m_table; }
+    // The edition's lines in code order, made at first use; the 2001 one is
+    // ClassifierTable::builtIn().
+    const ClassifierTable &table() const { return m_table(); }
     // The lettered sections over the table's lines, in letter order; empty for 2001. A section's
     // row is no line of the table: a letter typed alone decodes to nothing.
     std::span<const Section> sections() const { return m_sections; }
@@ -91,7 +93,7 @@ private:
 
     int m_id;
     std::string_view m_title, m_release, m_codeLabel;
-    const ClassifierTable &m_table;
+    const ClassifierTable &(*m_table)();
     std::span<const Section> m_sections;
     std::span<const TreeLevels> m_treeLevels;
     const WordSearch &(*m_search)();

@@ -1,51 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "core/encoding.h"
 
+#include "core/cp1251_data.h"
+
 #include <unicode/uchar.h>
-#include <unicode/ucnv.h>
 #include <unicode/utf8.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
 
 namespace okved {
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter *converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter openCp1251()
-{
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open("windows-1251", &status));
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU has no windows-1251 converter");
-    return converter;
-}
-
-// Windows-1251 is a single-byte code page, so decoding is one lookup per byte. The 256 characters
-// come from ICU's converter once, at first use.
+// Windows-1251 is a single-byte code page, so decoding is one lookup per byte.
 const std::array<char16_t, 256> &cp1251Characters()
 {
-    static const std::array<char16_t, 256> characters = [] {
-        char bytes[256];
-        for (int i = 0; i < 256; ++i)
-            bytes[i] = static_cast<char>(i);
-        Converter converter = openCp1251();
-        UErrorCode status = U_ZERO_ERROR;
-        std::array<char16_t, 256> decoded{};
-        const int32_t written =
-            ucnv_toUChars(converter.get(), decoded.data(), 256, bytes, 256, &status);
-        if (written != 256 || (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING))
-            throw std::runtime_error("ICU's windows-1251 converter is not single-byte");
-        return decoded;
-    }();
-    return characters;
+    return detail::kCp1251Characters;
 }
 
 // The UTF-8 form of each of the 256 characters, in four bytes so that it is copied in one go.
@@ -69,23 +40,16 @@ const std::array<Utf8Form, 256> &cp1251Utf8Forms()
 }
 
 // The inverse of cp1251Characters: the byte of every character Windows-1251 has, by code point.
-// All of them lie in the Basic Multilingual Plane; 0 stands for "no byte" everywhere but at U+0000.
+// All of them lie in the Basic Multilingual Plane, each character belongs to one byte, and ASCII is
+// its own byte (tools/embed_cp1251 makes sure); 0 stands for "no byte" everywhere but at U+0000.
 using EncodingTable = std::array<unsigned char, 0x10000>;
 
 const EncodingTable &cp1251Bytes()
 {
     static const EncodingTable bytes = [] {
         EncodingTable made{};
-        for (int i = 1; i < 256; ++i) {
-            const char16_t character = cp1251Characters()[i];
-            if (character == 0 || made[character] != 0)
-                throw std::runtime_error("ICU's windows-1251 converter does not round-trip");
-            made[character] = static_cast<unsigned char>(i);
-        }
-        for (int c = 0; c < 0x80; ++c) {
-            if (cp1251Characters()[c] != c)
-                throw std::runtime_error("ICU's windows-1251 converter does not keep ASCII");
-        }
+        for (int i = 1; i < 256; ++i)
+            made[cp1251Characters()[i]] = static_cast<unsigned char>(i);
         return made;
     }();
     return bytes;
@@ -105,8 +69,8 @@ bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
     out.resize(start + utf8.size()); // never more bytes than UTF-8 had
     char *next = out.data() + start;
     for (std::int64_t i = 0; i < length;) {
-        // ASCII is the same byte in Windows-1251 (cp1251Bytes makes sure), and most typed text
-        // is ASCII: eight bytes at a time while they are.
+        // ASCII is the same byte in Windows-1251, and most typed text is ASCII: eight bytes at a
+        // time while they are.
         std::uint64_t eight;
         if (i + 8 <= length && (std::memcpy(&eight, text + i, 8), (eight & kHighBits) == 0)) {
             std::memcpy(next, &eight, 8);

@@ -9,8 +9,8 @@
 namespace okved {
 
 // The classifier, the lookup and the history file speak Windows-1251; the rest of the world speaks
-// Unicode. These are the only crossings between the two. Both directions go through tables taken
-// from ICU's windows-1251 converter once, at first use; texts of any size are converted whole.
+// Unicode. These are the only crossings between the two. Both directions go through tables made
+// from ICU's windows-1251 converter, which the build reads; texts of any size are converted whole.
 
 // UTF-8 to Windows-1251. A character Windows-1251 lacks, and every ill-formed UTF-8 sequence,
 // becomes '?'; an invisible one it lacks (Unicode's default-ignorable characters: zero-width

@@ -59,11 +59,25 @@ TransitionKey::TransitionKey(const Edition &oldEdition, const Edition &newEditio
 
 TransitionKey::~TransitionKey() = default;
 
+namespace {
+
+// The built-in key's rows, over the codes as the build packed them.
+std::vector<KeyRow> builtInRows()
+{
+    std::vector<KeyRow> rows;
+    rows.reserve(detail::kKeyRowCount);
+    for (const detail::PackedKeyRow &row : std::span(detail::kKeyRows, detail::kKeyRowCount))
+        rows.push_back({{row.oldCode, row.oldSize}, {row.newCode, row.newSize}, row.kind});
+    return rows;
+}
+
+} // namespace
+
 const TransitionKey &TransitionKey::builtIn()
 {
+    static const std::vector<KeyRow> rows = builtInRows();
     static const TransitionKey key(
-        Edition::ok2001(), Edition::ok2014(),
-        std::span<const KeyRow>(detail::kKeyRows, detail::kKeyRowCount),
+        Edition::ok2001(), Edition::ok2014(), rows,
         std::span<const WithdrawnCode>(detail::kWithdrawnCodes, detail::kWithdrawnCodeCount));
     return key;
 }

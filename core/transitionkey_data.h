@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/table.h"
 #include "core/transitionkey.h"
 
 #include <cstddef>
@@ -8,7 +9,16 @@
 // Generated at build time by tools/embed_key from resources/okved-2014/key-2001-2014.tsv and
 // withdrawn-2014.tsv. Windows-1251.
 namespace okved::detail {
-extern const KeyRow kKeyRows[];
+// A row of the key with its codes in place: rows of string views would be thousands of pointers
+// for the loader to fix up at every start of the program, whether or not it ever reads the key.
+struct PackedKeyRow {
+    char oldCode[kCodeFieldWidth];
+    std::size_t oldSize;
+    char newCode[kCodeFieldWidth];
+    std::size_t newSize;
+    KeyKind kind;
+};
+extern const PackedKeyRow kKeyRows[];
 extern const std::size_t kKeyRowCount;
 extern const WithdrawnCode kWithdrawnCodes[];
 extern const std::size_t kWithdrawnCodeCount;

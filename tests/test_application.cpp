@@ -47,6 +47,29 @@ private slots:
         }
     }
 
+    // Qt's own texts (the text boxes' menus, the standard buttons) are Russian whatever the
+    // user's locale.
+    void qtStringsAreRussian_data()
+    {
+        QTest::addColumn<QByteArray>("context");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("copy") << QByteArray("QLineEdit") << QByteArray("&Copy")
+                              << QStringLiteral("&Копировать");
+        QTest::newRow("cancel") << QByteArray("QPlatformTheme") << QByteArray("Cancel")
+                                << QStringLiteral("Отмена");
+        QTest::newRow("OK, in Cyrillic letters")
+            << QByteArray("QPlatformTheme") << QByteArray("OK") << QStringLiteral("ОК");
+    }
+
+    void qtStringsAreRussian()
+    {
+        QFETCH(QByteArray, context);
+        QFETCH(QByteArray, source);
+        QFETCH(QString, russian);
+        QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), russian);
+    }
+
     void escapedErrorIsTold_data()
     {
         QTest::addColumn<bool>("standardError");

@@ -29,7 +29,8 @@ private slots:
     void initTestCase()
     {
         createWindows();
-        QVERIFY(memo());
+        // The window exists from the start; its text and controls come at its first showing.
+        QVERIFY(!frmInfo->findChild<QTextEdit *>());
     }
 
     void cleanupTestCase() { destroyWindows(); }

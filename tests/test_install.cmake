@@ -24,6 +24,16 @@ foreach(path ${PREFIX}/${CMAKE_INSTALL_BINDIR}/veltarin
     endif()
 endforeach()
 
+# The programs link only the system's libraries and carry no run path, built or installed: an empty
+# entry in one is the current folder, searched for every library at every start.
+foreach(program ${PREFIX}/${CMAKE_INSTALL_BINDIR}/veltarin ${PREFIX}/${CMAKE_INSTALL_BINDIR}/okved
+        ${BUILD_DIR}/ui/veltarin ${BUILD_DIR}/cli/okved)
+    file(READ_ELF ${program} RPATH rpath RUNPATH runpath ERROR error)
+    if(error OR NOT "${rpath}${runpath}" STREQUAL "")
+        message(FATAL_ERROR "${program} carries a run path: '${rpath}' '${runpath}' ${error}")
+    endif()
+endforeach()
+
 # The manual pages and the changelog are installed compressed, as man and Debian expect them.
 foreach(compressed ${PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/veltarin.1.gz
         ${PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/okved.1.gz ${data}/doc/veltarin/changelog.gz)

@@ -16,7 +16,9 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
@@ -223,19 +225,27 @@ void TestMain::longPasteIsSearchedWhole()
 void TestMain::startupSwitch_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QLocale::Language>("language");
     QTest::addColumn<bool>("aboutShown");
-    QTest::newRow("no argument") << QStringList() << true;
-    QTest::newRow("volmerick") << QStringList{"volmerick"} << false;
-    QTest::newRow("VOLMERICK") << QStringList{"VOLMERICK"} << false;
-    QTest::newRow("VolMerick, then more") << QStringList{"VolMerick", "x"} << false;
-    QTest::newRow("-volmerick") << QStringList{"-volmerick"} << true;
-    QTest::newRow("second argument only") << QStringList{"x", "volmerick"} << true;
+    const QLocale::Language c = QLocale::C;
+    QTest::newRow("no argument") << QStringList() << c << true;
+    QTest::newRow("volmerick") << QStringList{"volmerick"} << c << false;
+    QTest::newRow("VOLMERICK") << QStringList{"VOLMERICK"} << c << false;
+    QTest::newRow("VolMerick, then more") << QStringList{"VolMerick", "x"} << c << false;
+    QTest::newRow("-volmerick") << QStringList{"-volmerick"} << c << true;
+    QTest::newRow("second argument only") << QStringList{"x", "volmerick"} << c << true;
+    // Turkish capitals turn i into a dotted İ.
+    QTest::newRow("volmerick, Turkish") << QStringList{"volmerick"} << QLocale::Turkish << false;
 }
 
 void TestMain::startupSwitch()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QLocale::Language, language);
     QFETCH(bool, aboutShown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     FreshProgram program;
     ModalCloser closer;
     program.start(arguments);

@@ -242,28 +242,38 @@ private slots:
     }
     void cleanupTestCase() { destroyWindows(); }
 
-    void startsEmptyWithNeitherOrderChecked()
+    // The window exists from the start, but nothing of the tree is made before it is first shown.
+    void startsWithNothingMade()
     {
-        QVERIFY(!rbSortKod()->isChecked());
-        QVERIFY(!rbSortName()->isChecked());
-        QCOMPARE(nodes()->rowCount(), 0);
+        QVERIFY(!frmTree->isVisible());
+        QVERIFY(!frmTree->findChild<QAbstractItemModel *>());
+        QVERIFY(!frmTree->findChild<QTreeView *>());
+        QVERIFY(!frmTree->findChild<QRadioButton *>());
     }
 
     void openingTwiceBuildsOnce()
     {
-        QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
+        int builds = 0;
+        frmTree->setTreeBuilder([&builds](const okved::ClassifierTable &table,
+                                          okved::TreeOrder order, const okved::TreeShape &shape) {
+            ++builds;
+            return okved::BuildShapedTree(table, order, shape);
+        });
         openTree();
-        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(builds, 1);
+        QSignalSpy rebuilds(nodes(), &QAbstractItemModel::modelReset);
         QCOMPARE(tv1()->model(), nodes());
         QVERIFY(rbSortKod()->isChecked());
         QVERIFY(!rbSortName()->isChecked());
         closeTree();
         openTree();
-        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(builds, 1);
         // Clicking the order already chosen changes nothing either.
         QTest::mouseClick(rbSortKod(), Qt::LeftButton);
         QVERIFY(rbSortKod()->isChecked());
-        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(rebuilds.count(), 0);
+        QCOMPARE(builds, 1);
+        frmTree->setTreeBuilder(okved::BuildShapedTree);
         closeTree();
     }
 

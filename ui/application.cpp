@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include <mutex>
+
 namespace {
 
 // Qt's Russian strings leave the standard OK button in Latin letters; a Russian desktop writes it
@@ -30,6 +32,35 @@ public:
     }
 
     bool isEmpty() const override { return false; }
+};
+
+// Qt's own Russian strings, read from Qt's file when the first of them is asked for: the main
+// window asks for none to come on screen, and reading the file is a cost of its own.
+class QtRussian : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        // Asked as the translator is installed; Russian is written left to right.
+        if (qstrcmp(context, "QGuiApplication") == 0
+            && qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
+            return QStringLiteral("LTR");
+        // Without Qt's file, an empty translator leaves Qt's texts in English.
+        std::call_once(m_read, [this] {
+            static_cast<void>(m_strings.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                                             QStringLiteral("_"),
+                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        });
+        return m_strings.translate(context, sourceText, disambiguation, n);
+    }
+
+    bool isEmpty() const override { return false; }
+
+private:
+    mutable std::once_flag m_read;
+    mutable QTranslator m_strings;
 };
 
 } // namespace
@@ -67,9 +98,6 @@ void setUpApplication(QApplication &app)
         icon.addPixmap(builtPixmap(QStringLiteral(":/app/veltarin-%1.argb").arg(side)));
     app.setWindowIcon(icon);
     // The interface is Russian whatever the user's locale: Qt's own buttons and menus too.
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
+    app.installTranslator(new QtRussian(&app));
     app.installTranslator(new CyrillicOk(&app));
 }

@@ -83,7 +83,19 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Информация об ОКВЭД"));
+    new FramePlacement(this, kOuterSize);
+}
 
+void TfrmInfo::setVisible(bool visible)
+{
+    if (visible && !Memo1)
+        createContents();
+    QWidget::setVisible(visible);
+}
+
+// Made at the first showing: the program may never show the window.
+void TfrmInfo::createContents()
+{
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -108,8 +120,6 @@ TfrmInfo::TfrmInfo(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(Memo1);
     layout->addWidget(Panel1);
-
-    new FramePlacement(this, kOuterSize);
 }
 
 void TfrmInfo::showEvent(QShowEvent *event)

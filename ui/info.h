@@ -14,10 +14,14 @@ class TfrmInfo : public QWidget {
 public:
     explicit TfrmInfo(QWidget *parent = nullptr);
 
+    // The window's controls are made at its first showing.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void createContents();
     // Every opening starts from the top of the text.
     void FormShow();
     void Button1Click();

@@ -445,9 +445,12 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::FormShow()
 {
     txtKod->setFocus();
-    const QString switchArgument = QLocale().toUpper(m_arguments.value(1));
+    // In any letter case, whatever the user's language: a locale's own capitals (the Turkish
+    // dotted İ) would miss it.
+    const bool noSplash =
+        m_arguments.value(1).compare(QLatin1StringView("VOLMERICK"), Qt::CaseInsensitive) == 0;
     // The splash comes up over a main window already on screen: after its first painting.
-    m_splashPending = switchArgument != QStringLiteral("VOLMERICK") && m_options.showAbout;
+    m_splashPending = !noSplash && m_options.showAbout;
 }
 
 void TfrmMain::paintEvent(QPaintEvent *event)

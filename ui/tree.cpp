@@ -147,7 +147,20 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmTree"));
     setWindowTitle(QStringLiteral("Дерево отраслей"));
     setFont(classicFont(kFontPixelSize));
+    new FramePlacement(this, kOuterSize, kMinimumOuterWidth);
+}
 
+void TfrmTree::setVisible(bool visible)
+{
+    if (visible && !tv1)
+        createContents();
+    QWidget::setVisible(visible);
+}
+
+// Made at the first showing: the view, its models and the controls around them are most of what
+// the window costs, and the program may never show it.
+void TfrmTree::createContents()
+{
     // The row of the tree's choices, over the search line.
     auto *choices = new QWidget(this);
     choices->setObjectName(QStringLiteral("rowChoices"));
@@ -245,8 +258,6 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
     // the line.
     tv1->setFocus();
 
-    new FramePlacement(this, kOuterSize, kMinimumOuterWidth);
-
     connect(Button2, &QPushButton::clicked, this, &TfrmTree::Button1Click);
     // A rebuild that fails is told here, before the error could unwind through the control.
     for (QRadioButton *button : {rbSortKod, rbSortName}) {
@@ -264,6 +275,9 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
         showDetails();
     });
     connect(pnlDetails, &TreeDetailsPane::counterpartChosen, this, &TfrmTree::showCode);
+    tv1->setModel(m_filter);
+    connect(tv1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmTree::showDetails);
     connect(tv1, &QTreeView::doubleClicked, this, &TfrmTree::tv1DblClick);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this,
             &TfrmTree::Button1Click);
@@ -274,18 +288,6 @@ TfrmTree::TfrmTree(QWidget *parent) : QWidget(parent)
 }
 
 TfrmTree::~TfrmTree() = default;
-
-// Handing the view its model is most of what making the window costs (the view and its header
-// set themselves up for the model), and the program may never show it: the view gets it when the
-// tree is first shown or built.
-void TfrmTree::joinView()
-{
-    if (tv1->model())
-        return;
-    tv1->setModel(m_filter);
-    connect(tv1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TfrmTree::showDetails);
-}
 
 void TfrmTree::setTable(TableSource source)
 {
@@ -340,7 +342,6 @@ void TfrmTree::showEvent(QShowEvent *event)
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
-        joinView();
         // The clear button's picture is read through Qt's image plugins, all of them loaded for
         // it: a cost of its own that the start of the program need not pay.
         txtFind->setClearButtonEnabled(true);
@@ -414,7 +415,6 @@ void TfrmTree::rebuild()
     const okved::ClassifierTable *table = tableOf(*wanted.edition);
     if (!table)
         return;
-    joinView();
     const RebuildNotice notice(this, m_noticeAnchor);
     std::vector<okved::TreeNode> forest;
     try {
@@ -488,7 +488,6 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
 
 void TfrmTree::txtFindChange()
 {
-    joinView();
     const std::string query = okved::toCp1251(txtFind->text());
     if (m_shown && okved::IsSearchQuery(query))
         showFound(query);
@@ -533,7 +532,6 @@ void TfrmTree::showWholeTree()
 // Enter on a node, in the line or in the tree, chooses it as a double-click does.
 void TfrmTree::chooseSelected()
 {
-    joinView();
     const QModelIndex current = tv1->currentIndex();
     if (tv1->selectionModel()->isSelected(current))
         tv1DblClick(current);

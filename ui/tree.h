@@ -60,6 +60,9 @@ public:
         const okved::ClassifierTable &, okved::TreeOrder, const okved::TreeShape &)>;
     void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
+    // The window's controls are made at its first showing; until then these are null.
+    void setVisible(bool visible) override;
+
     QComboBox *cbEdition = nullptr;  // the edition shown, each named with its release
     QComboBox *cbLevels = nullptr;   // the levels the edition's tree is offered in
     QCheckBox *chkDetails = nullptr; // shows the pane under the tree
@@ -119,6 +122,7 @@ private:
         okved::TreeOrder order;
         okved::TreeLevels levels;
     };
+    void createContents();
     TreeChoice chosen() const;
     void rebuild();
     void showChoice(const std::optional<TreeChoice> &choice);
@@ -133,7 +137,6 @@ private:
     void colourStatus();
 
     const okved::ClassifierTable *tableOf(const okved::Edition &edition);
-    void joinView();
 
     TableSource m_tableSource;
     const okved::ClassifierTable *m_defaultTable = nullptr; // from m_tableSource, once asked

@@ -3,7 +3,8 @@
 // (DecodeCodes over the table, one scan per code: the floor the index is measured against) and
 // the index; both must give the same bytes for every line, or the benchmark refuses to run. Then
 // the okved command itself, with files in and out, in each format, beside cat copying the same
-// output bytes from file to file; the command's output must be the scan's, byte for byte. The
+// output bytes from file to file, over the last run's output and into a new file each time; the
+// command's output must be the scan's, byte for byte. The
 // bridge (okved --bridge --lines -f tsv) runs on the same input beside them, its output checked
 // against records made from the key's rows. Then the per-line conversions, through the tables and
 // through an ICU converter opened per call.
@@ -321,8 +322,11 @@ std::vector<std::string> commandLine(const std::string &format)
 
 // okved --lines -f FORMAT < codes > output (or --bridge --lines -f tsv), timed by the wall clock
 // (the work is the child's). The first run's output must be what is expected, or the benchmark
-// refuses to time it.
-void Command(benchmark::State &state, const std::string &format)
+// refuses to time it. Each run opens the output as a shell's "> output" does, truncating the
+// last run's: on ext4 the truncation of tens of megabytes takes a good part of the run, in the
+// command's time as in cat's. With `fresh`, the last output is removed untimed first, so that
+// each run writes a new file.
+void Command(benchmark::State &state, const std::string &format, bool fresh)
 {
     const CommandFiles *files = commandFiles(format);
     if (!files) {
@@ -336,6 +340,11 @@ void Command(benchmark::State &state, const std::string &format)
         return;
     }
     for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            std::remove(output.c_str());
+            state.ResumeTiming();
+        }
         if (!run(argv, files->input, output, 0)) {
             state.SkipWithError("okved failed");
             break;
@@ -361,8 +370,9 @@ void CommandToNull(benchmark::State &state, const std::string &format)
     }
 }
 
-// cat expected > copy: the same output bytes, copied from file to file.
-void Copy(benchmark::State &state, const std::string &format)
+// cat expected > copy: the same output bytes, copied from file to file, the last copy truncated
+// or, with `fresh`, removed untimed first, as Command does.
+void Copy(benchmark::State &state, const std::string &format, bool fresh)
 {
     const CommandFiles *files = commandFiles(format);
     if (!files) {
@@ -371,6 +381,11 @@ void Copy(benchmark::State &state, const std::string &format)
     }
     const std::string copy = scratch().file("copy." + format);
     for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            std::remove(copy.c_str());
+            state.ResumeTiming();
+        }
         if (!run({"cat"}, files->expected, copy, 0)) {
             state.SkipWithError("cat failed");
             break;
@@ -415,21 +430,27 @@ void ConvertThroughAConverterPerCall(benchmark::State &state)
 
 BENCHMARK(ScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Index)->Unit(benchmark::kMillisecond);
-// Each format's command beside its copy, timed by the wall clock, a second of runs at least.
-#define OKVED_COMMAND_AND_COPY(format)                                                             \
-    BENCHMARK_CAPTURE(Command, format, std::string(#format))                                       \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->UseRealTime()                                                                            \
-        ->MinTime(1.0);                                                                            \
-    BENCHMARK_CAPTURE(Copy, format, std::string(#format))                                          \
+// Each format's command beside its copy, timed by the wall clock, a second of runs at least:
+// over the last output, and (for the formats) into a new file each time.
+#define OKVED_TIMED(name, caseName, format, fresh)                                                 \
+    BENCHMARK_CAPTURE(name, caseName, std::string(#format), fresh)                                 \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->UseRealTime()                                                                            \
         ->MinTime(1.0)
+#define OKVED_COMMAND_AND_COPY(format)                                                             \
+    OKVED_TIMED(Command, format, format, false);                                                   \
+    OKVED_TIMED(Copy, format, format, false)
 OKVED_COMMAND_AND_COPY(text);
 OKVED_COMMAND_AND_COPY(tsv);
 OKVED_COMMAND_AND_COPY(json);
 // The bridge's records on the same input: at most 1.5 times the time of Command/tsv.
 OKVED_COMMAND_AND_COPY(bridge_tsv);
+#define OKVED_COMMAND_AND_COPY_FRESH(format)                                                       \
+    OKVED_TIMED(Command, format##_fresh, format, true);                                            \
+    OKVED_TIMED(Copy, format##_fresh, format, true)
+OKVED_COMMAND_AND_COPY_FRESH(text);
+OKVED_COMMAND_AND_COPY_FRESH(tsv);
+OKVED_COMMAND_AND_COPY_FRESH(json);
 BENCHMARK_CAPTURE(CommandToNull, tsv, std::string("tsv"))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -60,9 +60,7 @@ void StandardOutput::send()
         m_writer.hand(chunk);
         std::swap(m_buffer, m_spare);
     } else if (!chunk.empty()) {
-        m_writer.wait(); // what the thread holds goes out first
-        if (const int error = writeAll(STDOUT_FILENO, chunk))
-            throw IoError(IoError::Kind::Write, error);
+        m_writer.writeNow(chunk);
     }
     m_used = 0;
 }

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 namespace okved::cli {
+namespace {
 
+// Writes all of `bytes` to `fd`, again where the system took only part or was interrupted: 0,
+// or the errno of the write that failed.
 int writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -22,6 +25,8 @@ int writeAll(int fd, std::string_view bytes)
     }
     return 0;
 }
+
+} // namespace
 
 BackgroundWriter::~BackgroundWriter()
 {
@@ -50,14 +55,28 @@ void BackgroundWriter::hand(std::string_view chunk)
         }
     }
     if (m_noThread) {
-        if (const int error = writeAll(m_fd, chunk))
-            m_error = error;
-        waitForNoChunk(lock);
+        writeHere(chunk);
         return;
     }
     m_chunk = chunk;
     lock.unlock();
     m_changed.notify_all();
+}
+
+void BackgroundWriter::writeNow(std::string_view chunk)
+{
+    std::unique_lock lock(m_mutex);
+    waitForNoChunk(lock);
+    writeHere(chunk);
+}
+
+// With the lock held and no chunk in hand.
+void BackgroundWriter::writeHere(std::string_view chunk)
+{
+    if (const int error = writeAll(m_fd, chunk)) {
+        m_error = error;
+        throw IoError(IoError::Kind::Write, error);
+    }
 }
 
 void BackgroundWriter::wait()

@@ -24,12 +24,16 @@ public:
 
     // Waits until the chunk in hand is written, then hands `chunk` over.
     void hand(std::string_view chunk);
+    // Waits until the chunk in hand is written, then writes `chunk` on the calling thread: for a
+    // chunk too small to be worth the thread's time.
+    void writeNow(std::string_view chunk);
     // Waits until every chunk handed over is written.
     void wait();
 
 private:
     void run();
     void waitForNoChunk(std::unique_lock<std::mutex> &lock);
+    void writeHere(std::string_view chunk);
 
     const int m_fd;
     std::mutex m_mutex;
@@ -40,9 +44,5 @@ private:
     bool m_noThread = false; // the system would not start it
     std::thread m_thread;
 };
-
-// Writes all of `bytes` to `fd`, again where the system took only part or was interrupted: 0,
-// or the errno of the write that failed.
-int writeAll(int fd, std::string_view bytes);
 
 } // namespace okved::cli

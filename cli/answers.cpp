@@ -17,7 +17,7 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
     std::size_t tableBytes = 0;
     for (const std::string_view line : table.lines())
         tableBytes += line.size() + kSeparator.size() + kHeaderSize;
-    m_store.reserve(2 * tableBytes);
+    m_store.reserve(2 * tableBytes + kReadable);
     m_lineStarts.reserve(table.count());
     for (std::size_t number = 0; number < table.count(); ++number) {
         if (format == Format::Text)
@@ -25,15 +25,26 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
         else
             addRecordEnd(number);
     }
+    const std::size_t missStart = m_store.size();
     if (format != Format::Text)
-        appendRecordEnd(kNoLine, m_miss);
-    m_starts = PackedCodeTable<std::uint32_t>(m_index.shortKeyCount());
-    m_index.forEachShortKey(
-        [&](std::uint32_t key, std::uint32_t line) { m_starts.add(key, m_lineStarts[line]); });
+        appendRecordEnd(kNoLine, m_store);
+    const std::size_t missSize = m_store.size() - missStart;
+    m_store.append(kReadable, '\0');
+    m_miss = std::string_view(m_store).substr(missStart, missSize);
+
+    std::vector<std::pair<std::uint64_t, AnswerSlots::Place>> places;
+    places.reserve(m_index.shortKeyCount());
+    m_index.forEachShortKey([&](std::uint32_t packed, std::uint32_t line) {
+        const Answer answer = answerAt(m_lineStarts[line]);
+        const auto start = static_cast<std::uint32_t>(answer.bytes.data() - m_store.data());
+        const auto size = static_cast<std::uint32_t>(answer.bytes.size());
+        places.emplace_back(PackedCode::littleEndianBytes(packed), AnswerSlots::Place{start, size});
+    });
+    m_slots = AnswerSlots(places);
 }
 
-// Makes room for the header of line `number`'s answer, which is to follow it in the store.
-std::size_t BatchAnswers::startAnswer(std::size_t number)
+// Makes room for the header of the next line's answer, which is to follow it in the store.
+std::size_t BatchAnswers::startAnswer()
 {
     const std::size_t start = m_store.size();
     m_lineStarts.push_back(static_cast<std::uint32_t>(start));
@@ -45,7 +56,7 @@ std::size_t BatchAnswers::startAnswer(std::size_t number)
 void BatchAnswers::endAnswer(std::size_t start, std::size_t number, std::size_t nameStart)
 {
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
-    if (m_store.size() > kMost)
+    if (m_store.size() + kReadable > kMost)
         throw std::length_error("BatchAnswers: the answers outgrow their 32-bit offsets");
     const auto size = static_cast<std::uint32_t>(m_store.size() - start - kHeaderSize);
     const auto line = static_cast<std::uint32_t>(number);
@@ -58,7 +69,7 @@ void BatchAnswers::endAnswer(std::size_t start, std::size_t number, std::size_t 
 void BatchAnswers::addText(std::size_t number)
 {
     const std::string_view line = table().line(number);
-    const std::size_t start = startAnswer(number);
+    const std::size_t start = startAnswer();
     m_store.append(kSeparator);
     const std::string_view codeField = line.substr(0, MatchJoiner::kCodeFieldWidth);
     appendUtf8(codeField, m_store);
@@ -72,7 +83,7 @@ void BatchAnswers::addText(std::size_t number)
 
 void BatchAnswers::addRecordEnd(std::size_t number)
 {
-    const std::size_t start = startAnswer(number);
+    const std::size_t start = startAnswer();
     appendRecordEnd(number, m_store);
     endAnswer(start, number, 0);
 }
@@ -117,7 +128,7 @@ std::string_view BatchAnswers::utf8(std::size_t number, std::string_view piece) 
     if (piece.size() == line.size)
         return answer.bytes.substr(kSeparator.size());
     if (piece.size() + MatchJoiner::kCodeFieldWidth == line.size)
-        return answer.bytes.substr(answer.nameStart);
+        return answer.bytes.substr(answer.nameStart());
     const std::string_view cutOff = table().line(number).substr(0, line.size - piece.size());
     return answer.bytes.substr(kSeparator.size() + cp1251ToUtf8(cutOff).size());
 }

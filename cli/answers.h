@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cli/answerslots.h"
 #include "core/codeindex.h"
 #include "core/utils.h"
 
@@ -45,22 +46,37 @@ public:
         // Tsv and Json: what follows the typed code in a record, up to the record's end:
         //   TSV:  TAB CODE TAB NAME LF
         //   JSON: ","match":{"code":CODE,"name":NAME}} LF
+        // At least kReadable bytes of the store follow it.
         std::string_view bytes;
-        std::size_t line = kNoLine; // kNoLine: no match
+        const char *header = nullptr; // nullptr: no match
+
+        bool matched() const { return header != nullptr; }
+        // The line matched.
+        std::size_t line() const
+        {
+            std::uint32_t line = 0;
+            std::memcpy(&line, header + kLineAt, sizeof line);
+            return line;
+        }
         // Text: where in `bytes` the name starts, past ", " and the code field: all that the
         // first match of a typed text shows. 0 when the line is shorter than the code field, so
         // that the cut runs on into the next match.
-        std::size_t nameStart = 0;
-
-        bool matched() const { return line != kNoLine; }
+        std::size_t nameStart() const { return static_cast<std::uint8_t>(header[kNameStartAt]); }
     };
 
-    // The answer for a code of at most PackedCode::kSize characters, packed: one probe or two in
-    // a table of eight bytes a slot, and the answer's size and line lie just before its bytes.
-    Answer find(std::uint32_t packedCode) const
+    // How many bytes may be read from the start of any answer (and of miss()), past its end if
+    // need be: enough for most answers whole, so that they can be copied in one size.
+    static constexpr std::size_t kReadable = 256;
+
+    // The answer for a code of at most eight characters, by its AnswerSlots key: two buckets
+    // read at once, which give the answer's place and size.
+    Answer find(std::uint64_t key) const
     {
-        const std::uint32_t *at = m_starts.find(packedCode);
-        return at ? answerAt(*at) : Answer{};
+        const AnswerSlots::Place *place = m_slots.find(key);
+        if (!place)
+            return Answer{};
+        const char *at = m_store.data() + place->start;
+        return Answer{std::string_view(at, place->size), at - kHeaderSize};
     }
     // The same for a code of any length (a run of dots and digits).
     Answer find(std::string_view code) const
@@ -82,19 +98,18 @@ private:
 
     // Each answer in the store comes after a header: its size (32 bits, in the machine's order),
     // its line (the same) and its name's start (a byte).
-    static constexpr std::size_t kHeaderSize = 9;
+    static constexpr std::size_t kLineAt = sizeof(std::uint32_t);
+    static constexpr std::size_t kNameStartAt = kLineAt + sizeof(std::uint32_t);
+    static constexpr std::size_t kHeaderSize = kNameStartAt + 1;
 
     Answer answerAt(std::uint32_t start) const
     {
-        const char *at = m_store.data() + start;
+        const char *header = m_store.data() + start;
         std::uint32_t size = 0;
-        std::uint32_t line = 0;
-        std::memcpy(&size, at, sizeof size);
-        std::memcpy(&line, at + sizeof size, sizeof line);
-        const auto nameStart = static_cast<std::uint8_t>(at[2 * sizeof size]);
-        return Answer{std::string_view(at + kHeaderSize, size), line, nameStart};
+        std::memcpy(&size, header, sizeof size);
+        return Answer{std::string_view(header + kHeaderSize, size), header};
     }
-    std::size_t startAnswer(std::size_t number);
+    std::size_t startAnswer();
     void endAnswer(std::size_t start, std::size_t number, std::size_t nameStart);
     void addText(std::size_t number);
     void addRecordEnd(std::size_t number);
@@ -103,9 +118,9 @@ private:
     CodeIndex m_index;
     Format m_format;
     std::string m_store;                     // the answers, each after its header
-    std::vector<std::uint32_t> m_lineStarts; // where each line's answer starts in the store
-    PackedCodeTable<std::uint32_t> m_starts; // the same by packed code
-    std::string m_miss;
+    std::vector<std::uint32_t> m_lineStarts; // where each line's header starts in the store
+    AnswerSlots m_slots;                     // each short code's answer in the store
+    std::string_view m_miss;                 // in the store
     // Text: where each line's text ends in the table, and its size, for utf8().
     struct TextEnd {
         const char *end = nullptr;

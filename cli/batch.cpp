@@ -13,7 +13,7 @@ namespace okved::cli {
 
 BatchDecoder::BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out)
     : m_answers(answers), m_format(answers.format()), m_perLine(perLine), m_out(out),
-      m_code(new char[answers.index().longestCode()])
+      m_code(new char[answers.index().longestCode()]), m_recordStart(m_format, perLine)
 {
 }
 
@@ -35,6 +35,17 @@ void BatchDecoder::feed(std::string_view cp1251)
         if (at < end)
             codeEnd();
     }
+    switch (m_format) {
+    case Format::Text: decode<Format::Text>(at, end); break;
+    case Format::Tsv: decode<Format::Tsv>(at, end); break;
+    case Format::Json: decode<Format::Json>(at, end); break;
+    }
+    m_lineOpen = cp1251.back() != '\n';
+}
+
+// One loop for each format, so that what a code costs is only what its format writes.
+template <Format kFormat> void BatchDecoder::decode(const char *at, const char *const end)
+{
     const std::size_t longest = m_answers.index().longestCode();
     while (true) {
         while (at < end && !isCodeChar(*at)) {
@@ -44,18 +55,22 @@ void BatchDecoder::feed(std::string_view cp1251)
         }
         if (at == end)
             break;
-        // The code is packed as it is scanned, for as long as it fits a word.
         const char *const start = at;
-        std::uint32_t packed = 0;
-        if (std::endian::native == std::endian::little && end - at >= 8) {
+        // Most codes are read as one word: those of at most eight bytes that end in the piece.
+        if (std::endian::native == std::endian::little && end - at > 8) {
             std::uint64_t eight;
             std::memcpy(&eight, at, sizeof eight);
             const std::size_t size = PackedCode::leadingCodeChars(eight);
-            packed = PackedCode::ofFirst(eight, size);
-            at += size;
-        } else {
-            while (at < end && at - start < 8 && isCodeChar(*at))
-                packed = PackedCode::with(packed, *at++);
+            if (size < 8 || !isCodeChar(at[8])) {
+                if constexpr (kFormat != Format::Text) {
+                    writeRecordStart();
+                    m_out.writeFirstBytes(eight, size);
+                }
+                // No code is empty, so the shift is at most 56.
+                show<kFormat>(m_answers.find(eight & ~std::uint64_t{0} >> (64 - 8 * size)));
+                at += size;
+                continue;
+            }
         }
         while (at < end && isCodeChar(*at))
             ++at;
@@ -64,13 +79,12 @@ void BatchDecoder::feed(std::string_view cp1251)
             codePart(code); // it may go on in the next piece
             break;
         }
-        if (m_format != Format::Text) {
+        if constexpr (kFormat != Format::Text) {
             writeRecordStart();
             m_out.write(code);
         }
-        answer(code, packed, code.size() > longest);
+        show<kFormat>(find(code, code.size() > longest));
     }
-    m_lineOpen = cp1251.back() != '\n';
 }
 
 void BatchDecoder::finish()
@@ -117,32 +131,43 @@ void BatchDecoder::codePart(std::string_view part)
 
 void BatchDecoder::codeEnd()
 {
-    const std::string_view code(m_code.get(), m_codeSize);
-    answer(code, PackedCode::of(code), m_codeTooLong);
+    const BatchAnswers::Answer found =
+        find(std::string_view(m_code.get(), m_codeSize), m_codeTooLong);
+    switch (m_format) {
+    case Format::Text: show<Format::Text>(found); break;
+    case Format::Tsv: show<Format::Tsv>(found); break;
+    case Format::Json: show<Format::Json>(found); break;
+    }
     m_codeSize = 0;
     m_codeTooLong = false;
     m_codeStarted = false;
 }
 
-void BatchDecoder::answer(std::string_view code, std::uint32_t packed, bool tooLong)
+// The answer to one whole code; a code `tooLong` for any in the table needs no lookup.
+BatchAnswers::Answer BatchDecoder::find(std::string_view code, bool tooLong) const
 {
-    BatchAnswers::Answer found;
-    if (!tooLong)
-        found = code.size() <= PackedCode::kSize ? m_answers.find(packed) : m_answers.find(code);
+    if (tooLong)
+        return {};
+    return code.size() <= PackedCode::kSize ? m_answers.find(AnswerSlots::keyOf(code))
+                                            : m_answers.find(code);
+}
+
+// Writes what the format shows of `found`.
+template <Format kFormat> void BatchDecoder::show(const BatchAnswers::Answer &found)
+{
+    constexpr std::size_t kReadable = BatchAnswers::kReadable;
     m_anyMatched = m_anyMatched || found.matched();
-    if (m_format != Format::Text) {
-        m_out.write(found.matched() ? found.bytes : m_answers.miss());
+    if constexpr (kFormat != Format::Text) {
+        m_out.writeAhead<kReadable>(found.matched() ? found.bytes : m_answers.miss());
+    } else if (!found.matched()) {
         return;
-    }
-    if (!found.matched())
-        return;
-    if (m_cutMade) {
-        m_out.write(found.bytes); // what the joiner would write, in one piece
-    } else if (found.nameStart != 0 && !m_joiner.anyMatched()) {
-        m_out.write(found.bytes.substr(found.nameStart)); // the same for the first match
+    } else if (m_cutMade) {
+        m_out.writeAhead<kReadable>(found.bytes); // what the joiner would write, in one piece
+    } else if (found.nameStart() != 0 && !m_joiner.anyMatched()) {
+        m_out.writeAhead<kReadable>(found.bytes.substr(found.nameStart())); // the first match
         m_cutMade = true;
     } else {
-        joinCutting(found.line);
+        joinCutting(found.line());
     }
 }
 
@@ -157,13 +182,7 @@ void BatchDecoder::joinCutting(std::size_t line)
 
 void BatchDecoder::writeRecordStart()
 {
-    const std::size_t line = m_lineNumber;
-    if (m_recordStartLine != line) {
-        m_recordStartLine = line;
-        m_recordStart.clear();
-        appendRecordStart(m_format, m_perLine, line, m_recordStart);
-    }
-    m_out.write(m_recordStart);
+    m_out.writeAhead<RecordStart::kRoom>(m_recordStart.of(m_lineNumber));
 }
 
 } // namespace okved::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/answers.h"
+#include "cli/records.h"
 #include "core/utils.h"
 
 #include <cstddef>
@@ -35,12 +36,12 @@ public:
     bool anyMatched() const { return m_anyMatched; }
 
 private:
+    template <Format kFormat> void decode(const char *at, const char *end);
     void codePart(std::string_view part);
     void codeEnd();
     void lineEnd();
-    // Writes the answer to one whole code: `packed` is its PackedCode while it is no longer than
-    // PackedCode::kSize; a code `tooLong` for any in the table needs no lookup.
-    void answer(std::string_view code, std::uint32_t packed, bool tooLong);
+    BatchAnswers::Answer find(std::string_view code, bool tooLong) const;
+    template <Format kFormat> void show(const BatchAnswers::Answer &found);
     void joinCutting(std::size_t line);
     void writeRecordStart();
 
@@ -62,8 +63,7 @@ private:
     bool m_anyTyped = false;
     bool m_lineOpen = false;      // per line: bytes have come since the last line break
     std::size_t m_lineNumber = 1; // the line being read, from 1
-    std::string m_recordStart;    // what every record of the line begins with, up to the typed code
-    std::size_t m_recordStartLine = 0; // the line it was made for (0: none yet)
+    RecordStart m_recordStart;
 };
 
 } // namespace okved::cli

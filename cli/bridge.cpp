@@ -191,7 +191,8 @@ BridgeAnswers::Answer BridgeAnswers::make(std::string_view code, std::string_vie
 }
 
 BridgeDecoder::BridgeDecoder(BridgeAnswers &answers, StandardOutput &out)
-    : m_answers(answers), m_out(out), m_input(*this, answers.perLine())
+    : m_answers(answers), m_out(out), m_input(*this, answers.perLine()),
+      m_recordStart(answers.format(), answers.perLine())
 {
 }
 
@@ -253,13 +254,7 @@ void BridgeDecoder::writeHeadingOnce()
 void BridgeDecoder::writeRecordStart()
 {
     writeHeadingOnce();
-    const std::size_t line = m_input.lineNumber();
-    if (m_recordStartLine != line) {
-        m_recordStartLine = line;
-        m_recordStart.clear();
-        appendRecordStart(m_answers.format(), m_answers.perLine(), line, m_recordStart);
-    }
-    m_out.write(m_recordStart);
+    m_out.writeAhead<RecordStart::kRoom>(m_recordStart.of(m_input.lineNumber()));
 }
 
 } // namespace okved::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/batch.h"
+#include "cli/records.h"
 #include "cli/typedinput.h"
 
 #include <cstddef>
@@ -98,8 +99,7 @@ private:
     bool m_codeTooLong = false;
     bool m_anyMatched = false;
     bool m_headingWritten = false;
-    std::string m_recordStart;
-    std::size_t m_recordStartLine = 0; // the line m_recordStart was made for (0: none yet)
+    RecordStart m_recordStart;
 };
 
 } // namespace okved::cli

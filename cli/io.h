@@ -4,6 +4,7 @@
 #include "cli/writer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -35,8 +36,31 @@ public:
             writeAround(bytes);
             return;
         }
-        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+        std::memcpy(m_buffer + m_used, bytes.data(), bytes.size());
         m_used += bytes.size();
+    }
+    // The same for bytes that at least `kReadable` readable bytes start (past their end, of
+    // anything): copied in one size whatever their own, with no branch on it, which varies from
+    // answer to answer.
+    template <std::size_t kReadable> void writeAhead(std::string_view bytes)
+    {
+        static_assert(kReadable <= kSlack);
+        if (bytes.size() <= kReadable && bytes.size() <= kChunk - m_used) {
+            std::memcpy(m_buffer + m_used, bytes.data(), kReadable);
+            m_used += bytes.size();
+            return;
+        }
+        write(bytes);
+    }
+    // The first `size` (at most 8) bytes of `word`, as they lie in memory.
+    void writeFirstBytes(std::uint64_t word, std::size_t size)
+    {
+        if (size <= kChunk - m_used) {
+            std::memcpy(m_buffer + m_used, &word, sizeof word);
+            m_used += size;
+            return;
+        }
+        write(std::string_view(reinterpret_cast<const char *>(&word), size));
     }
     void put(char c) { write(std::string_view(&c, 1)); }
     // Writes Windows-1251 text as UTF-8.
@@ -51,14 +75,21 @@ private:
     // Big enough that a system call and a wake of the writer thread cost little per byte (a batch
     // of 62 MB goes to a file in 8 % less time through chunks of 1 MB than of 256 KB, in 25 % less
     // than of 64 KB; larger chunks gain nothing more), small enough that memory stays flat.
-    static constexpr std::size_t kChunk = 1024 * 1024;
+    // The buffers' room past a chunk, for writeAhead's copies: two chunks with their slack fill a
+    // huge page.
+    static constexpr std::size_t kSlack = 256;
+    static constexpr std::size_t kChunk = 1024 * 1024 - kSlack;
     // From this size on, a chunk is worth the writer thread's time.
     static constexpr std::size_t kHandedChunk = 64 * 1024;
 
     void writeAround(std::string_view bytes);
 
-    std::unique_ptr<char[]> m_buffer;
-    std::unique_ptr<char[]> m_spare; // filled while the writer thread writes the other
+    struct Release {
+        void operator()(char *buffers) const;
+    };
+    std::unique_ptr<char, Release> m_buffers; // both buffers, each of a chunk and its slack
+    char *m_buffer;
+    char *m_spare; // filled while the writer thread writes the other
     std::size_t m_used = 0;
     std::string m_utf8;
     BackgroundWriter m_writer; // last, so that it lets its chunk be written before the buffers go

@@ -55,11 +55,7 @@ void feedTyped(const okved::cli::Options &options, Decoder &decoder, StandardOut
 {
     okved::Utf8ToCp1251Stream utf8;
     std::string cp1251;
-    const auto feed = [&](std::string_view piece) {
-        cp1251.clear();
-        utf8.convert(piece, cp1251);
-        decoder.feed(cp1251);
-    };
+    const auto feed = [&](std::string_view piece) { decoder.feed(utf8.converted(piece, cp1251)); };
     if (!options.operands.empty()) {
         for (std::size_t i = 0; i < options.operands.size(); ++i)
             feed(i == 0 ? options.operands[i] : " " + options.operands[i]);

@@ -4,28 +4,58 @@
 #include "core/encoding.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace okved::cli {
 
+namespace {
+
+// The text a record begins with, before and after the line's number (which is there only per
+// line).
+struct AroundNumber {
+    std::string_view before;
+    std::string_view after;
+};
+
+AroundNumber recordStartAround(Format format, bool perLine)
+{
+    switch (format) {
+    case Format::Text: return {{}, perLine ? ": " : ""};
+    case Format::Tsv: return {{}, perLine ? "\t" : ""};
+    case Format::Json:
+        return perLine ? AroundNumber{"{\"line\":", ",\"typed\":\""}
+                       : AroundNumber{"{\"typed\":\"", {}};
+    }
+    return {};
+}
+
+} // namespace
+
 void appendRecordStart(Format format, bool perLine, std::size_t line, std::string &out)
 {
-    const std::string number = perLine ? std::to_string(line) : std::string();
-    switch (format) {
-    case Format::Text:
-        if (perLine)
-            out.append(number).append(": ");
-        break;
-    case Format::Tsv:
-        if (perLine)
-            out.append(number).push_back('\t');
-        break;
-    case Format::Json:
-        out.push_back('{');
-        if (perLine)
-            out.append("\"line\":").append(number).push_back(',');
-        out.append("\"typed\":\"");
-        break;
-    }
+    const AroundNumber around = recordStartAround(format, perLine);
+    out.append(around.before);
+    if (perLine)
+        out.append(std::to_string(line));
+    out.append(around.after);
+}
+
+RecordStart::RecordStart(Format format, bool perLine) : m_perLine(perLine)
+{
+    const AroundNumber around = recordStartAround(format, perLine);
+    m_beforeNumber = around.before;
+    m_afterNumber = around.after;
+}
+
+void RecordStart::make(std::size_t line)
+{
+    m_line = line;
+    char *at = m_bytes;
+    at = std::copy(m_beforeNumber.begin(), m_beforeNumber.end(), at);
+    if (m_perLine)
+        at = std::to_chars(at, m_bytes + kRoom, line).ptr;
+    at = std::copy(m_afterNumber.begin(), m_afterNumber.end(), at);
+    m_size = static_cast<std::size_t>(at - m_bytes);
 }
 
 void appendJsonString(std::string_view utf8, std::string &out)

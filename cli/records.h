@@ -15,6 +15,33 @@ namespace okved::cli {
 //   JSON: {"line":LINE,"typed":" per line, else {"typed":"
 void appendRecordStart(Format format, bool perLine, std::size_t line, std::string &out);
 
+// The same start, for the lines in turn: made again only when the line changes, from the text
+// around the line's number, and held in room of a fixed size, so that it is copied in one size.
+class RecordStart {
+public:
+    static constexpr std::size_t kRoom = 64;
+
+    RecordStart(Format format, bool perLine);
+
+    // What the records of line `line` begin with; kRoom bytes are readable from its start.
+    std::string_view of(std::size_t line)
+    {
+        if (line != m_line)
+            make(line);
+        return std::string_view(m_bytes, m_size);
+    }
+
+private:
+    void make(std::size_t line);
+
+    std::string_view m_beforeNumber;
+    std::string_view m_afterNumber;
+    bool m_perLine;
+    std::size_t m_line = 0; // the line m_bytes were made for (0: none yet)
+    char m_bytes[kRoom] = {};
+    std::size_t m_size = 0;
+};
+
 // Appends `utf8` as a JSON string, quotes included: '"' and '\' escaped, every control character
 // below U+0020 written as an escape (\n, \t and the like, or \u00XX); all else as it stands.
 void appendJsonString(std::string_view utf8, std::string &out);

@@ -40,6 +40,18 @@ struct PackedCode {
         return word;
     }
 
+    // The characters of `word` (what of() gives for a code) as they lie in a text, read as one
+    // little-endian word: the first character lowest, zero past the last.
+    static constexpr std::uint64_t littleEndianBytes(std::uint32_t word)
+    {
+        std::uint64_t bytes = 0;
+        for (; word != 0; word >>= 4) {
+            const std::uint32_t nibble = word & 0xF;
+            bytes = bytes << 8 | (nibble == ('.' & 0xF) + 1 ? '.' : '0' + nibble - 1);
+        }
+        return bytes;
+    }
+
     // The batch reads typed text eight bytes at a time, as one little-endian word.
     static constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
     // How many code characters (0 to 8) the eight bytes begin with.

@@ -55,13 +55,30 @@ const EncodingTable &cp1251Bytes()
     return bytes;
 }
 
+// The top bit of each of eight bytes: a byte of UTF-8 or Windows-1251 below 128 is ASCII.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether every byte of `text` is below 128, which is its own character in both encodings.
+bool isAscii(std::string_view text)
+{
+    std::uint64_t any = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        any |= eight;
+    }
+    for (; at < text.size(); ++at)
+        any |= static_cast<unsigned char>(text[at]);
+    return (any & kHighBits) == 0;
+}
+
 // Appends the Windows-1251 form of `utf8` to `out`: one byte for every character and for every
 // ill-formed sequence (ICU's reading: one for each maximal ill-formed part). In exact mode it stops
 // at the first one that has no byte and returns false. Otherwise such ones become '?', except the
 // default-ignorable characters, which are dropped as ICU's converter drops them.
 bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
 {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     const EncodingTable &bytes = cp1251Bytes();
     const auto *text = reinterpret_cast<const std::uint8_t *>(utf8.data());
     const std::int64_t length = static_cast<std::int64_t>(utf8.size());
@@ -190,6 +207,15 @@ void Utf8ToCp1251Stream::convert(std::string_view utf8, std::string &out)
     const std::size_t cut = cutCharacterSize(utf8);
     appendCp1251(utf8.substr(0, utf8.size() - cut), out, false);
     hold(utf8.substr(utf8.size() - cut));
+}
+
+std::string_view Utf8ToCp1251Stream::converted(std::string_view utf8, std::string &out)
+{
+    if (m_heldSize == 0 && isAscii(utf8))
+        return utf8;
+    out.clear();
+    convert(utf8, out);
+    return out;
 }
 
 void Utf8ToCp1251Stream::hold(std::string_view cut)

@@ -35,6 +35,10 @@ class Utf8ToCp1251Stream {
 public:
     // Appends the Windows-1251 form of what `utf8` completes to `out`.
     void convert(std::string_view utf8, std::string &out);
+    // The same form, without a copy where it can be: `utf8` itself when it is plain ASCII and no
+    // character is held from the last piece, as typed codes come; else what convert() appends
+    // to `out`, which is cleared first.
+    std::string_view converted(std::string_view utf8, std::string &out);
     // Appends the form of a character left cut at the end of the text ('?'), if any.
     void finish(std::string &out);
 

@@ -152,24 +152,47 @@ TEST(Encoding, ExactRefusesOnlyWhatDoesNotConvert)
     EXPECT_EQ(okved::utf8ToCp1251Exact(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
+TEST(Encoding, PlainAsciiPassesWithoutACopy)
+{
+    okved::Utf8ToCp1251Stream stream;
+    std::string out = "old";
+    const std::string_view ascii = "15.11, 01.1\n";
+    EXPECT_EQ(stream.converted(ascii, out).data(), ascii.data());
+    EXPECT_EQ(stream.converted("\xD0\x96 1", out), "\xC6 1");
+    EXPECT_EQ(out, "\xC6 1"); // cleared first
+}
+
 // Every way of cutting a text into two or three pieces converts as the whole does.
 TEST(Encoding, PiecesConvertAsTheWhole)
 {
     std::vector<std::string> texts = illFormed();
     texts.push_back("Ёж \xE2\x82\xAC 中😀 15.11");
+    texts.push_back("\xD0\x96 15.11, 01.1\xD0\x96"); // ASCII between cut characters
     for (const std::string &bad : illFormed())
         texts.push_back("\xD0\x96" + bad + "\xF0\x9F\x98\x80" + bad + "z");
     for (const std::string &text : texts) {
         const std::string whole = okved::utf8ToCp1251(text);
         for (std::size_t first = 0; first <= text.size(); ++first) {
             for (std::size_t second = first; second <= text.size(); ++second) {
+                const std::string_view pieces[] = {
+                    std::string_view(text).substr(0, first),
+                    std::string_view(text).substr(first, second - first),
+                    std::string_view(text).substr(second)};
                 okved::Utf8ToCp1251Stream stream;
                 std::string out;
-                stream.convert(std::string_view(text).substr(0, first), out);
-                stream.convert(std::string_view(text).substr(first, second - first), out);
-                stream.convert(std::string_view(text).substr(second), out);
+                // The same pieces through converted(), which passes plain ASCII on as it stands.
+                okved::Utf8ToCp1251Stream passing;
+                std::string passed;
+                std::string scratch;
+                for (const std::string_view piece : pieces) {
+                    stream.convert(piece, out);
+                    passed.append(passing.converted(piece, scratch));
+                }
                 stream.finish(out);
+                passing.finish(passed);
                 ASSERT_EQ(out, whole)
+                    << testing::PrintToString(text) << " cut at " << first << ", " << second;
+                ASSERT_EQ(passed, whole)
                     << testing::PrintToString(text) << " cut at " << first << ", " << second;
             }
         }

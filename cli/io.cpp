@@ -53,8 +53,8 @@ void StandardOutput::Release::operator()(char *buffers) const
 }
 
 StandardOutput::StandardOutput()
-    : m_buffers(allocateBuffers(2 * (kChunk + kSlack))), m_buffer(m_buffers.get()),
-      m_spare(m_buffer + kChunk + kSlack), m_writer(STDOUT_FILENO)
+    : m_buffers(allocateBuffers(2 * kChunk)), m_buffer(m_buffers.get()), m_spare(m_buffer + kChunk),
+      m_writer(STDOUT_FILENO)
 {
 }
 

@@ -41,11 +41,11 @@ public:
     }
     // The same for bytes that at least `kReadable` readable bytes start (past their end, of
     // anything): copied in one size whatever their own, with no branch on it, which varies from
-    // answer to answer.
+    // answer to answer. What is copied past their end is left outside the bytes in use.
     template <std::size_t kReadable> void writeAhead(std::string_view bytes)
     {
-        static_assert(kReadable <= kSlack);
-        if (bytes.size() <= kReadable && bytes.size() <= kChunk - m_used) {
+        static_assert(kReadable <= kChunk);
+        if (bytes.size() <= kReadable && m_used <= kChunk - kReadable) {
             std::memcpy(m_buffer + m_used, bytes.data(), kReadable);
             m_used += bytes.size();
             return;
@@ -55,7 +55,7 @@ public:
     // The first `size` (at most 8) bytes of `word`, as they lie in memory.
     void writeFirstBytes(std::uint64_t word, std::size_t size)
     {
-        if (size <= kChunk - m_used) {
+        if (m_used <= kChunk - sizeof word) {
             std::memcpy(m_buffer + m_used, &word, sizeof word);
             m_used += size;
             return;
@@ -74,11 +74,10 @@ public:
 private:
     // Big enough that a system call and a wake of the writer thread cost little per byte (a batch
     // of 62 MB goes to a file in 8 % less time through chunks of 1 MB than of 256 KB, in 25 % less
-    // than of 64 KB; larger chunks gain nothing more), small enough that memory stays flat.
-    // The buffers' room past a chunk, for writeAhead's copies: two chunks with their slack fill a
-    // huge page.
-    static constexpr std::size_t kSlack = 256;
-    static constexpr std::size_t kChunk = 1024 * 1024 - kSlack;
+    // than of 64 KB; larger chunks gain nothing more), small enough that memory stays flat. Whole
+    // chunks then start at multiples of 1 MB in the file, where the system's cache of it can take
+    // them in large pages: 62 MB are written in 20 % less time than in chunks 256 bytes shorter.
+    static constexpr std::size_t kChunk = 1024 * 1024;
     // From this size on, a chunk is worth the writer thread's time.
     static constexpr std::size_t kHandedChunk = 64 * 1024;
 
@@ -87,7 +86,7 @@ private:
     struct Release {
         void operator()(char *buffers) const;
     };
-    std::unique_ptr<char, Release> m_buffers; // both buffers, each of a chunk and its slack
+    std::unique_ptr<char, Release> m_buffers; // both buffers, a chunk each
     char *m_buffer;
     char *m_spare; // filled while the writer thread writes the other
     std::size_t m_used = 0;

@@ -68,12 +68,23 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Paint:
     case QEvent::WindowActivate:
-        if (m_window->isVisible() && !frameOf(m_window).isNull())
-            QMetaObject::invokeMethod(this, &FramePlacement::place, Qt::QueuedConnection);
+        // Asking for the frame waits on the window system (four round trips under X11): asked
+        // after the event, it keeps out of the way of the window's first paint.
+        if (m_window->isVisible() && !m_checkQueued) {
+            m_checkQueued = true;
+            QMetaObject::invokeMethod(this, &FramePlacement::placeOnceFramed, Qt::QueuedConnection);
+        }
         break;
     default: break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FramePlacement::placeOnceFramed()
+{
+    m_checkQueued = false;
+    if (m_window->isVisible() && !frameOf(m_window).isNull())
+        place();
 }
 
 void FramePlacement::place()

@@ -38,11 +38,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeOnceFramed();
     void place();
 
     QWidget *m_window;
     QSize m_outerSize;
     int m_minimumOuterWidth;
     bool m_framed = false;
+    bool m_checkQueued = false; // a look at the frame is on its way
     QSize m_placedSize;
 };

@@ -25,12 +25,11 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
         else
             addRecordEnd(number);
     }
-    const std::size_t missStart = m_store.size();
+    m_missStart = m_store.size();
     if (format != Format::Text)
         appendRecordEnd(kNoLine, m_store);
-    const std::size_t missSize = m_store.size() - missStart;
+    m_missSize = m_store.size() - m_missStart;
     m_store.append(kReadable, '\0');
-    m_miss = std::string_view(m_store).substr(missStart, missSize);
 
     std::vector<std::pair<std::uint64_t, AnswerSlots::Place>> places;
     places.reserve(m_index.shortKeyCount());

@@ -46,7 +46,7 @@ public:
         // Tsv and Json: what follows the typed code in a record, up to the record's end:
         //   TSV:  TAB CODE TAB NAME LF
         //   JSON: ","match":{"code":CODE,"name":NAME}} LF
-        // At least kReadable bytes of the store follow it.
+        // kReadable bytes may be read from its start.
         std::string_view bytes;
         const char *header = nullptr; // nullptr: no match
 
@@ -87,7 +87,10 @@ public:
     // Tsv and Json: what follows the typed code in the record of a miss:
     //   TSV:  TAB TAB LF
     //   JSON: ","match":null} LF
-    std::string_view miss() const { return m_miss; }
+    std::string_view miss() const
+    {
+        return std::string_view(m_store).substr(m_missStart, m_missSize);
+    }
 
     // Text: the UTF-8 form of `piece`, which is the end of line `number`'s text (Windows-1251;
     // the result box's text cuts a line's start off) or plain ASCII from elsewhere.
@@ -120,7 +123,8 @@ private:
     std::string m_store;                     // the answers, each after its header
     std::vector<std::uint32_t> m_lineStarts; // where each line's header starts in the store
     AnswerSlots m_slots;                     // each short code's answer in the store
-    std::string_view m_miss;                 // in the store
+    std::size_t m_missStart = 0;             // miss() in the store
+    std::size_t m_missSize = 0;
     // Text: where each line's text ends in the table, and its size, for utf8().
     struct TextEnd {
         const char *end = nullptr;

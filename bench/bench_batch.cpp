@@ -4,10 +4,11 @@
 // the index; both must give the same bytes for every line, or the benchmark refuses to run. Then
 // the okved command itself, with files in and out, in each format, beside cat copying the same
 // output bytes from file to file, over the last run's output and into a new file each time; the
-// command's output must be the scan's, byte for byte. The
-// bridge (okved --bridge --lines -f tsv) runs on the same input beside them, its output checked
-// against records made from the key's rows. Then the per-line conversions, through the tables and
-// through an ICU converter opened per call.
+// command's output must be the scan's, byte for byte; each of these is run five times, in random
+// order among the others, and their medians are the figures to read. The bridge (okved --bridge
+// --lines -f tsv) runs on the same input beside them, its output checked against records made from
+// the key's rows. Then the per-line conversions, through the tables and through an ICU converter
+// opened per call.
 #include "cli/records.h"
 #include "core/codeindex.h"
 #include "core/edition.h"
@@ -431,12 +432,16 @@ void ConvertThroughAConverterPerCall(benchmark::State &state)
 BENCHMARK(ScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Index)->Unit(benchmark::kMillisecond);
 // Each format's command beside its copy, timed by the wall clock, a second of runs at least:
-// over the last output, and (for the formats) into a new file each time.
+// over the last output, and (for the formats) into a new file each time. Five times each, the
+// repetitions of all of them in random order (see main), so that the machine's drift during the
+// run hits them all alike: their medians are the figures to compare.
 #define OKVED_TIMED(name, caseName, format, fresh)                                                 \
     BENCHMARK_CAPTURE(name, caseName, std::string(#format), fresh)                                 \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->UseRealTime()                                                                            \
-        ->MinTime(1.0)
+        ->MinTime(1.0)                                                                             \
+        ->Repetitions(5)                                                                           \
+        ->ReportAggregatesOnly(true)
 #define OKVED_COMMAND_AND_COPY(format)                                                             \
     OKVED_TIMED(Command, format, format, false);                                                   \
     OKVED_TIMED(Copy, format, format, false)
@@ -462,4 +467,17 @@ BENCHMARK_CAPTURE(CommandToNull, bridge_tsv, kBridge)
 BENCHMARK(ConvertThroughTables);
 BENCHMARK(ConvertThroughAConverterPerCall);
 
-BENCHMARK_MAIN();
+// As BENCHMARK_MAIN, with the repetitions interleaved unless the command line says otherwise.
+int main(int argc, char **argv)
+{
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,7 +4,11 @@
 #include "cli/io.h"
 
 #include <cerrno>
+#include <chrono>
+#include <pthread.h>
+#include <sched.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace okved::cli {
@@ -26,6 +30,40 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
+// How long a thread that waits on the other keeps looking before it sleeps: longer than either
+// takes over a chunk. Two threads that sleep and wake each other are woken on the CPU of the one
+// that woke them as often as not, where they take turns instead of working side by side: a batch
+// to a file then takes the sum of the two times again.
+constexpr std::chrono::microseconds kSpinFor{2000};
+
+// Waits until `done`, for at most kSpinFor, yielding meanwhile: where both threads have one CPU
+// between them, the other runs at once.
+template <typename Done> void spinUntil(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + kSpinFor;
+    for (unsigned turn = 1; !done(); ++turn) {
+        std::this_thread::yield();
+        if (turn % 16 == 0 && std::chrono::steady_clock::now() > until)
+            return;
+    }
+}
+
+// Moves the calling thread off `cpu` where it may run elsewhere, then lets it run wherever it
+// could before: a new thread starts on the CPU of the thread that made it, and would share it
+// with that one, both busy, until the system moved one of them, a good part of a batch later.
+void leaveCpu(int cpu)
+{
+    cpu_set_t allowed;
+    if (cpu < 0 || pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0)
+        return;
+    if (sched_getcpu() != cpu || !CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2)
+        return;
+    cpu_set_t others = allowed;
+    CPU_CLR(cpu, &others);
+    if (pthread_setaffinity_np(pthread_self(), sizeof others, &others) == 0)
+        pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
+}
+
 } // namespace
 
 BackgroundWriter::~BackgroundWriter()
@@ -43,12 +81,14 @@ BackgroundWriter::~BackgroundWriter()
 
 void BackgroundWriter::hand(std::string_view chunk)
 {
+    spinUntil([this] { return !m_inHand.load(std::memory_order_acquire); });
     std::unique_lock lock(m_mutex);
     waitForNoChunk(lock);
     if (chunk.empty())
         return;
     if (!m_thread.joinable() && !m_noThread) {
         try {
+            m_starterCpu = sched_getcpu();
             m_thread = std::thread(&BackgroundWriter::run, this);
         } catch (const std::system_error &) {
             m_noThread = true;
@@ -59,6 +99,7 @@ void BackgroundWriter::hand(std::string_view chunk)
         return;
     }
     m_chunk = chunk;
+    m_inHand.store(true, std::memory_order_release);
     lock.unlock();
     m_changed.notify_all();
 }
@@ -94,8 +135,15 @@ void BackgroundWriter::waitForNoChunk(std::unique_lock<std::mutex> &lock)
 
 void BackgroundWriter::run()
 {
+    leaveCpu(m_starterCpu);
     std::unique_lock lock(m_mutex);
     while (true) {
+        lock.unlock();
+        spinUntil([this] {
+            return m_inHand.load(std::memory_order_acquire)
+                || m_stopping.load(std::memory_order_acquire);
+        });
+        lock.lock();
         m_changed.wait(lock, [this] { return !m_chunk.empty() || m_stopping; });
         if (m_chunk.empty())
             return;
@@ -107,6 +155,7 @@ void BackgroundWriter::run()
         if (error != 0)
             m_error = error;
         m_chunk = {};
+        m_inHand.store(false, std::memory_order_release);
         m_changed.notify_all();
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string_view>
@@ -11,7 +12,9 @@ namespace okved::cli {
 // Writes whole chunks to a file descriptor on a thread of its own, one at a time, so that the
 // caller makes the next chunk while the system takes this one: a batch then takes about the
 // longer of the two times rather than their sum. The thread starts with the first chunk; where
-// the system will not start one (a limit on processes), the chunks are written at once.
+// the system will not start one (a limit on processes), the chunks are written at once. Each
+// thread that waits on the other looks again for a while before it sleeps, so that the two work
+// on two CPUs, not on one by turns.
 // Whoever hands a chunk over leaves its bytes untouched until the next call returns. A failed
 // write is kept, the chunks after it are dropped, and every call after it throws its IoError.
 class BackgroundWriter {
@@ -40,8 +43,12 @@ private:
     std::condition_variable m_changed;
     std::string_view m_chunk; // in hand while not empty
     int m_error = 0;          // errno of the write that failed
-    bool m_stopping = false;
+    // What a thread looks at before it sleeps: whether m_chunk is in hand, and whether the thread
+    // is to end; both change with the lock held.
+    std::atomic<bool> m_inHand = false;
+    std::atomic<bool> m_stopping = false;
     bool m_noThread = false; // the system would not start it
+    int m_starterCpu = -1;   // where the thread was started from
     std::thread m_thread;
 };
 

@@ -12,9 +12,9 @@ namespace okved::cli {
 // Writes whole chunks to a file descriptor on a thread of its own, one at a time, so that the
 // caller makes the next chunk while the system takes this one: a batch then takes about the
 // longer of the two times rather than their sum. The thread starts with the first chunk; where
-// the system will not start one (a limit on processes), the chunks are written at once. Each
-// thread that waits on the other looks again for a while before it sleeps, so that the two work
-// on two CPUs, not on one by turns.
+// the system will not start one (a limit on processes), the chunks are written at once. A
+// caller handing a chunk over and the thread waiting for one look again for a while before they
+// sleep, so that the two work on two CPUs, not on one by turns.
 // Whoever hands a chunk over leaves its bytes untouched until the next call returns. A failed
 // write is kept, the chunks after it are dropped, and every call after it throws its IoError.
 class BackgroundWriter {

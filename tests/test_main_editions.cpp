@@ -65,6 +65,10 @@ void chooseByKeys(Qt::Key key, int downs)
             QTest::keyClick(menu, downs > 0 ? Qt::Key_Down : Qt::Key_Up);
         QTest::keyClick(menu, Qt::Key_Return);
     });
+    // The mnemonic is a shortcut of the active window. Here the menu just closed may keep the
+    // activation, as no window manager hands it back: the test does what one would.
+    frmMain->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(frmMain));
     // QTest's own key clicks take Latin keys only; a Cyrillic one goes with its text.
     const QString text = key > 0xff ? QString(QChar(key)) : QString();
     QTest::sendKeyEvent(QTest::Press, txtKod()->lineEdit(), key, text, Qt::AltModifier);

@@ -42,8 +42,9 @@ bool AnswerSlots::place(Slot slot)
 {
     std::size_t bucket = bucketOf(slot.key, kFirstMultiplier);
     for (int move = 0; move < kMostMoves; ++move) {
-        for (const std::size_t candidate :
-             {bucketOf(slot.key, kFirstMultiplier), bucketOf(slot.key, kSecondMultiplier)}) {
+        const std::size_t first = bucketOf(slot.key, kFirstMultiplier);
+        const std::size_t second = bucketOf(slot.key, kSecondMultiplier);
+        for (const std::size_t candidate : {first, second}) {
             for (Slot &free : m_buckets[candidate].slots) {
                 if (free.key == 0) {
                     free = slot;
@@ -53,8 +54,6 @@ bool AnswerSlots::place(Slot slot)
         }
         // Both buckets are full: the key takes a slot of the bucket it did not come from, and the
         // key there moves on, alternating slots so that two keys do not push each other forever.
-        const std::size_t first = bucketOf(slot.key, kFirstMultiplier);
-        const std::size_t second = bucketOf(slot.key, kSecondMultiplier);
         bucket = bucket == first ? second : first;
         std::swap(slot, m_buckets[bucket].slots[move % 2]);
     }

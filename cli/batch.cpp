@@ -64,7 +64,7 @@ template <Format kFormat> void BatchDecoder::decode(const char *at, const char *
             if (size < 8 || !isCodeChar(at[8])) {
                 if constexpr (kFormat != Format::Text) {
                     writeRecordStart();
-                    m_out.writeFirstBytes(eight, size);
+                    m_out.writeAhead<sizeof eight>(std::string_view(at, size));
                 }
                 // No code is empty, so the shift is at most 56.
                 show<kFormat>(m_answers.find(eight & ~std::uint64_t{0} >> (64 - 8 * size)));

@@ -4,7 +4,6 @@
 #include "cli/writer.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -51,16 +50,6 @@ public:
             return;
         }
         write(bytes);
-    }
-    // The first `size` (at most 8) bytes of `word`, as they lie in memory.
-    void writeFirstBytes(std::uint64_t word, std::size_t size)
-    {
-        if (m_used <= kChunk - sizeof word) {
-            std::memcpy(m_buffer + m_used, &word, sizeof word);
-            m_used += size;
-            return;
-        }
-        write(std::string_view(reinterpret_cast<const char *>(&word), size));
     }
     void put(char c) { write(std::string_view(&c, 1)); }
     // Writes Windows-1251 text as UTF-8.

@@ -10,6 +10,7 @@
 #include "cli/bridge.h"
 #include "cli/hits.h"
 #include "cli/io.h"
+#include "cli/notes.h"
 #include "cli/options.h"
 #include "core/edition.h"
 #include "core/encoding.h"
@@ -107,6 +108,14 @@ int bridge(const okved::cli::Options &options, StandardOutput &out)
     return statusOf(decoder, out);
 }
 
+// Writes the typed codes with their names and explanatory notes.
+int notes(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::NotesDecoder decoder(*options.edition, options.format, out);
+    feedTyped(options, decoder, out);
+    return statusOf(decoder, out);
+}
+
 // Searches the edition's names for the words given, joined by spaces; prints a line per hit.
 int search(const okved::cli::Options &options, StandardOutput &out)
 {
@@ -158,6 +167,7 @@ int run(const okved::cli::Options &options, StandardOutput &out)
         return kMatched;
     }
     case Mode::Search: return search(options, out);
+    case Mode::Notes: return notes(options, out);
     case Mode::Decode:
     case Mode::Lines: break;
     }

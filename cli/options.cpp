@@ -32,6 +32,8 @@ constexpr std::string_view kHelpRest =
     "  -f, --format=FORMAT   text (the default): the names joined as the program shows them;\n"
     "                        tsv or json: one record for every code typed, in order, or for\n"
     "                        every hit with --search\n"
+    "      --notes           print each code with its name and its explanatory note, from\n"
+    "                        a copy of the official text (the 2014 edition's only)\n"
     "  -s, --search          search the names for the WORDS instead: one hit to a line,\n"
     "                        CODE<TAB>NAME, best first\n"
     "  -n, --limit=N         with --search: print at most N hits (10 unless told)\n"
@@ -60,6 +62,13 @@ constexpr std::string_view kHelpRest =
     "  json  one object for every code typed, {\"line\":LINE,\"typed\":\"TYPED\",\"match\":...,\n"
     "        \"counterparts\":[...]}, each counterpart {\"code\":\"OTHER_CODE\",\n"
     "        \"name\":\"OTHER_NAME\",\"kind\":\"main\",\"withdrawn\":false}; none: an empty array\n"
+    "With --notes, text is each code and name with the note's lines indented under them,\n"
+    "or \"нет пояснения\", under a line saying where the notes come from; tsv is\n"
+    "CODE<TAB>NAME<TAB>NOTE, NOTE empty where there is none, a line break in it written as\n"
+    "\\n and a backslash as \\\\; json {\"typed\":\"TYPED\",\"code\":\"CODE\",\"name\":\"NAME\",\n"
+    "\"note\":\"NOTE\"}, the note with its line breaks, or null (a code that is no code of the\n"
+    "edition: code and name null too). The 2001 edition has no notes here: standard error\n"
+    "says so once, and the codes and names are printed.\n"
     "With --search: tsv CODE<TAB>NAME<TAB>every, or partial when the name lacks some word of\n"
     "the query; json {\"code\":\"CODE\",\"name\":\"NAME\",\"every_word\":true}.\n"
     "\n"
@@ -76,16 +85,19 @@ constexpr std::string_view kHelpRest =
     "write error.\n";
 
 // Options with no short form have codes above any character.
-enum LongOnly { kTree = 256, kByName, kTable };
+enum LongOnly { kTree = 256, kByName, kTable, kNotes };
 
+// clang-format off
 const option kOptions[] = {
     {"edition", required_argument, nullptr, 'e'}, {"bridge", no_argument, nullptr, 'b'},
     {"lines", no_argument, nullptr, 'l'},         {"format", required_argument, nullptr, 'f'},
     {"search", no_argument, nullptr, 's'},        {"limit", required_argument, nullptr, 'n'},
     {"tree", no_argument, nullptr, kTree},        {"by-name", no_argument, nullptr, kByName},
     {"table", no_argument, nullptr, kTable},      {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, 'V'},       {"notes", no_argument, nullptr, kNotes},
+    {nullptr, 0, nullptr, 0},
 };
+// clang-format on
 constexpr char kShortOptions[] = "e:blf:sn:hV";
 
 Format formatNamed(std::string_view name)
@@ -127,6 +139,7 @@ const char *optionOf(Mode mode)
     case Mode::Search: return "--search";
     case Mode::Tree: return "--tree";
     case Mode::Table: return "--table";
+    case Mode::Notes: return "--notes";
     default: return "";
     }
 }
@@ -186,6 +199,7 @@ Options parseOptions(int argc, char **argv)
         case kTree: choose(options, Mode::Tree); break;
         case kByName: options.byName = true; break;
         case kTable: choose(options, Mode::Table); break;
+        case kNotes: choose(options, Mode::Notes); break;
         case 'h': options.mode = Mode::Help; return options;
         case 'V': options.mode = Mode::Version; return options;
         default: throw UsageError(""); // getopt has said what is wrong
@@ -198,11 +212,13 @@ Options parseOptions(int argc, char **argv)
     if (limitGiven && options.mode != Mode::Search)
         throw UsageError("--limit goes with --search");
     const bool printsTheTable = options.mode == Mode::Tree || options.mode == Mode::Table;
-    if (options.bridge && (printsTheTable || options.mode == Mode::Search))
+    if (options.bridge
+        && (printsTheTable || options.mode == Mode::Search || options.mode == Mode::Notes))
         throw UsageError(std::string("--bridge does not go with ") + optionOf(options.mode));
     if (formatGiven && printsTheTable)
         throw UsageError(std::string("--format does not go with ") + optionOf(options.mode));
-    const bool takesOperands = options.mode == Mode::Decode || options.mode == Mode::Search;
+    const bool takesOperands =
+        options.mode == Mode::Decode || options.mode == Mode::Search || options.mode == Mode::Notes;
     if (!options.operands.empty() && !takesOperands)
         throw UsageError(std::string("codes cannot be given with ") + optionOf(options.mode));
     return options;

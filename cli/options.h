@@ -14,7 +14,7 @@ class Edition;
 
 namespace okved::cli {
 
-enum class Mode { Decode, Lines, Search, Tree, Table, Help, Version };
+enum class Mode { Decode, Lines, Search, Tree, Table, Help, Version, Notes };
 
 struct Options {
     Mode mode = Mode::Decode;

@@ -17,7 +17,7 @@ using detail::NoteFlagBits;
 // The notes' own words for their reader. The source is UTF-8, as these lines are.
 constexpr std::string_view kSourceStart = "Пояснения по копии текста ОК 029-2014, ред. ";
 constexpr std::string_view kSourceEnd = " г.; у кодов, введённых позже, пояснений нет.";
-constexpr std::string_view kOlderTail = " Окончание этого пояснения — по копии 2017–2018 гг.";
+constexpr std::string_view kOlderTail = "Окончание этого пояснения — по копии 2017–2018 гг.";
 constexpr std::string_view kCut = "Пояснение неполное: в копии текст обрывается.";
 constexpr std::string_view kNoNote = "нет пояснения";
 
@@ -341,8 +341,13 @@ std::string EditionNotes::sourceLine(const Note &note) const
 {
     std::string line = m_sourceLine;
     if (note.hasOlderTail())
-        line.append(kOlderTail);
+        line.append(" ").append(kOlderTail);
     return line;
+}
+
+std::string_view EditionNotes::olderTailLine()
+{
+    return kOlderTail;
 }
 
 std::string_view EditionNotes::cutLine()

@@ -89,6 +89,9 @@ public:
     std::string sourceLine(const Note &note) const;
     // The same without a note's own part, where no note is shown, or several are.
     std::string_view sourceLine() const { return m_sourceLine; }
+    // A note's own part of sourceLine(note), for one with an older tail, in UTF-8: "Окончание
+    // этого пояснения — по копии 2017–2018 гг."
+    static std::string_view olderTailLine();
     // A cut note's last words, in UTF-8: "Пояснение неполное: в копии текст обрывается."
     static std::string_view cutLine();
     // What a place that shows no note says for it, in UTF-8: "нет пояснения".

@@ -299,5 +299,37 @@ check "search, re-read in the Russian layout" 0 $'55.30\tДеятельност�
 check "search, found as typed: no note" 0 $'0\n' '*' '"$okved" -s -n 1 кафе 2>&1 >/dev/null | wc -c'
 check "search, nothing found, json" 1 "" '*' '"$okved" -s -f json фывапролдж'
 
+# Explanatory notes: the code, its name and its note, as text, TSV and JSON; none for 2001.
+notes_file=$(ls "$source_dir"/resources/okved-2014/notes-2014-*.tsv)
+source_line='Пояснения по копии текста ОК 029-2014, ред. 2022 г.; у кодов, введённых позже, пояснений нет.'
+check "notes, a code without one" 0 "$source_line"$'\n01.11.1 Выращивание зерновых культур\n    нет пояснения\n' '*' \
+    '"$okved" -e 2014 --notes 01.11.1'
+check "notes, text lines indented, items with their dash" 0 $'01.11 Выращивание зерновых (кроме риса), зернобобовых культур и семян масличных культур\n    Эта группировка включает:\n    - все формы выращивания зерновых, зернобобовых культур и семян масличных культур в открытом грунте\n' '*' \
+    '"$okved" -e 2014 --notes 01.11 | sed -n 2,4p'
+check "notes, a cut note says so" 0 $'    Пояснение неполное: в копии текст обрывается.\n' '*' \
+    '"$okved" -e 2014 --notes 20.14 | tail -n 1'
+check "notes, an older tail says so" 0 $'    Окончание этого пояснения — по копии 2017–2018 гг.\n' '*' \
+    '"$okved" -e 2014 --notes 43.99 | tail -n 1'
+check "notes, every code's note as the file has it, tsv" 0 "$(grep -vP '^[A-Z]?\t' "$notes_file" | tail -n +2 | cut -f1,3)"$'\n' \
+    '^okved: Пояснения по копии' \
+    "tail -n +2 \"$notes_file\" | cut -f1 | grep -v '^[A-Z]\$' | \"\$okved\" -e 2014 --notes -f tsv | cut -f1,3"
+check "notes, tsv without a note, and a miss" 0 $'01.11.1\tВыращивание зерновых культур\t\n99.99\t\t\n' '*' \
+    'printf "01.11.1\n99.99\n" | "$okved" -e 2014 --notes -f tsv'
+check "notes, a miss alone" 1 '*' '*' '"$okved" -e 2014 --notes 99.99'
+check "notes, json" 0 $'{"typed":"01.11.1","code":"01.11.1","name":"Выращивание зерновых культур","note":null}\n{"typed":"99.99","code":null,"name":null,"note":null}\n' '*' \
+    '"$okved" -e 2014 --notes -f json 01.11.1 99.99'
+check "notes, json line breaks escaped in one line" 0 $'1\n' '*' \
+    '"$okved" -e 2014 --notes -f json 01.11 | grep -c "^{\"typed\":\"01.11\",.*\"note\":\"Эта группировка включает:\\\\n- все формы"'
+check "notes, a cut one on standard error in tsv" 0 '*' '^okved: 20.14: Пояснение неполное' \
+    '"$okved" -e 2014 --notes -f tsv 20.14'
+check "notes, 2001 has none: said once, codes and names printed" 0 $'15.11 Производство мяса\n15.12 Производство мяса сельскохозяйственной птицы и кроликов\n' \
+    '^okved: ОК 029-2001 has no explanatory notes here' '"$okved" --notes 15.11 15.12'
+check "notes, 2001 said once" 0 $'1\n' '*' '"$okved" --notes 15.11 15.12 2>&1 >/dev/null | wc -l'
+check "notes, 2001 as json" 0 $'{"typed":"15.11","code":"15.11","name":"Производство мяса","note":null}\n' '*' \
+    '"$okved" --notes -f json 15.11'
+check "notes, blank input" 2 "" "$blank" '"$okved" -e 2014 --notes </dev/null'
+check "notes with the bridge" 2 "" "^okved: --bridge does not go with --notes$" '"$okved" --notes -b 15.11'
+check "notes with lines" 2 "" "^okved: --notes and --lines cannot be used together$" '"$okved" --notes -l'
+
 echo "$failures failed"
 [[ $failures -eq 0 ]]

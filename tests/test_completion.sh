@@ -62,6 +62,7 @@ expect "json text tsv"                    okved -f ""
 expect "json text tsv"                    okved --lines --format ""
 expect "--table --tree"                   okved --t
 expect "--by-name"                        okved --tree --by
+expect "--notes"                          okved --no
 expect "--bridge --by-name"               okved --b
 expect "--edition="                       okved --ed
 expect "2001 2014"                        okved --edition =

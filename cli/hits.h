@@ -3,6 +3,7 @@
 
 #include "cli/batch.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,12 @@ namespace okved::cli {
 //   JSON: {"code":CODE,"name":NAME,"every_word":true or false}
 void appendHit(std::string_view code, std::string_view name, bool everyWord, Format format,
                std::string &out);
+
+// A query (Windows-1251, any bytes, any length) as a message on standard error quotes it, in UTF-8:
+// at most kQuotedQueryLength characters of it, then "…" where it went on, and every control
+// character as an escape (\n, \t, \x1B), so that junk given as a query cannot flood or drive the
+// terminal. The quotes are the caller's.
+inline constexpr std::size_t kQuotedQueryLength = 80;
+std::string quotedQuery(std::string_view cp1251);
 
 } // namespace okved::cli

@@ -140,11 +140,12 @@ int search(const okved::cli::Options &options, StandardOutput &out)
     if (result.retypedInRussian) {
         out.flush();
         std::cerr << "okved: nothing found as typed; these are the hits for \""
-                  << okved::cp1251ToUtf8(result.retypedQuery)
+                  << okved::cli::quotedQuery(result.retypedQuery)
                   << "\", read in the Russian keyboard layout\n";
     } else if (result.understoodNothing) {
         std::cerr << "okved: nothing found: no word of the query names an activity the classifier"
-                     " knows (words such as \"услуги\" or \"производство\" say nothing alone)\n";
+                     " knows (a word its names do not hold finds nothing, nor do words such as"
+                     " \"услуги\" or \"производство\" alone)\n";
     }
     return result.hits.empty() ? kNothingMatched : kMatched;
 }

@@ -298,6 +298,15 @@ check "search, re-read in the Russian layout" 0 $'55.30\tДеятельност�
     '"$okved" -s -f tsv -n 1 rfat'
 check "search, found as typed: no note" 0 $'0\n' '*' '"$okved" -s -n 1 кафе 2>&1 >/dev/null | wc -c'
 check "search, nothing found, json" 1 "" '*' '"$okved" -s -f json фывапролдж'
+check "search, an unknown word is not called generic" 1 "" \
+    '^okved: nothing found: no word of the query names an activity the classifier knows \(a word its names do not hold' \
+    '"$okved" -s абракадабра'
+# Junk read in the Russian layout is quoted cut short, its control characters escaped.
+check "search, a junk query quoted short and escaped" 0 '*' \
+    '^okved: nothing found as typed; these are the hits for "кафе \\x1Bх31ь\\t(кафе ){13}кафе…", read' \
+    '"$okved" -s -n 1 "$(printf "rfat \033[31m\t"; for i in $(seq 2000); do printf "rfat "; done)"'
+check "search, a junk query's note is one short line" 0 $'1\n' '*' \
+    '"$okved" -s -n 1 "$(printf "rfat \033[31m\t"; for i in $(seq 2000); do printf "rfat "; done)" 2>&1 >/dev/null | awk "length > 400 {long = 1} END {print long ? \"long\" : NR}"'
 
 # Explanatory notes: the code, its name and its note, as text, TSV and JSON; none for 2001.
 notes_file=$(ls "$source_dir"/resources/okved-2014/notes-2014-*.tsv)

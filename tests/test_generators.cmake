@@ -38,6 +38,16 @@ expect_failure("a target outside the 2014 edition" ${WORK_DIR}/key.cpp
     ${EMBED_KEY} ${WORK_DIR}/key.tsv ${data}/withdrawn-2014.tsv
     ${SOURCE_DIR}/resources/okved-2001.txt ${rosstat} ${WORK_DIR}/key.cpp)
 
+# The key giving a code a second main target: its "also" row made "main".
+string(REPLACE "01.1\t01.2\talso" "01.1\t01.2\tmain" second_main "${key}")
+if(second_main STREQUAL key)
+    message(FATAL_ERROR "a second main: the key no longer holds the row this test changes")
+endif()
+file(WRITE ${WORK_DIR}/key.tsv "${second_main}")
+expect_failure("a second main target" ${WORK_DIR}/key.cpp
+    ${EMBED_KEY} ${WORK_DIR}/key.tsv ${data}/withdrawn-2014.tsv
+    ${SOURCE_DIR}/resources/okved-2001.txt ${rosstat} ${WORK_DIR}/key.cpp)
+
 # The key with an old code missing from the 2001 table.
 string(REPLACE "15.11\t10.11\tmain" "15.19\t10.11\tmain" wrong_old "${key}")
 file(WRITE ${WORK_DIR}/key.tsv "${wrong_old}")

@@ -8,6 +8,7 @@
 // and write is checked: scripts can trust the exit status.
 #include "cli/batch.h"
 #include "cli/bridge.h"
+#include "cli/columnfile.h"
 #include "cli/hits.h"
 #include "cli/io.h"
 #include "cli/notes.h"
@@ -150,6 +151,29 @@ int search(const okved::cli::Options &options, StandardOutput &out)
     return result.hits.empty() ? kNothingMatched : kMatched;
 }
 
+// Writes every row of the files (or of standard input) back with the fields of its column's codes.
+int column(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::ColumnAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
+                                      options.column);
+    const std::vector<std::string> files =
+        options.operands.empty() ? std::vector<std::string>{"-"} : options.operands;
+    std::size_t rows = 0;
+    bool anyKnown = false;
+    for (const std::string &file : files) {
+        const okved::cli::ColumnFileRead read =
+            okved::cli::decodeColumnFile(file, answers, options.column, out);
+        rows += read.rows;
+        anyKnown = anyKnown || read.anyKnown;
+    }
+    if (rows == 0) {
+        out.flush();
+        std::cerr << okved::kBlankInputMessage << '\n';
+        return kTrouble;
+    }
+    return anyKnown ? kMatched : kNothingMatched;
+}
+
 int run(const okved::cli::Options &options, StandardOutput &out)
 {
     using okved::cli::Mode;
@@ -170,6 +194,7 @@ int run(const okved::cli::Options &options, StandardOutput &out)
     }
     case Mode::Search: return search(options, out);
     case Mode::Notes: return notes(options, out);
+    case Mode::Column: return column(options, out);
     case Mode::Decode:
     case Mode::Lines: break;
     }

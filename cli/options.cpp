@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view kHelpStart =
     "Usage: okved [OPTION]... [CODE]...\n"
     "  or:  okved -s [-n N] [-f FORMAT] WORDS...\n"
+    "  or:  okved --column=N [--delimiter=C] [--header] [-b] [--encoding=ENC] [FILE]...\n"
     "Decode codes of OKVED as the program's code box does, in one of its editions:\n";
 
 constexpr std::string_view kHelpRest =
@@ -46,6 +47,13 @@ constexpr std::string_view kHelpRest =
     "                        standard's own levels, under the lettered sections and, in\n"
     "                        2001, the subsections of C and D; the only levels of 2014)\n"
     "      --table           print the classifier lines as carried\n"
+    "      --column=N        read the codes in field N (from 1) of each row of the FILEs (or\n"
+    "                        of standard input) and write every row back with the fields\n"
+    "                        CODE, NAME and STATUS added; with --bridge, CODE, NAME, MAIN,\n"
+    "                        MAIN_NAME, OTHER and STATUS\n"
+    "      --delimiter=C     with --column: the field delimiter (; unless told)\n"
+    "      --header          with --column: the first row names the fields\n"
+    "      --encoding=ENC    with --column: write utf-8 or cp1251, not the input's own\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
     "\n"
@@ -74,6 +82,20 @@ constexpr std::string_view kHelpRest =
     "\"note\":\"NOTE\"}, the note with its line breaks, or null (a code that is no code of the\n"
     "edition: code and name null too). The 2001 edition has no notes here: standard error\n"
     "says so once, and the codes and names are printed.\n"
+    "\n"
+    "With --column, rows are read as spreadsheets write them (a field in double quotes may\n"
+    "hold the delimiter, quotes written twice and line breaks), in UTF-8 (with or without a\n"
+    "byte order mark) or Windows-1251, told apart for each file. Every row goes out as it came,\n"
+    "blank and broken ones too, its own text, line end and encoding kept, with the added\n"
+    "fields before its line end. A field may hold one code or a list: CODE and NAME then hold\n"
+    "them all (separated by \", \" and \" | \"). MAIN holds the key's main counterparts,\n"
+    "MAIN_NAME their names, OTHER the further ones, those through a sub-code as\n"
+    "\"42.11 (через 45.21.2)\". STATUS is empty where one code of the edition was read as\n"
+    "typed (with --bridge: and has one main counterpart); else it says what to look at. A\n"
+    "decimal comma (15,11) and a lost leading zero (1.11) are read as the code and said so.\n"
+    "With -e 2014, a code withdrawn from the edition (06.10.4, 71.12.46, 84.23.16) is said to\n"
+    "be withdrawn, in decoding too (on standard error).\n"
+    "\n"
     "With --search: tsv CODE<TAB>NAME<TAB>every, or partial when the name lacks some word of\n"
     "the query; json {\"code\":\"CODE\",\"name\":\"NAME\",\"every_word\":true}.\n"
     "\n"
@@ -90,7 +112,7 @@ constexpr std::string_view kHelpRest =
     "write error.\n";
 
 // Options with no short form have codes above any character.
-enum LongOnly { kTree = 256, kByName, kTable, kNotes, kLevels };
+enum LongOnly { kTree = 256, kByName, kTable, kNotes, kLevels, kColumn, kDelimiter, kHeader, kEncoding };
 
 // clang-format off
 const option kOptions[] = {
@@ -101,6 +123,10 @@ const option kOptions[] = {
     {"table", no_argument, nullptr, kTable},      {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},       {"notes", no_argument, nullptr, kNotes},
     {"levels", required_argument, nullptr, kLevels},
+    {"column", required_argument, nullptr, kColumn},
+    {"delimiter", required_argument, nullptr, kDelimiter},
+    {"header", no_argument, nullptr, kHeader},
+    {"encoding", required_argument, nullptr, kEncoding},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -146,6 +172,36 @@ std::size_t limitNamed(std::string_view text)
     return limit;
 }
 
+std::size_t columnNamed(std::string_view text)
+{
+    std::size_t column = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), column);
+    if (error != std::errc() || end != text.data() + text.size() || column == 0)
+        throw UsageError("--column wants a field number from 1, not '" + std::string(text) + "'");
+    return column - 1;
+}
+
+char delimiterNamed(std::string_view text)
+{
+    if (text == "\\t" || text == "tab")
+        return '\t';
+    const bool oneAscii = text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
+    if (!oneAscii || text[0] == '"' || text[0] == '\r' || text[0] == '\n')
+        throw UsageError("--delimiter wants one ASCII character other than a quote or a line"
+                         " break, not '"
+                         + std::string(text) + "'");
+    return text[0];
+}
+
+TextEncoding encodingNamed(std::string_view name)
+{
+    if (name == "utf-8" || name == "utf8" || name == "UTF-8")
+        return TextEncoding::Utf8;
+    if (name == "cp1251" || name == "windows-1251" || name == "CP1251")
+        return TextEncoding::Cp1251;
+    throw UsageError("unknown encoding '" + std::string(name) + "' (utf-8 or cp1251)");
+}
+
 // The option that chose each mode, for the message when two are given.
 const char *optionOf(Mode mode)
 {
@@ -155,6 +211,7 @@ const char *optionOf(Mode mode)
     case Mode::Tree: return "--tree";
     case Mode::Table: return "--table";
     case Mode::Notes: return "--notes";
+    case Mode::Column: return "--column";
     default: return "";
     }
 }
@@ -193,6 +250,7 @@ Options parseOptions(int argc, char **argv)
     options.edition = &Edition::ok2001();
     bool formatGiven = false;
     bool limitGiven = false;
+    bool columnOptionGiven = false; // --delimiter, --header or --encoding
     optind = 1;
     while (true) {
         const int option = getopt_long(argc, arguments.data(), kShortOptions, kOptions, nullptr);
@@ -216,6 +274,22 @@ Options parseOptions(int argc, char **argv)
         case kTable: choose(options, Mode::Table); break;
         case kNotes: choose(options, Mode::Notes); break;
         case kLevels: options.levels = levelsNamed(optarg); break;
+        case kColumn:
+            choose(options, Mode::Column);
+            options.column.column = columnNamed(optarg);
+            break;
+        case kDelimiter:
+            options.column.delimiter = delimiterNamed(optarg);
+            columnOptionGiven = true;
+            break;
+        case kHeader:
+            options.column.header = true;
+            columnOptionGiven = true;
+            break;
+        case kEncoding:
+            options.column.encoding = encodingNamed(optarg);
+            columnOptionGiven = true;
+            break;
         case 'h': options.mode = Mode::Help; return options;
         case 'V': options.mode = Mode::Version; return options;
         default: throw UsageError(""); // getopt has said what is wrong
@@ -239,10 +313,13 @@ Options parseOptions(int argc, char **argv)
     if (options.bridge
         && (printsTheTable || options.mode == Mode::Search || options.mode == Mode::Notes))
         throw UsageError(std::string("--bridge does not go with ") + optionOf(options.mode));
-    if (formatGiven && printsTheTable)
+    if (formatGiven && (printsTheTable || options.mode == Mode::Column))
         throw UsageError(std::string("--format does not go with ") + optionOf(options.mode));
-    const bool takesOperands =
-        options.mode == Mode::Decode || options.mode == Mode::Search || options.mode == Mode::Notes;
+    if (columnOptionGiven && options.mode != Mode::Column)
+        throw UsageError("--delimiter, --header and --encoding go with --column");
+    options.column.bridge = options.bridge;
+    const bool takesOperands = options.mode == Mode::Decode || options.mode == Mode::Search
+        || options.mode == Mode::Notes || options.mode == Mode::Column;
     if (!options.operands.empty() && !takesOperands)
         throw UsageError(std::string("codes cannot be given with ") + optionOf(options.mode));
     return options;

@@ -3,6 +3,7 @@
 
 #include "cli/batch.h"
 #include "core/treebuilder.h"
+#include "cli/column.h"
 
 #include <cstddef>
 #include <optional>
@@ -16,7 +17,7 @@ class Edition;
 
 namespace okved::cli {
 
-enum class Mode { Decode, Lines, Search, Tree, Table, Help, Version, Notes };
+enum class Mode { Decode, Lines, Search, Tree, Table, Column, Help, Version, Notes };
 
 struct Options {
     Mode mode = Mode::Decode;
@@ -27,7 +28,9 @@ struct Options {
     bool bridge = false;               // each code's counterparts in the other edition, by the key
     const Edition *edition = nullptr;  // the edition read and printed; never null once parsed
     std::size_t limit = 10;            // search hits printed at most
-    std::vector<std::string> operands; // the codes typed on the command line, or the search words
+    std::vector<std::string> operands; // the codes typed on the command line, the search words,
+                                       // or the files of --column
+    ColumnOptions column;              // --column: its field, delimiter, header and encoding
 };
 
 // A command line okved cannot run; the message (empty when getopt has already printed its own)

@@ -135,7 +135,7 @@ int search(const okved::cli::Options &options, StandardOutput &out)
         const std::string_view line = edition.table().line(hit.line);
         record.clear();
         okved::cli::appendHit(okved::codeOf(line), okved::nameOf(line), hit.holdsEveryWord,
-                              options.format, record);
+                              options.format, record, hit.foundIn);
         out.write(record);
     }
     if (result.retypedInRussian) {

@@ -323,8 +323,10 @@ check "search, generic words alone find nothing" 1 "" '^okved: nothing found: no
     '"$okved" -s -f tsv услуги'
 check "search, generic words alone find nothing in 2014" 1 "" '^okved: nothing found: no word' \
     '"$okved" -e 2014 -s деятельность прочие работы'
-check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и прочих изделий из кожи","every_word":true}
+check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и прочих изделий из кожи","every_word":true,"found_in":"name"}
 ' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт обуви'
+check "search, json: found by the thesaurus" 0 '{"code":"45.20.3","name":"Мойка автотранспортных средств, полирование и предоставление аналогичных услуг","every_word":true,"found_in":"thesaurus"}
+' '*' '"$okved" -e 2014 -s -f json -n 1 автомойка'
 check "search, re-read in the Russian layout" 0 $'55.30\tДеятельность ресторанов и кафе\tevery\n' \
     '^okved: nothing found as typed; these are the hits for "кафе", read in the Russian keyboard layout$' \
     '"$okved" -s -f tsv -n 1 rfat'

@@ -112,7 +112,17 @@ constexpr std::string_view kHelpRest =
     "write error.\n";
 
 // Options with no short form have codes above any character.
-enum LongOnly { kTree = 256, kByName, kTable, kNotes, kLevels, kColumn, kDelimiter, kHeader, kEncoding };
+enum LongOnly {
+    kTree = 256,
+    kByName,
+    kTable,
+    kNotes,
+    kLevels,
+    kColumn,
+    kDelimiter,
+    kHeader,
+    kEncoding
+};
 
 // clang-format off
 const option kOptions[] = {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "cli/batch.h"
-#include "core/treebuilder.h"
 #include "cli/column.h"
+#include "core/treebuilder.h"
 
 #include <cstddef>
 #include <optional>

@@ -164,7 +164,8 @@ int run(const okved::cli::Options &options, StandardOutput &out)
         const okved::Edition &edition = *options.edition;
         const okved::TreeOrder order =
             options.byName ? okved::TreeOrder::ByName : okved::TreeOrder::ByCode;
-        printNodes(out, edition.tree(order, edition.treeLevels().front()), 0);
+        printNodes(out, edition.tree(order, options.levels.value_or(edition.treeLevels().front())),
+                   0);
         return kMatched;
     }
     case Mode::Search: return search(options, out);

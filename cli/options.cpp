@@ -6,6 +6,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -40,6 +41,10 @@ constexpr std::string_view kHelpRest =
     "      --tree            print the classifier as a tree, by code (the 2014 edition under\n"
     "                        its sections, by the standard's levels)\n"
     "      --by-name         with --tree: by name\n"
+    "      --levels=LEVELS   with --tree: three (the 2001 edition's default: at most three\n"
+    "                        levels, by the number of pieces of a code) or standard (the\n"
+    "                        standard's own levels, under the lettered sections and, in\n"
+    "                        2001, the subsections of C and D; the only levels of 2014)\n"
     "      --table           print the classifier lines as carried\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
@@ -85,7 +90,7 @@ constexpr std::string_view kHelpRest =
     "write error.\n";
 
 // Options with no short form have codes above any character.
-enum LongOnly { kTree = 256, kByName, kTable, kNotes };
+enum LongOnly { kTree = 256, kByName, kTable, kNotes, kLevels };
 
 // clang-format off
 const option kOptions[] = {
@@ -95,6 +100,7 @@ const option kOptions[] = {
     {"tree", no_argument, nullptr, kTree},        {"by-name", no_argument, nullptr, kByName},
     {"table", no_argument, nullptr, kTable},      {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},       {"notes", no_argument, nullptr, kNotes},
+    {"levels", required_argument, nullptr, kLevels},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -120,6 +126,15 @@ const Edition &editionNamed(std::string_view name)
     if (!edition)
         throw UsageError("unknown edition '" + std::string(name) + "' (2001 or 2014)");
     return *edition;
+}
+
+TreeLevels levelsNamed(std::string_view name)
+{
+    if (name == "three")
+        return TreeLevels::ThreePieces;
+    if (name == "standard")
+        return TreeLevels::Standard;
+    throw UsageError("unknown levels '" + std::string(name) + "' (three or standard)");
 }
 
 std::size_t limitNamed(std::string_view text)
@@ -200,6 +215,7 @@ Options parseOptions(int argc, char **argv)
         case kByName: options.byName = true; break;
         case kTable: choose(options, Mode::Table); break;
         case kNotes: choose(options, Mode::Notes); break;
+        case kLevels: options.levels = levelsNamed(optarg); break;
         case 'h': options.mode = Mode::Help; return options;
         case 'V': options.mode = Mode::Version; return options;
         default: throw UsageError(""); // getopt has said what is wrong
@@ -209,6 +225,14 @@ Options parseOptions(int argc, char **argv)
 
     if (options.byName && options.mode != Mode::Tree)
         throw UsageError("--by-name goes with --tree");
+    if (options.levels && options.mode != Mode::Tree)
+        throw UsageError("--levels goes with --tree");
+    if (options.levels) {
+        const auto offered = options.edition->treeLevels();
+        if (std::find(offered.begin(), offered.end(), *options.levels) == offered.end())
+            throw UsageError("the " + std::to_string(options.edition->id())
+                             + " edition's tree has only the standard's levels");
+    }
     if (limitGiven && options.mode != Mode::Search)
         throw UsageError("--limit goes with --search");
     const bool printsTheTable = options.mode == Mode::Tree || options.mode == Mode::Table;

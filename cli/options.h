@@ -2,8 +2,10 @@
 #pragma once
 
 #include "cli/batch.h"
+#include "core/treebuilder.h"
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ struct Options {
     Mode mode = Mode::Decode;
     Format format = Format::Text;
     bool byName = false;
+    // With --tree: the levels asked for by --levels, or none for the edition's first.
+    std::optional<TreeLevels> levels;
     bool bridge = false;               // each code's counterparts in the other edition, by the key
     const Edition *edition = nullptr;  // the edition read and printed; never null once parsed
     std::size_t limit = 10;            // search hits printed at most

@@ -2,6 +2,7 @@
 #include "core/edition.h"
 
 #include "core/codeindex.h"
+#include "core/edition2001_data.h"
 #include "core/edition2014_data.h"
 #include "core/notes.h"
 #include "core/search.h"
@@ -45,7 +46,8 @@ constexpr std::string_view kCodeLabel2001 = "\xCE\xCA\xC2\xDD\xC4";             
 constexpr std::string_view kCodeLabel2014 = "\xCE\xCA\xC2\xDD\xC4 2"; // ОКВЭД 2
 
 // The 2001 tree keeps the three levels the program has always shown, and offers the standard's
-// own; the 2014 edition is shown only as the standard arranges it, under its sections.
+// own, under its sections and subsections; the 2014 edition is shown only as the standard arranges
+// it, under its sections.
 constexpr TreeLevels kTreeLevels2001[] = {TreeLevels::ThreePieces, TreeLevels::Standard};
 constexpr TreeLevels kTreeLevels2014[] = {TreeLevels::Standard};
 
@@ -81,16 +83,17 @@ Edition::~Edition() = default;
 
 const Edition &Edition::ok2001()
 {
-    static const Edition edition(Source{2001,
-                                        kTitle2001,
-                                        {},
-                                        kCodeLabel2001,
-                                        &ClassifierTable::builtIn,
-                                        {},
-                                        kTreeLevels2001,
-                                        &search2001,
-                                        &ok2014,
-                                        nullptr});
+    static const Edition edition(
+        Source{2001,
+               kTitle2001,
+               {},
+               kCodeLabel2001,
+               &ClassifierTable::builtIn,
+               std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
+               kTreeLevels2001,
+               &search2001,
+               &ok2014,
+               nullptr});
     return edition;
 }
 
@@ -137,11 +140,29 @@ const Section *Edition::sectionOfLine(std::size_t line) const
     return line < section.endLine ? &section : nullptr;
 }
 
+const Section *Edition::sectionOfLetter(std::string_view letter, bool *isSubsection) const
+{
+    for (const Section &section : m_sections) {
+        const bool own = section.letter == letter;
+        const auto sub =
+            std::find_if(section.subsections.begin(), section.subsections.end(),
+                         [letter](const Section &each) { return each.letter == letter; });
+        if (own || sub != section.subsections.end()) {
+            if (isSubsection)
+                *isSubsection = !own;
+            return own ? &section : &*sub;
+        }
+    }
+    return nullptr;
+}
+
 TreeShape Edition::treeShape(TreeLevels levels) const
 {
     if (std::find(m_treeLevels.begin(), m_treeLevels.end(), levels) == m_treeLevels.end())
         levels = m_treeLevels.front();
-    return TreeShape{levels, m_codeLabel, m_sections};
+    // The three levels by pieces have always been shown without sections.
+    return TreeShape{levels, m_codeLabel,
+                     levels == TreeLevels::Standard ? m_sections : std::span<const Section>()};
 }
 
 std::vector<TreeNode> Edition::tree(TreeOrder order, TreeLevels levels) const

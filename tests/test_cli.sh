@@ -340,5 +340,23 @@ check "notes, blank input" 2 "" "$blank" '"$okved" -e 2014 --notes </dev/null'
 check "notes with the bridge" 2 "" "^okved: --bridge does not go with --notes$" '"$okved" --notes -b 15.11'
 check "notes with lines" 2 "" "^okved: --notes and --lines cannot be used together$" '"$okved" --notes -l'
 
+# The tree's levels: the 2001 tree by the standard's levels under its 17 sections and, in C and D,
+# their 16 subsections, each line its letter and title with the codes indented under it; the
+# three-level tree as it always was, with no section in it.
+check "2001 tree by the standard's levels: sections, subsections, codes" 0 \
+    $'A СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ЛЕСНОЕ ХОЗЯЙСТВО\n  CA ДОБЫЧА ТОПЛИВНО-ЭНЕРГЕТИЧЕСКИХ ПОЛЕЗНЫХ ИСКОПАЕМЫХ\n    10 ДОБЫЧА КАМЕННОГО УГЛЯ, БУРОГО УГЛЯ И ТОРФА\n            10.10.11 Добыча каменного угля открытым способом\n1875 17 16\n' '*' \
+    '"$okved" --tree --levels=standard |
+     awk '\''NR == 1 || /^  CA / || /^    10 / || / 10\.10\.11 / { print }
+             /^[^ ]/ { roots++ } /^  [A-Z][A-Z] / { subs++ } END { print NR, roots, subs }'\'
+check "2001 three-level tree unchanged" 0 '*' '*' \
+    'cmp <("$okved" --tree) <("$okved" --tree --levels=three) &&
+     [[ $("$okved" --tree | wc -l) == 1842 ]] && ! "$okved" --tree | grep -q "^[A-Z]"'
+check "2014 tree by the standard's levels" 0 '*' '*' \
+    'cmp <("$okved" -e 2014 --tree) <("$okved" -e 2014 --tree --lev=standard)'
+check "2014 tree has no three levels" 2 "" "^okved: the 2014 edition's tree has only the standard's levels$" \
+    '"$okved" -e 2014 --tree --levels=three'
+check "unknown levels" 2 "" "^okved: unknown levels 'four' \(three or standard\)$" '"$okved" --tree --levels=four'
+check "levels without the tree" 2 "" "^okved: --levels goes with --tree$" '"$okved" --levels=standard 15.11'
+
 echo "$failures failed"
 [[ $failures -eq 0 ]]

@@ -34,18 +34,6 @@ namespace {
 
 using namespace okved::tools;
 
-struct Failure {
-    std::string message;
-};
-
-std::string readOrThrow(const std::string &path)
-{
-    std::optional<std::string> bytes = readWholeFile(path);
-    if (!bytes)
-        throw Failure{"cannot read " + path};
-    return std::move(*bytes);
-}
-
 // "YYYY" from a name ending in "-YYYY.tsv", or empty.
 std::string yearFromFileName(std::string_view name)
 {

@@ -96,6 +96,7 @@ struct WordSearch::Index {
     Query parse(std::string_view query) const;
     std::vector<TypedWord> typedWords(std::string_view text) const;
     void read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const;
+    std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
@@ -182,21 +183,46 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
     return {std::move(plain)};
 }
 
+// The typed words with each verb form read as the activity it names ("чиню" as "ремонт"), so that
+// "ремонтирую холодильники" meets the term "ремонт холодильников" and "пеку" is never "пек".
+std::vector<TypedWord>
+WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
+{
+    std::vector<TypedWord> said = typed;
+    for (TypedWord &word : said) {
+        if (const auto activity = m_language.activityOfVerb(word.folded)) {
+            word.stem = m_stemmer.stem(*activity);
+            word.folded = *activity;
+            word.aside = false;
+        }
+    }
+    return said;
+}
+
+// Word by word, the longest thesaurus term first: one of the words as typed ("строим дома"), or
+// failing that with the verbs read as their activities.
 void WordSearch::Index::read(const std::vector<TypedWord> &typed,
                              std::vector<QueryWord> &words) const
 {
+    const std::vector<TypedWord> said = activitiesOfVerbs(typed);
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
-        if (const TermRule *term = m_terms.termAt(typed, at)) {
-            words.push_back(termWordAt(*term, typed, at));
+        const std::vector<TypedWord> *termWords = &typed;
+        const TermRule *term = m_terms.termAt(typed, at);
+        if (!term) {
+            termWords = &said;
+            term = m_terms.termAt(said, at);
+        }
+        if (term) {
+            words.push_back(termWordAt(*term, *termWords, at));
             words.back().aside =
-                std::all_of(typed.begin() + static_cast<std::ptrdiff_t>(at),
-                            typed.begin() + static_cast<std::ptrdiff_t>(at + term->length),
+                std::all_of(said.begin() + static_cast<std::ptrdiff_t>(at),
+                            said.begin() + static_cast<std::ptrdiff_t>(at + term->length),
                             [](const TypedWord &w) { return w.aside; });
             at += term->length;
             continue;
         }
-        for (QueryWord &word : readWord(typed[at])) {
-            word.aside = typed[at].aside && !word.activity;
+        for (QueryWord &word : readWord(said[at])) {
+            word.aside = said[at].aside && !word.activity;
             if (words.size() < kMaxQueryWords)
                 words.push_back(std::move(word));
         }

@@ -42,6 +42,11 @@ public:
         return m_distinctionStems.contains(std::string(stem));
     }
 
+    // The activity a verb form names, in the classifier's word, in any person and tense:
+    // "ремонтирую", "чиним", "ремонтировал" are "ремонт"; "пеку", "печём" are "выпечка". Nothing
+    // for a word that is no form of the verbs people say what they do with.
+    std::optional<std::string> activityOfVerb(std::string_view word) const;
+
     // What a stop word of a query begins: words aside (after "в", "на", "для", "по"...), words
     // left out (after "без"), or neither.
     enum class Aside { None, Kept, Left };
@@ -82,6 +87,12 @@ public:
     std::optional<std::string> wordOfForm(std::string_view word) const;
 
 private:
+    struct VerbStem {
+        std::string stem;
+        const std::vector<std::string> *endings;
+        std::string activity;
+    };
+
     struct CombiningForm {
         std::string form;
         std::string word;
@@ -95,7 +106,9 @@ private:
     std::unordered_set<std::string> m_nounEndings;
     std::vector<std::string> m_hardEndings;
     std::vector<std::string> m_softEndings;
-    std::vector<CombiningForm> m_combiningForms; // longest form first
+    std::vector<CombiningForm> m_combiningForms;         // longest form first
+    std::vector<std::vector<std::string>> m_verbEndings; // by conjugation
+    std::vector<VerbStem> m_verbStems;
     std::string m_shortY;
     std::string m_fleetingVowels;
     std::string m_except;

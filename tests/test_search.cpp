@@ -183,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     Case{"оптовая торговля мебелью", {"04.5", "04.4"}},
     Case{"мебель", {"04.4", "04.5"}}));
 
+INSTANTIATE_TEST_SUITE_P(Verbs, SearchRules, testing::Values(
+    Case{"чиню обувь", {"01.41", "01.4", "02"}}, // the verb is the activity, in any person
+    Case{"ремонтировали обувь", {"01.41", "01.4", "02"}}, // and tense
+    Case{"починим обувь", {"01.41", "01.4", "02"}},
+    Case{"торговали обувью", {"02", "01.41", "01.4"}}));
+
 INSTANTIATE_TEST_SUITE_P(Aside, SearchRules, testing::Values(
     Case{"ремонт обуви на дому", {"01.41", "01.4", "02"}}, // the place finds no "для дома"
     Case{"на дому", {"05"}},                    // but decides when nothing else is said
@@ -392,6 +398,11 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     // Two letters swapped in a word whose stem is short: "хлеба".
     ASSERT_FALSE(codes("хелба").empty());
     EXPECT_EQ(codes("хелба").front(), codes("хлеба").front());
+    // A verb form is read as its activity, not as the word it begins or is a typo from.
+    ASSERT_FALSE(codes("пеку хлеб").empty());
+    EXPECT_EQ(codes("пеку хлеб").front(), "15.81"); // not "пек", 26.82.3
+    ASSERT_FALSE(codes("стригу собак").empty());
+    EXPECT_FALSE(codes("стригу собак").front().starts_with("20")); // not "строгание"
     EXPECT_TRUE(codes("мёд").empty()); // the table has "меди", "медицинской", "медной", no honey
     const std::vector<std::string> clothing = codes("одежда");
     ASSERT_FALSE(clothing.empty());

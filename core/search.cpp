@@ -95,6 +95,7 @@ struct WordSearch::Index {
 
     Query parse(std::string_view query) const;
     std::vector<TypedWord> typedWords(std::string_view text) const;
+    std::string knownStemOf(const TypedWord &word) const;
     void read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const;
     std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
@@ -118,7 +119,27 @@ WordSearch::Index::Index(const ClassifierTable &table, const std::vector<Thesaur
 
 std::vector<TypedWord> WordSearch::Index::typedWords(std::string_view text) const
 {
-    return typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxQueryWords);
+    std::vector<TypedWord> typed =
+        typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxQueryWords);
+    for (TypedWord &word : typed)
+        word.stem = knownStemOf(word);
+    return typed;
+}
+
+// The stemmer reads some nouns as verbs ("автомобили" to "автомоб", cutting "-или"): a word whose
+// stem no name and no term has, but that is a known stem with a noun's ending, is that noun.
+std::string WordSearch::Index::knownStemOf(const TypedWord &word) const
+{
+    if (word.stem.empty() || m_index.hasStem(word.stem) || m_terms.knows(word.stem))
+        return word.stem;
+    const std::string_view folded = word.folded;
+    for (std::size_t cut = 1; cut <= 3 && cut + 3 <= folded.size(); ++cut) {
+        const std::string base(folded.substr(0, folded.size() - cut));
+        if (m_language.isNounEnding(folded.substr(folded.size() - cut))
+            && (m_index.hasStem(base) || m_terms.knows(base)))
+            return base;
+    }
+    return word.stem;
 }
 
 std::vector<WordId> WordSearch::Index::formsOf(const std::string &word) const
@@ -199,8 +220,8 @@ WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
     return said;
 }
 
-// Word by word, the longest thesaurus term first: one of the words as typed ("строим дома"), or
-// failing that with the verbs read as their activities.
+// Word by word, the longest thesaurus term first, of the words as typed ("строим дома") or with
+// the verbs read as their activities ("ремонтирую холодильники"); the typed words win a tie.
 void WordSearch::Index::read(const std::vector<TypedWord> &typed,
                              std::vector<QueryWord> &words) const
 {
@@ -208,9 +229,10 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed,
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
         const std::vector<TypedWord> *termWords = &typed;
         const TermRule *term = m_terms.termAt(typed, at);
-        if (!term) {
+        if (const TermRule *saidTerm = m_terms.termAt(said, at);
+            saidTerm && (!term || saidTerm->length > term->length)) {
             termWords = &said;
-            term = m_terms.termAt(said, at);
+            term = saidTerm;
         }
         if (term) {
             words.push_back(termWordAt(*term, *termWords, at));

@@ -48,6 +48,8 @@ public:
     const std::vector<Line> &lines() const { return m_lines; }
     const std::vector<Word> &words() const { return m_words; }
     std::size_t longestWord() const { return m_longestWord; }
+    // Whether some name word has stem `stem`.
+    bool hasStem(const std::string &stem) const { return m_byStem.contains(stem); }
     // The line of `code`, if the table has it.
     std::optional<std::uint32_t> lineOfCode(std::string_view code) const;
 

@@ -403,6 +403,12 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     EXPECT_EQ(codes("пеку хлеб").front(), "15.81"); // not "пек", 26.82.3
     ASSERT_FALSE(codes("стригу собак").empty());
     EXPECT_FALSE(codes("стригу собак").front().starts_with("20")); // not "строгание"
+    // The verb read as its activity meets the longer term: "ремонт холодильников".
+    ASSERT_FALSE(codes("ремонтирую холодильники").empty());
+    EXPECT_EQ(codes("ремонтирую холодильники").front(), "52.72.2");
+    // "автомобили", which the stemmer cuts as a verb ("автомоб"), is the names' "автомобилей".
+    ASSERT_FALSE(codes("красим автомобили").empty());
+    EXPECT_EQ(codes("красим автомобили").front(), "50.20.1");
     EXPECT_TRUE(codes("мёд").empty()); // the table has "меди", "медицинской", "медной", no honey
     const std::vector<std::string> clothing = codes("одежда");
     ASSERT_FALSE(clothing.empty());

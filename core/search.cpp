@@ -190,7 +190,7 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
         return {QueryWord{}};
     if (const auto formWord = m_language.wordOfForm(word.folded))
         return {plainWord(formsOf(*formWord))};
-    QueryWord plain = plainWord(m_index.formsOf(word.folded, word.stem));
+    QueryWord plain = plainWord(m_index.formsOfActivity(word.folded, word.stem));
     if (!plain.understood()) {
         if (std::vector<QueryWord> parts = partsOfCompound(word); !parts.empty())
             return parts;

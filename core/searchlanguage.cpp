@@ -102,6 +102,10 @@ constexpr Verb kVerbs[] = {
     {"копч", I, "копчение"}, {"копт", I, "копчение"},
     {"перерабатыва", E, "переработка"}, {"обрабатыва", E, "обработка"}};
 
+// The words the names say one activity with, a group to a line.
+constexpr std::string_view kActivitySynonyms[] = {"производство изготовление", "аренда прокат",
+                                                  "обучение образование"};
+
 constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю", "ы", "и", "ь", "ом", "ем",
                                              "ой", "ей", "ою", "ею", "ью", "ам", "ям", "ах", "ях",
                                              "ами", "ями", "ов", "ев"};
@@ -154,12 +158,32 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     for (const Verb &verb : kVerbs)
         m_verbStems.push_back(VerbStem{utf8ToCp1251(verb.stem), &m_verbEndings[verb.conjugation],
                                        utf8ToCp1251(verb.activity)});
+    for (const std::string &group : toCp1251(kActivitySynonyms)) {
+        std::vector<Synonym> words;
+        for (std::size_t start = 0; start < group.size();) {
+            const std::size_t end = std::min(group.find(' ', start), group.size());
+            const std::string word = group.substr(start, end - start);
+            words.push_back(Synonym{word, stemmer.stem(word)});
+            start = end + 1;
+        }
+        m_synonymGroups.push_back(std::move(words));
+    }
     for (const auto &[form, word] : kCombiningForms)
         m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
     std::sort(m_combiningForms.begin(), m_combiningForms.end(),
               [](const CombiningForm &a, const CombiningForm &b) {
                   return a.form.size() > b.form.size();
               });
+}
+
+const std::vector<SearchLanguage::Synonym> *SearchLanguage::synonymsOf(std::string_view stem) const
+{
+    for (const std::vector<Synonym> &group : m_synonymGroups) {
+        if (std::any_of(group.begin(), group.end(),
+                        [&](const Synonym &word) { return word.stem == stem; }))
+            return &group;
+    }
+    return nullptr;
 }
 
 std::optional<std::string> SearchLanguage::activityOfVerb(std::string_view word) const

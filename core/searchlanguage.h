@@ -35,6 +35,14 @@ public:
         return m_headStems.contains(std::string(stem));
     }
 
+    // A word of an activity and the others the names say it with ("производство",
+    // "изготовление"), each folded with its stem; null for a word of no such group.
+    struct Synonym {
+        std::string folded;
+        std::string stem;
+    };
+    const std::vector<Synonym> *synonymsOf(std::string_view stem) const;
+
     // The channels of trade the classifier tells codes apart by ("через Интернет", "на рынках"):
     // never aside, though a preposition comes before them.
     bool isDistinction(std::string_view stem) const
@@ -109,6 +117,7 @@ private:
     std::vector<CombiningForm> m_combiningForms;         // longest form first
     std::vector<std::vector<std::string>> m_verbEndings; // by conjugation
     std::vector<VerbStem> m_verbStems;
+    std::vector<std::vector<Synonym>> m_synonymGroups;
     std::string m_shortY;
     std::string m_fleetingVowels;
     std::string m_except;

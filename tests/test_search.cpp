@@ -268,6 +268,10 @@ TEST(WordSearch, SaysWhichHitsHoldEveryWord)
     EXPECT_FALSE(result.hits[1].holdsEveryWord);
     EXPECT_TRUE(search().find("01.4").hits[0].holdsEveryWord);
     EXPECT_TRUE(search().find("01.4").hits[0].matchedWords.empty());
+    // An activity is held in the other words the names say it with: "аренда" as "прокат".
+    const okved::SearchResult rental = search().find(cp1251("аренда dvd"));
+    ASSERT_FALSE(rental.hits.empty());
+    EXPECT_TRUE(rental.hits[0].holdsEveryWord);
 }
 
 TEST(WordSearch, SaysWhenItReadTheKeysInTheRussianLayout)

@@ -50,7 +50,8 @@ constexpr const char *kFixtureThesaurus =
     "\n"
     "бюро находок | трюфелей | 2014: 01.51\n"
     "продаю, торгую | торговля\n"
-    "мебель | производство детской мебели | 2001: 04.4\n";
+    "мебель | производство детской мебели | 2001: 04.4\n"
+    "прокат дисков | | 2001: 01.2 02\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -181,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}}, // no name shares the object
     // The name holding the query's own word and its activity before the thesaurus's guess.
     Case{"оптовая торговля мебелью", {"04.5", "04.4"}},
-    Case{"мебель", {"04.4", "04.5"}}));
+    Case{"мебель", {"04.4", "04.5"}},
+    // The activity a term states decides among the codes the thesaurus names for it.
+    Case{"прокат дисков", {"02", "01.2"}}));
 
 INSTANTIATE_TEST_SUITE_P(Verbs, SearchRules, testing::Values(
     Case{"чиню обувь", {"01.41", "01.4", "02"}}, // the verb is the activity, in any person

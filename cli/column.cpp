@@ -69,8 +69,8 @@ void addOnce(std::vector<std::string> &parts, std::string part)
 
 void appendDelimitedField(std::string_view text, char delimiter, std::string &out)
 {
-    const bool quoted = text.find_first_of(std::string{delimiter, '"', '\r', '\n'})
-        != std::string_view::npos;
+    const bool quoted =
+        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
     if (!quoted) {
         out.append(text);
         return;
@@ -131,8 +131,9 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
                 remark.append(utf8ToCp1251(kWithdrawnFrom)).append(m_edition.fullTitle());
             } else {
                 remark.append(utf8ToCp1251(kNotIn)).append(m_edition.fullTitle()).append(": ");
-                remark.append(answer.name).append(kStatusSeparator).append(
-                    utf8ToCp1251(kNameUnknown));
+                remark.append(answer.name)
+                    .append(kStatusSeparator)
+                    .append(utf8ToCp1251(kNameUnknown));
             }
             status.push_back(std::move(remark));
         } else if (answer.inEdition) {
@@ -146,8 +147,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             continue;
         std::size_t ownMains = 0;
         for (const Counterpart &counterpart : answer.own) {
-            const std::string shown =
-                std::string(counterpart.code)
+            const std::string shown = std::string(counterpart.code)
                 + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : std::string());
             if (counterpart.kind == KeyKind::Main) {
                 ++ownMains;
@@ -160,9 +160,10 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             }
         }
         for (const Counterpart &counterpart : answer.throughSubCodes) {
-            addOnce(others, std::string(counterpart.code)
-                                + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : "")
-                                + utf8ToCp1251(kThrough) + std::string(counterpart.via) + ")");
+            addOnce(others,
+                    std::string(counterpart.code)
+                        + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : "")
+                        + utf8ToCp1251(kThrough) + std::string(counterpart.via) + ")");
         }
         if (ownMains > 1)
             status.push_back(about + utf8ToCp1251(kSeveralMain));
@@ -210,7 +211,8 @@ ColumnAnswers::Added ColumnAnswers::withoutValue(std::string_view statusUtf8) co
     return added;
 }
 
-ColumnAnswers::Added ColumnAnswers::withRemark(const Added &added, std::string_view statusUtf8) const
+ColumnAnswers::Added ColumnAnswers::withRemark(const Added &added,
+                                               std::string_view statusUtf8) const
 {
     Added remarked = added;
     const std::string remark = utf8ToCp1251(statusUtf8);
@@ -223,8 +225,7 @@ ColumnAnswers::Added ColumnAnswers::withRemark(const Added &added, std::string_v
 std::string ColumnAnswers::headerNames() const
 {
     std::string names;
-    for (const std::string_view name :
-         m_options.bridge
+    for (const std::string_view name : m_options.bridge
              ? std::vector<std::string_view>{"CODE", "NAME", "MAIN", "MAIN_NAME", "OTHER", "STATUS"}
              : std::vector<std::string_view>{"CODE", "NAME", "STATUS"})
         names.append(1, m_options.delimiter).append(name);
@@ -328,8 +329,7 @@ void ColumnDecoder::rowEnd(const RowEnd &row)
             problem("нет столбца " + std::to_string(m_answers.column() + 1));
             writeAdded(m_answers.withoutValue(problems));
         } else if (m_valueTooLong) {
-            problem("поле длиннее " + std::to_string(kLongestValue / 1024)
-                    + " КБ не прочитано");
+            problem("поле длиннее " + std::to_string(kLongestValue / 1024) + " КБ не прочитано");
             writeAdded(m_answers.withoutValue(problems));
         } else {
             const bool plain = m_input == TextEncoding::Cp1251

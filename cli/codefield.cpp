@@ -43,13 +43,12 @@ bool isDecimalComma(std::string_view field, std::string_view left, std::string_v
 {
     const std::size_t leftEnd = static_cast<std::size_t>(left.data() - field.data()) + left.size();
     const std::size_t rightStart = static_cast<std::size_t>(right.data() - field.data());
-    if (rightStart != leftEnd + 1 || field[leftEnd] != ',' || !allDigits(left)
-        || !allDigits(right))
+    if (rightStart != leftEnd + 1 || field[leftEnd] != ',' || !allDigits(left) || !allDigits(right))
         return false;
     const std::size_t leftStart = static_cast<std::size_t>(left.data() - field.data());
     const std::size_t rightEnd = rightStart + right.size();
-    const bool chainedBefore = leftStart >= 2 && field[leftStart - 1] == ','
-        && isDigit(field[leftStart - 2]);
+    const bool chainedBefore =
+        leftStart >= 2 && field[leftStart - 1] == ',' && isDigit(field[leftStart - 2]);
     const bool chainedAfter =
         rightEnd + 1 < field.size() && field[rightEnd] == ',' && isDigit(field[rightEnd + 1]);
     return !chainedBefore && !chainedAfter;

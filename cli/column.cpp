@@ -16,6 +16,8 @@ namespace {
 // A table's worth of distinct values is kept; past that the store starts again, so that memory
 // stays flat for a file whose every row is another value.
 constexpr std::size_t kMostValuesKept = 20000;
+// Every code of either edition, and as many runs of code characters besides.
+constexpr std::size_t kMostCodesKept = 4096;
 
 constexpr std::string_view kCodeSeparator = ", ";
 constexpr std::string_view kNameSeparator = " | ";
@@ -69,8 +71,8 @@ void addOnce(std::vector<std::string> &parts, std::string part)
 
 void appendDelimitedField(std::string_view text, char delimiter, std::string &out)
 {
-    const bool quoted = text.find_first_of(std::string{delimiter, '"', '\r', '\n'})
-        != std::string_view::npos;
+    const bool quoted =
+        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
     if (!quoted) {
         out.append(text);
         return;
@@ -86,18 +88,45 @@ void appendDelimitedField(std::string_view text, char delimiter, std::string &ou
 
 ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &key,
                              const ColumnOptions &options)
-    : m_edition(edition), m_key(key), m_options(options)
+    : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
 {
+    m_madeForCodes.reserve(kMostCodesKept);
 }
 
 const ColumnAnswers::Added &ColumnAnswers::forValue(std::string_view cp1251)
 {
+    if (const std::uint32_t packed = PackedCode::of(cp1251)) {
+        if (const std::uint32_t *made = m_codes.find(packed))
+            return m_madeForCodes[*made];
+        if (m_madeForCodes.size() < kMostCodesKept) {
+            m_codes.add(packed, static_cast<std::uint32_t>(m_madeForCodes.size()));
+            m_madeForCodes.push_back(make(cp1251));
+            return m_madeForCodes.back();
+        }
+    }
     const auto made = m_made.find(cp1251);
     if (made != m_made.end())
         return made->second;
     if (m_made.size() >= kMostValuesKept)
         m_made.clear();
     return m_made.emplace(std::string(cp1251), make(cp1251)).first->second;
+}
+
+// What counterparts() says of the code itself, without the counterparts: all that column mode
+// shows without the bridge.
+KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
+{
+    KeyAnswer answer;
+    if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
+        answer.inEdition = true;
+        answer.name = nameOf(m_edition.table().line(*line));
+    } else if (&m_edition == &m_key.newEdition()) {
+        if (const WithdrawnCode *withdrawn = m_key.findWithdrawn(code)) {
+            answer.withdrawn = true;
+            answer.name = withdrawn->note;
+        }
+    }
+    return answer;
 }
 
 ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
@@ -119,7 +148,8 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             status.push_back((several ? code.typed + " " : std::string()) + utf8ToCp1251(kReadAs)
                              + code.code);
         }
-        const KeyAnswer answer = m_key.counterparts(m_edition, code.code, 0);
+        const KeyAnswer answer =
+            m_options.bridge ? m_key.counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
             const bool nameKnown = !isWithdrawalNote(answer.name);
@@ -131,12 +161,13 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
                 remark.append(utf8ToCp1251(kWithdrawnFrom)).append(m_edition.fullTitle());
             } else {
                 remark.append(utf8ToCp1251(kNotIn)).append(m_edition.fullTitle()).append(": ");
-                remark.append(answer.name).append(kStatusSeparator).append(
-                    utf8ToCp1251(kNameUnknown));
+                remark.append(answer.name)
+                    .append(kStatusSeparator)
+                    .append(utf8ToCp1251(kNameUnknown));
             }
             status.push_back(std::move(remark));
         } else if (answer.inEdition) {
-            names.emplace_back(nameOf(m_edition.table().line(*m_edition.lineOfCode(code.code))));
+            names.emplace_back(answer.name);
         } else {
             names.emplace_back();
             status.push_back(about + utf8ToCp1251(kNoSuchCode) + m_edition.fullTitle());
@@ -146,8 +177,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             continue;
         std::size_t ownMains = 0;
         for (const Counterpart &counterpart : answer.own) {
-            const std::string shown =
-                std::string(counterpart.code)
+            const std::string shown = std::string(counterpart.code)
                 + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : std::string());
             if (counterpart.kind == KeyKind::Main) {
                 ++ownMains;
@@ -160,9 +190,10 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             }
         }
         for (const Counterpart &counterpart : answer.throughSubCodes) {
-            addOnce(others, std::string(counterpart.code)
-                                + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : "")
-                                + utf8ToCp1251(kThrough) + std::string(counterpart.via) + ")");
+            addOnce(others,
+                    std::string(counterpart.code)
+                        + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : "")
+                        + utf8ToCp1251(kThrough) + std::string(counterpart.via) + ")");
         }
         if (ownMains > 1)
             status.push_back(about + utf8ToCp1251(kSeveralMain));
@@ -210,7 +241,8 @@ ColumnAnswers::Added ColumnAnswers::withoutValue(std::string_view statusUtf8) co
     return added;
 }
 
-ColumnAnswers::Added ColumnAnswers::withRemark(const Added &added, std::string_view statusUtf8) const
+ColumnAnswers::Added ColumnAnswers::withRemark(const Added &added,
+                                               std::string_view statusUtf8) const
 {
     Added remarked = added;
     const std::string remark = utf8ToCp1251(statusUtf8);
@@ -223,8 +255,7 @@ ColumnAnswers::Added ColumnAnswers::withRemark(const Added &added, std::string_v
 std::string ColumnAnswers::headerNames() const
 {
     std::string names;
-    for (const std::string_view name :
-         m_options.bridge
+    for (const std::string_view name : m_options.bridge
              ? std::vector<std::string_view>{"CODE", "NAME", "MAIN", "MAIN_NAME", "OTHER", "STATUS"}
              : std::vector<std::string_view>{"CODE", "NAME", "STATUS"})
         names.append(1, m_options.delimiter).append(name);
@@ -328,8 +359,7 @@ void ColumnDecoder::rowEnd(const RowEnd &row)
             problem("нет столбца " + std::to_string(m_answers.column() + 1));
             writeAdded(m_answers.withoutValue(problems));
         } else if (m_valueTooLong) {
-            problem("поле длиннее " + std::to_string(kLongestValue / 1024)
-                    + " КБ не прочитано");
+            problem("поле длиннее " + std::to_string(kLongestValue / 1024) + " КБ не прочитано");
             writeAdded(m_answers.withoutValue(problems));
         } else {
             const bool plain = m_input == TextEncoding::Cp1251

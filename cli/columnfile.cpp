@@ -37,8 +37,7 @@ TextEncoding judged(std::string_view start, const Utf8Check &check, bool whole)
 {
     if (start.starts_with(kUtf8Bom))
         return TextEncoding::Utf8;
-    return (whole ? check.validWhole() : check.valid()) ? TextEncoding::Utf8
-                                                        : TextEncoding::Cp1251;
+    return (whole ? check.validWhole() : check.valid()) ? TextEncoding::Utf8 : TextEncoding::Cp1251;
 }
 
 // Closes a file the run opened.
@@ -56,7 +55,7 @@ struct OpenFile {
 // was; nullopt-like false when it cannot go back.
 bool encodingOfSeekable(int fd, TextEncoding &encoding)
 {
-    struct stat status{};
+    struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     const off_t start = ::lseek(fd, 0, SEEK_CUR);

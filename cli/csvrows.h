@@ -9,9 +9,9 @@ namespace okved::cli {
 
 // How a row of delimited text ended.
 struct RowEnd {
-    std::string_view lineEnd; // "\n", "\r\n", "\r", or empty for a last row without one
-    std::size_t fields = 0;   // how many fields the row has (a blank row has one, empty)
-    bool openQuote = false;   // the input ended inside a quoted field
+    std::string_view lineEnd;    // "\n", "\r\n", "\r", or empty for a last row without one
+    std::size_t fields = 0;      // how many fields the row has (a blank row has one, empty)
+    bool openQuote = false;      // the input ended inside a quoted field
     bool textAfterQuote = false; // a quoted field went on past its closing quote
 };
 
@@ -36,11 +36,11 @@ public:
 
 private:
     enum class State {
-        FieldStart,  // at the start of a field
-        Unquoted,    // in a field that did not start with a quote
-        Quoted,      // inside quotes
-        QuoteSeen,   // a quote inside quotes: the field's end, or the first of two
-        AfterQuotes, // past the closing quote, before the delimiter
+        FieldStart,     // at the start of a field
+        Unquoted,       // in a field that did not start with a quote
+        Quoted,         // inside quotes
+        QuoteSeen,      // a quote inside quotes: the field's end, or the first of two
+        AfterQuotes,    // past the closing quote, before the delimiter
         CarriageReturn, // a CR ended the row; an LF right after it is the same line end
     };
     // The bytes that stop a run of plain text in each state.
@@ -66,7 +66,8 @@ template <class Handler> void CsvRows::feed(std::string_view bytes, Handler &han
     const char *textStart = at;
     const auto flushText = [&](const char *upTo) {
         if (upTo > textStart)
-            handler.rowText(std::string_view(textStart, static_cast<std::size_t>(upTo - textStart)));
+            handler.rowText(
+                std::string_view(textStart, static_cast<std::size_t>(upTo - textStart)));
         textStart = upTo;
     };
     const auto plainRun = [&](unsigned char stops) {

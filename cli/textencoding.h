@@ -28,7 +28,7 @@ public:
 private:
     bool m_valid = true;
     bool m_anyNonAscii = false;
-    int m_due = 0;             // continuation bytes still to come
+    int m_due = 0;              // continuation bytes still to come
     unsigned char m_low = 0x80; // the range the next continuation byte must lie in
     unsigned char m_high = 0xBF;
 };

@@ -92,7 +92,7 @@ TEST(FieldCodes, MendsTheTwoSlipsOfASpreadsheetAndGuessesNothingElse)
         {"15.11,01.1", {"15.11", "01.1"}},
         {"ОКВЭД 15.11; 52.7", {"15.11", "52.7"}},
         {"99.99", {"99.99"}},
-        {"9.99", {"9.99"}},   // no code either way: as typed
+        {"9.99", {"9.99"}}, // no code either way: as typed
         {"15.1,1", {"15.1", "1>01"}},
         {"...", {}},
         {"", {}},
@@ -157,8 +157,8 @@ TEST(ColumnDecoder, WritesEveryRowBackWithItsFieldsAdded)
         "99.99: нет такого кода в ОК 029-2001\"\n"
         "7704;;;нет столбца 2\n"
         "7705;\"15.11\nx;15.11;Производство мяса;кавычка не закрыта до конца файла";
-    const std::string got = columnOutput(input, columnOptions(1), TextEncoding::Utf8,
-                                         okved::Edition::ok2001());
+    const std::string got =
+        columnOutput(input, columnOptions(1), TextEncoding::Utf8, okved::Edition::ok2001());
     EXPECT_EQ(got, expected);
     for (std::size_t piece = 1; piece < 9; ++piece) {
         EXPECT_EQ(columnOutput(input, columnOptions(1), TextEncoding::Utf8,
@@ -198,8 +198,8 @@ TEST(ColumnDecoder, KeepsTheInputsEncodingAndByteOrderMarkUnlessTold)
 TEST(ColumnDecoder, BridgesThroughTheKeysOneAnswer)
 {
     const std::string input = "45.21\n15.11\n01.1\n71.12.46\n";
-    const std::string got = columnOutput(input, columnOptions(0, true), TextEncoding::Utf8,
-                                         okved::Edition::ok2001());
+    const std::string got =
+        columnOutput(input, columnOptions(0, true), TextEncoding::Utf8, okved::Edition::ok2001());
     const std::vector<std::string> lines = [&] {
         std::vector<std::string> split;
         for (std::size_t at = 0; at < got.size();) {
@@ -210,8 +210,9 @@ TEST(ColumnDecoder, BridgesThroughTheKeysOneAnswer)
         return split;
     }();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_TRUE(lines[0].starts_with("45.21;45.21;Производство общестроительных работ;41.20;"
-                                     "Строительство жилых и нежилых зданий;42.11 (через 45.21.2), "))
+    EXPECT_TRUE(
+        lines[0].starts_with("45.21;45.21;Производство общестроительных работ;41.20;"
+                             "Строительство жилых и нежилых зданий;42.11 (через 45.21.2), "))
         << lines[0];
     EXPECT_EQ(lines[0].back(), ';') << lines[0]; // one main counterpart: nothing to look at
     EXPECT_TRUE(lines[1].starts_with("15.11;15.11;Производство мяса;10.11;"

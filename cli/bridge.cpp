@@ -167,6 +167,9 @@ BridgeAnswers::Answer BridgeAnswers::make(std::string_view code, std::string_vie
     std::vector<Counterpart> counterparts;
     for (const KeyRow *row : m_key.rowsNaming(m_edition, code)) {
         Counterpart counterpart = m_key.counterpartFrom(m_edition, *row);
+        // The records have always named a withdrawn target by the withdrawn list's text.
+        if (counterpart.name.empty())
+            counterpart.name = counterpart.withdrawal;
         if (!counterpart.code.empty()) // not a row saying the key gives the code nothing
             counterparts.push_back(counterpart);
     }

@@ -124,7 +124,8 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
 int bridge(const okved::cli::Options &options, StandardOutput &out)
 {
     okved::cli::BridgeAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
-                                      options.format, options.mode == okved::cli::Mode::Lines);
+                                      options.format, options.mode == okved::cli::Mode::Lines,
+                                      options.subCodes);
     okved::cli::BridgeDecoder decoder(answers, out);
     feedTyped(options, decoder, out);
     return statusOf(decoder, out);

@@ -29,7 +29,10 @@ constexpr std::string_view kHelpRest =
     "  -e, --edition=EDITION the edition the codes are of, and every mode reads and prints:\n"
     "                        2001 (the default) or 2014\n"
     "  -b, --bridge          print each code's counterparts in the other edition, as the\n"
-    "                        transitional key's rows give them\n"
+    "                        transitional key's rows give them; a code withdrawn from the\n"
+    "                        2014 edition (06.10.4, 71.12.46, 84.23.16) is found as such\n"
+    "      --sub-codes       with --bridge: then the counterparts reached through the\n"
+    "                        code's sub-codes, after its own\n"
     "  -l, --lines           decode each line of standard input on its own\n"
     "  -f, --format=FORMAT   text (the default): the names joined as the program shows them;\n"
     "                        tsv or json: one record for every code typed, in order, or for\n"
@@ -71,10 +74,16 @@ constexpr std::string_view kHelpRest =
     "        for every counterpart, main ones first: KIND is the key row's, main or also;\n"
     "        NOTE is withdrawn for a code the 2014 edition no longer holds, else empty. A code\n"
     "        the key gives nothing has one record of KIND none with the OTHER fields empty; a\n"
-    "        code that is no code of the edition has CODE and NAME empty too\n"
+    "        code that is no code of the edition has CODE and NAME empty too. With\n"
+    "        --sub-codes, a counterpart reached through a sub-code has KIND sub and the\n"
+    "        sub-code in NOTE. A withdrawn code has NOTE withdrawn, with the note on its\n"
+    "        withdrawal after a colon where its last name is not known (NAME empty)\n"
     "  json  one object for every code typed, {\"line\":LINE,\"typed\":\"TYPED\",\"match\":...,\n"
     "        \"counterparts\":[...]}, each counterpart {\"code\":\"OTHER_CODE\",\n"
-    "        \"name\":\"OTHER_NAME\",\"kind\":\"main\",\"withdrawn\":false}; none: an empty array\n"
+    "        \"name\":\"OTHER_NAME\",\"kind\":\"main\",\"withdrawn\":false}; none: an empty "
+    "array;\n"
+    "        one reached through a sub-code adds \"via\":\"SUB_CODE\"; a withdrawn code's match\n"
+    "        adds \"withdrawn\":true and, where its last name is not known, \"note\"\n"
     "With --notes, text is each code and name with the note's lines indented under them,\n"
     "or \"нет пояснения\", under a line saying where the notes come from; tsv is\n"
     "CODE<TAB>NAME<TAB>NOTE, NOTE empty where there is none, a line break in it written as\n"
@@ -121,7 +130,8 @@ enum LongOnly {
     kColumn,
     kDelimiter,
     kHeader,
-    kEncoding
+    kEncoding,
+    kSubCodes
 };
 
 // clang-format off
@@ -137,6 +147,7 @@ const option kOptions[] = {
     {"delimiter", required_argument, nullptr, kDelimiter},
     {"header", no_argument, nullptr, kHeader},
     {"encoding", required_argument, nullptr, kEncoding},
+    {"sub-codes", no_argument, nullptr, kSubCodes},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -300,6 +311,7 @@ Options parseOptions(int argc, char **argv)
             options.column.encoding = encodingNamed(optarg);
             columnOptionGiven = true;
             break;
+        case kSubCodes: options.subCodes = true; break;
         case 'h': options.mode = Mode::Help; return options;
         case 'V': options.mode = Mode::Version; return options;
         default: throw UsageError(""); // getopt has said what is wrong
@@ -317,6 +329,8 @@ Options parseOptions(int argc, char **argv)
             throw UsageError("the " + std::to_string(options.edition->id())
                              + " edition's tree has only the standard's levels");
     }
+    if (options.subCodes && !options.bridge)
+        throw UsageError("--sub-codes goes with --bridge");
     if (limitGiven && options.mode != Mode::Search)
         throw UsageError("--limit goes with --search");
     const bool printsTheTable = options.mode == Mode::Tree || options.mode == Mode::Table;

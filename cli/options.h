@@ -26,6 +26,7 @@ struct Options {
     // With --tree: the levels asked for by --levels, or none for the edition's first.
     std::optional<TreeLevels> levels;
     bool bridge = false;               // each code's counterparts in the other edition, by the key
+    bool subCodes = false;             // with bridge: those reached through sub-codes too
     const Edition *edition = nullptr;  // the edition read and printed; never null once parsed
     std::size_t limit = 10;            // search hits printed at most
     std::vector<std::string> operands; // the codes typed on the command line, the search words,

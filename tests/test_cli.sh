@@ -253,7 +253,9 @@ check "bridge from 2014, text" 0 "Переходный ключ: ОК 029-2014 (
     → 01.1 $plants (дополнительное соответствие)
 01.11.11 Выращивание пшеницы
     → переходный ключ этому коду соответствий не даёт
-06.10.4 — нет такого кода в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025
+06.10.4 ($gone)
+    → 11.10.12 $fractions
+    → 11.10.1 $oil (дополнительное соответствие)
 " '*' '"$okved" -e 2014 -b 01.2 01.11.11 06.10.4'
 check "bridge from 2014, tsv lines" 0 $'1\t01.2\t01.2\t'"$perennial"$'\tmain\t01.13\t'"$fruit"$'\t
 1\t01.2\t01.2\t'"$perennial"$'\talso\t01.1\t'"$plants"$'\t
@@ -321,6 +323,46 @@ if [[ $memory_limit == ON ]]; then
         "set -o pipefail; head -c 200000000 /dev/zero | tr '\\0' 1 |
          (ulimit -v 100000; \"\$okved\" --column=1) | tail -c 30 | grep -q 'не прочитано'"
 fi
+
+# With --sub-codes, the rows reached through the code's sub-codes follow its own, each naming its
+# sub-code; a code whose own rows give nothing then has those.
+chilled='Производство мяса в охлажденном виде'
+offal='Производство пищевых субпродуктов в охлажденном виде'
+check "bridge, sub-codes, text" 0 "$heading2001
+31.2 $switchgear
+    → 27.12 $switchgear (соответствие подкода 31.20)
+    → 33.14 Ремонт электрического оборудования (соответствие подкода 31.20.9)
+    → 33.20 Монтаж промышленных машин и оборудования (дополнительное соответствие подкода 31.20.9)
+" '*' '"$okved" --bridge --sub-codes 31.2'
+check "bridge, sub-codes, tsv" 0 $'15.11\t15.11\t'"$meat"$'\tmain\t10.11\t'"$meat2"$'\t
+15.11\t15.11\t'"$meat"$'\tsub\t10.11.1\t'"$chilled"$'\t15.11.1
+15.11\t15.11\t'"$meat"$'\tsub\t10.11.2\t'"$offal"$'\t15.11.1
+' '*' '"$okved" -b --sub -f tsv 15.11 | head -n 3'
+check "bridge, sub-codes, a withdrawn target" 0 $'11.10\t06.10.4\t'"$gone"$'\t11.10.1 withdrawn\n' '*' \
+    '"$okved" -b --sub-codes -f tsv 11.10 | cut -f 1,5- | grep 06.10.4'
+check "bridge, sub-codes, json" 0 '{"code":"10.11.1","name":"'"$chilled"'","kind":"main","withdrawn":false,"via":"15.11.1"}
+' '*' '"$okved" -b --sub-codes -f json 15.11 | grep -o "{\"code\":\"10.11.1\"[^}]*}"'
+check "sub-codes without the bridge" 2 "" "^okved: --sub-codes goes with --bridge$" '"$okved" --sub-codes 15.11'
+
+# A code withdrawn from the 2014 edition is found as such, with its key rows back to 2001; where
+# its last name is not known, the name stays empty and the note says why.
+land='Землеустройство'
+check "bridge from 2014, withdrawn codes, text" 0 "Переходный ключ: ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 → ОК 029-2001
+71.12.46 $land (исключён из редакции)
+    → 74.20.36 $land
+" '*' '"$okved" -e 2014 -b 71.12.46'
+check "bridge from 2014, withdrawn codes, tsv" 0 $'06.10.4\t06.10.4\t\tmain\t11.10.12\t'"$fractions"$'\twithdrawn: '"$gone"$'
+06.10.4\t06.10.4\t\talso\t11.10.1\t'"$oil"$'\twithdrawn: '"$gone"$'
+71.12.46\t71.12.46\t'"$land"$'\tmain\t74.20.36\t'"$land"$'\twithdrawn
+' '*' '"$okved" -e 2014 -b -f tsv 06.10.4 71.12.46'
+check "bridge from 2014, withdrawn codes, json" 0 '{"typed":"06.10.4","match":{"code":"06.10.4","name":"","withdrawn":true,"note":"'"$gone"'"},'\
+'"counterparts":[{"code":"11.10.12","name":"'"$fractions"'","kind":"main","withdrawn":false},'\
+'{"code":"11.10.1","name":"'"$oil"'","kind":"also","withdrawn":false}]}
+' '*' '"$okved" -e 2014 -b -f json 06.10.4'
+check "bridge from 2001, a withdrawn 2014 code is no code" 1 $'06.10.4\t\t\tnone\t\t\t\n' '*' \
+    '"$okved" -b -f tsv 06.10.4'
+check "help names the sub-codes and the withdrawn codes" 0 '*' '*' \
+    '"$okved" --help | grep -q -- "--sub-codes" && "$okved" --help | grep -q "71.12.46"'
 
 # Search records: code, name, and whether the name holds every word; the plain output as it was.
 check "search, tsv" 0 $'52.71\tРемонт обуви и прочих изделий их кожи\tevery\n' '*' '"$okved" -s -f tsv -n 1 ремонт обуви'

@@ -96,10 +96,10 @@ std::string withdrawnNote(const okved::WithdrawnCode &withdrawn, const okved::Ed
 {
     std::string note = "okved: " + std::string(withdrawn.code) + " was withdrawn from "
         + okved::cp1251ToUtf8(edition.fullTitle());
-    const std::string text = okved::cp1251ToUtf8(withdrawn.note);
-    if (text.starts_with("исключ"))
-        return note + " (" + text + "); its last name is not known";
-    return note + "; its last name: " + text;
+    if (!withdrawn.withdrawal().empty())
+        return note + " (" + okved::cp1251ToUtf8(withdrawn.withdrawal())
+            + "); its last name is not known";
+    return note + "; its last name: " + okved::cp1251ToUtf8(withdrawn.lastName());
 }
 
 // Decodes the typed codes in the edition chosen.

@@ -52,9 +52,9 @@ void StandardOutput::Release::operator()(char *buffers) const
     std::free(buffers);
 }
 
-StandardOutput::StandardOutput()
+StandardOutput::StandardOutput(int fd)
     : m_buffers(allocateBuffers(2 * kChunk)), m_buffer(m_buffers.get()), m_spare(m_buffer + kChunk),
-      m_writer(STDOUT_FILENO)
+      m_writer(fd)
 {
 }
 

@@ -26,7 +26,8 @@ public:
 // does); when it is ignored, the closed pipe is the write error EPIPE.
 class StandardOutput {
 public:
-    StandardOutput();
+    // Writes to `fd` (standard output unless told), which it leaves open.
+    explicit StandardOutput(int fd = 1);
 
     // Inline, as a batch writes every answer through here: a copy into the buffer, mostly.
     void write(std::string_view bytes)

@@ -8,8 +8,10 @@
 // and write is checked: scripts can trust the exit status.
 #include "cli/batch.h"
 #include "cli/bridge.h"
+#include "cli/columnfile.h"
 #include "cli/hits.h"
 #include "cli/io.h"
+#include "cli/notes.h"
 #include "cli/options.h"
 #include "core/edition.h"
 #include "core/encoding.h"
@@ -108,6 +110,14 @@ int bridge(const okved::cli::Options &options, StandardOutput &out)
     return statusOf(decoder, out);
 }
 
+// Writes the typed codes with their names and explanatory notes.
+int notes(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::NotesDecoder decoder(*options.edition, options.format, out);
+    feedTyped(options, decoder, out);
+    return statusOf(decoder, out);
+}
+
 // Searches the edition's names for the words given, joined by spaces; prints a line per hit.
 int search(const okved::cli::Options &options, StandardOutput &out)
 {
@@ -126,19 +136,43 @@ int search(const okved::cli::Options &options, StandardOutput &out)
         const std::string_view line = edition.table().line(hit.line);
         record.clear();
         okved::cli::appendHit(okved::codeOf(line), okved::nameOf(line), hit.holdsEveryWord,
-                              options.format, record);
+                              options.format, record, hit.foundIn);
         out.write(record);
     }
     if (result.retypedInRussian) {
         out.flush();
         std::cerr << "okved: nothing found as typed; these are the hits for \""
-                  << okved::cp1251ToUtf8(result.retypedQuery)
+                  << okved::cli::quotedQuery(result.retypedQuery)
                   << "\", read in the Russian keyboard layout\n";
     } else if (result.understoodNothing) {
         std::cerr << "okved: nothing found: no word of the query names an activity the classifier"
-                     " knows (words such as \"услуги\" or \"производство\" say nothing alone)\n";
+                     " knows (a word its names do not hold finds nothing, nor do words such as"
+                     " \"услуги\" or \"производство\" alone)\n";
     }
     return result.hits.empty() ? kNothingMatched : kMatched;
+}
+
+// Writes every row of the files (or of standard input) back with the fields of its column's codes.
+int column(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::ColumnAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
+                                      options.column);
+    const std::vector<std::string> files =
+        options.operands.empty() ? std::vector<std::string>{"-"} : options.operands;
+    std::size_t rows = 0;
+    bool anyKnown = false;
+    for (const std::string &file : files) {
+        const okved::cli::ColumnFileRead read =
+            okved::cli::decodeColumnFile(file, answers, options.column, out);
+        rows += read.rows;
+        anyKnown = anyKnown || read.anyKnown;
+    }
+    if (rows == 0) {
+        out.flush();
+        std::cerr << okved::kBlankInputMessage << '\n';
+        return kTrouble;
+    }
+    return anyKnown ? kMatched : kNothingMatched;
 }
 
 int run(const okved::cli::Options &options, StandardOutput &out)
@@ -155,10 +189,13 @@ int run(const okved::cli::Options &options, StandardOutput &out)
         const okved::Edition &edition = *options.edition;
         const okved::TreeOrder order =
             options.byName ? okved::TreeOrder::ByName : okved::TreeOrder::ByCode;
-        printNodes(out, edition.tree(order, edition.treeLevels().front()), 0);
+        printNodes(out, edition.tree(order, options.levels.value_or(edition.treeLevels().front())),
+                   0);
         return kMatched;
     }
     case Mode::Search: return search(options, out);
+    case Mode::Notes: return notes(options, out);
+    case Mode::Column: return column(options, out);
     case Mode::Decode:
     case Mode::Lines: break;
     }

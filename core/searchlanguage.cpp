@@ -16,6 +16,14 @@ constexpr std::string_view kStopWords[] = {
     "либо", "на", "над", "не", "ни", "но", "о", "об", "обо", "от", "по", "под", "при", "про", "с",
     "со", "так", "также", "том", "у", "числе", "через"};
 
+// The prepositions a query says the place, the client or the manner with: "в горы", "по всей
+// стране", "для заводов", "на дому". Not "из", "с", "от", whose material, source or company tell
+// the activity apart ("мебель из дерева", "с водителем", "мёд со своей пасеки").
+constexpr std::string_view kAsidePrepositions[] = {"в", "во", "для", "за", "к", "ко", "на",
+                                                   "над", "по", "под", "при", "у", "через"};
+
+constexpr std::string_view kDistinctions[] = {"интернет", "интернете", "рынок", "рынке", "рынках"};
+
 // Words found in hundreds of names, or said of any business: alone they name no activity.
 constexpr std::string_view kGenericWords[] = {
     "услуги", "услуг", "деятельность", "работы", "работа", "производство", "торговля", "прочие",
@@ -77,13 +85,16 @@ std::unordered_set<std::string> stemsOf(const auto &utf8Words, RussianStemmer &s
 
 SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     : m_genericStems(stemsOf(kGenericWords, stemmer)),
-      m_headStems(stemsOf(kActivityHeads, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
+      m_headStems(stemsOf(kActivityHeads, stemmer)),
+      m_distinctionStems(stemsOf(kDistinctions, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
       m_softEndings(toCp1251(kSoftEndings)), m_shortY(utf8ToCp1251(kShortY)),
       m_fleetingVowels(utf8ToCp1251(kFleetingVowels)), m_except(utf8ToCp1251(kExcept)),
       m_without(utf8ToCp1251(kWithout)), m_and(utf8ToCp1251(kAnd))
 {
     for (std::string &word : toCp1251(kStopWords))
         m_stopWords.insert(std::move(word));
+    for (std::string &word : toCp1251(kAsidePrepositions))
+        m_asidePrepositions.insert(std::move(word));
     for (std::string &ending : toCp1251(kNounEndings))
         m_nounEndings.insert(std::move(ending));
     for (const auto &[form, word] : kCombiningForms)
@@ -92,6 +103,13 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
               [](const CombiningForm &a, const CombiningForm &b) {
                   return a.form.size() > b.form.size();
               });
+}
+
+SearchLanguage::Aside SearchLanguage::asideOpenedBy(std::string_view stopWord) const
+{
+    if (stopWord == m_without)
+        return Aside::Left;
+    return m_asidePrepositions.contains(std::string(stopWord)) ? Aside::Kept : Aside::None;
 }
 
 SearchLanguage::Exclusion SearchLanguage::exclusionOpenedBy(std::string_view word) const

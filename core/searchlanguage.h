@@ -35,6 +35,18 @@ public:
         return m_headStems.contains(std::string(stem));
     }
 
+    // The channels of trade the classifier tells codes apart by ("через Интернет", "на рынках"):
+    // never aside, though a preposition comes before them.
+    bool isDistinction(std::string_view stem) const
+    {
+        return m_distinctionStems.contains(std::string(stem));
+    }
+
+    // What a stop word of a query begins: words aside (after "в", "на", "для", "по"...), words
+    // left out (after "без"), or neither.
+    enum class Aside { None, Kept, Left };
+    Aside asideOpenedBy(std::string_view stopWord) const;
+
     // The part of a name an activity excludes. "кроме" reaches to the next ';' or ", и": "кроме
     // урановой и ториевой руд" excludes both ores. "без" is narrower, one phrase: it ends at the
     // next punctuation mark or "и" ("без защитных покрытий и с защитными покрытиями").
@@ -76,8 +88,10 @@ private:
     };
 
     std::unordered_set<std::string> m_stopWords;
+    std::unordered_set<std::string> m_asidePrepositions;
     std::unordered_set<std::string> m_genericStems;
     std::unordered_set<std::string> m_headStems;
+    std::unordered_set<std::string> m_distinctionStems;
     std::unordered_set<std::string> m_nounEndings;
     std::vector<std::string> m_hardEndings;
     std::vector<std::string> m_softEndings;

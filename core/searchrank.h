@@ -11,6 +11,8 @@ inline constexpr std::size_t kNotNamed = static_cast<std::size_t>(-1);
 struct RankedLine {
     std::size_t line = 0;        // in table order
     bool holdsEveryWord = false; // every meaningful query word
+    // Holds every meaningful word and every word of the place, client or manner ("на заказ").
+    bool holdsAside = false;
     // Where the thesaurus names this code among those of the query's everyday words: 0 for the
     // first it lists; kNotNamed when it names it not at all.
     std::size_t namedAt = kNotNamed;
@@ -22,9 +24,11 @@ struct RankedLine {
 };
 
 // The order of hits, best first:
-// 1. names holding every meaningful query word;
-// 2. codes the thesaurus names for the query's everyday words, in the order it lists them;
-// 3. names holding the query's activity ("оптовая торговля": wholesale before production);
+// 1. names holding every meaningful query word; then those holding what the query says of the
+//    place, client or manner too ("с водителем"; "на заказ": "по индивидуальному заказу");
+// 2. names holding the query's activity ("оптовая торговля": wholesale before production), which
+//    decides among the codes of the object even where the thesaurus guesses otherwise;
+// 3. codes the thesaurus names for the query's everyday words, in the order it lists them;
 // 4. the greater weight of the query words held (a word found on fewer lines weighs more);
 // 5. names the query explains whole, then those with one word left over ("производство мебели":
 //    36.1 before class 36, which adds "прочей продукции");

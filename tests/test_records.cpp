@@ -217,23 +217,19 @@ using okved::cli::BatchAnswers;
 using okved::cli::Format;
 
 // What a decoder writes for `input` (Windows-1251) in the answers' format, fed in pieces of
-// `pieceSize` bytes, caught from standard output through a temporary file.
+// `pieceSize` bytes, caught in a temporary file.
 std::string written(const BatchAnswers &answers, bool perLine, std::string_view input,
                     std::size_t pieceSize)
 {
     std::FILE *file = std::tmpfile();
-    const int saved = dup(STDOUT_FILENO);
-    dup2(fileno(file), STDOUT_FILENO);
     {
-        okved::cli::StandardOutput out;
+        okved::cli::StandardOutput out(fileno(file));
         okved::cli::BatchDecoder decoder(answers, perLine, out);
         for (std::size_t at = 0; at < input.size(); at += pieceSize)
             decoder.feed(input.substr(at, pieceSize));
         decoder.finish();
         out.flush();
     }
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
     std::string text;
     std::rewind(file);
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))

@@ -38,6 +38,7 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"04.4", "Производство детской мебели"},
     {"04.5", "Оптовая торговля мебелью"},
     {"04.6", "Производство игровых автоматов"},
+    {"05", "Торговля товарами для дома"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -48,7 +49,8 @@ constexpr const char *kFixtureThesaurus =
     "частная клиника, зубной врач | стоматологическая практика | 2001: 03.3\n"
     "\n"
     "бюро находок | трюфелей | 2014: 01.51\n"
-    "продаю, торгую | торговля\n";
+    "продаю, торгую | торговля\n"
+    "мебель | производство детской мебели | 2001: 04.4\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -176,7 +178,16 @@ INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     // Neither holds every word; the wholesale name holds the activity asked for.
     Case{"оптовая торговля детской мебелью", {"04.5", "04.4"}},
     Case{"производство мебели", {"04.4", "04.5"}},
-    Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}})); // no name shares the object
+    Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}}, // no name shares the object
+    // The name holding the query's own word and its activity before the thesaurus's guess.
+    Case{"оптовая торговля мебелью", {"04.5", "04.4"}},
+    Case{"мебель", {"04.4", "04.5"}}));
+
+INSTANTIATE_TEST_SUITE_P(Aside, SearchRules, testing::Values(
+    Case{"ремонт обуви на дому", {"01.41", "01.4", "02"}}, // the place finds no "для дома"
+    Case{"на дому", {"05"}},                    // but decides when nothing else is said
+    Case{"ремонт обуви без часов", {"01.41", "01.4", "02"}}, // "без": not asked for
+    Case{"по ремонту обуви", {"01.41", "01.4", "02"}})); // an activity is no aside
 
 INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"кофейня", {"03.2"}},
@@ -284,6 +295,22 @@ TEST(WordSearch, SaysWhenItUnderstoodNothing)
         EXPECT_TRUE(search().find(cp1251(query)).understoodNothing) << query;
     for (const char *query : {"кафе", "77 обувь", "77", "кофейня", "rfat", "", "и в на"})
         EXPECT_FALSE(search().find(cp1251(query)).understoodNothing) << query;
+}
+
+TEST(WordSearch, SaysWhereEachHitWasFound)
+{
+    const auto foundIn = [](const char *query) {
+        std::vector<okved::FoundIn> where;
+        for (const okved::SearchHit &hit : search().find(cp1251(query)).hits)
+            where.push_back(hit.foundIn);
+        return where;
+    };
+    using enum okved::FoundIn;
+    EXPECT_EQ(foundIn("кафе"), std::vector{Name});
+    EXPECT_EQ(foundIn("кофейня"), std::vector{Thesaurus});
+    // The thesaurus names 04.4 for "мебель", but its name holds the word as typed.
+    EXPECT_EQ(foundIn("оптовая торговля мебелью"), (std::vector{Name, Name}));
+    EXPECT_EQ(foundIn("продаю чай"), std::vector{Thesaurus}); // "продаю": "торговля"
 }
 
 TEST(WordSearch, ReadsTheThesaurusPartItIsGiven)

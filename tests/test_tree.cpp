@@ -680,8 +680,12 @@ private slots:
         QCOMPARE(findCode(QStringLiteral("10.10.11")).parent(),
                  findCode(QStringLiteral("10.10.1")));
         QCOMPARE(findCode(QStringLiteral("10.10")).parent(), findCode(QStringLiteral("10.1")));
-        QCOMPARE(childrenOf({}).size(), 60);
-        QCOMPARE(everyNode().size(), 1842);
+        // Under the lettered sections A to Q, and in C and D under their subsections.
+        QCOMPARE(childrenOf({}).size(), 17);
+        QCOMPARE(findCode(QStringLiteral("10")).parent(), findCode(QStringLiteral("CA")));
+        QCOMPARE(findCode(QStringLiteral("CA")).parent(), findCode(QStringLiteral("C")));
+        QCOMPARE(findCode(QStringLiteral("01")).parent(), findCode(QStringLiteral("A")));
+        QCOMPARE(everyNode().size(), 1842 + 17 + 16);
 
         chooseEdition(2014);
         chooseEdition(2001);

@@ -24,14 +24,6 @@ QString titleOf(const okved::Edition &edition)
     return okved::fromCp1251(edition.fullTitle());
 }
 
-const okved::Section *sectionOfLetter(const okved::Edition &edition, const std::string &letter)
-{
-    for (const okved::Section &section : edition.sections())
-        if (section.letter == letter)
-            return &section;
-    return nullptr;
-}
-
 } // namespace
 
 TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QFrame(parent)
@@ -73,13 +65,14 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
 {
     lstCounterparts->clear();
     const std::string cp1251 = okved::toCp1251(code);
+    bool isSubsection = false;
     if (const auto line = cp1251.empty() ? std::nullopt : edition.lineOfCode(cp1251)) {
         lblNode->setText(code + QStringLiteral(" · ") + titleOf(edition));
         lblName->setText(okved::fromCp1251(okved::nameOf(edition.table().line(*line))));
         showCounterparts(edition, code);
-    } else if (const okved::Section *section = sectionOfLetter(edition, cp1251)) {
-        lblNode->setText(QStringLiteral("Раздел ") + code + QStringLiteral(" · ")
-                         + titleOf(edition));
+    } else if (const okved::Section *section = edition.sectionOfLetter(cp1251, &isSubsection)) {
+        lblNode->setText((isSubsection ? QStringLiteral("Подраздел ") : QStringLiteral("Раздел "))
+                         + code + QStringLiteral(" · ") + titleOf(edition));
         lblName->setText(okved::fromCp1251(section->title));
         addHeading(QStringLiteral("Переходный ключ связывает коды, а не разделы."));
     } else {

@@ -320,7 +320,7 @@ void BridgeDecoder::writeHeadingOnce()
 void BridgeDecoder::writeRecordStart()
 {
     writeHeadingOnce();
-    m_out.writeAhead<RecordStart::kRoom>(m_recordStart.of(m_input.lineNumber()));
+    m_out.write(m_recordStart.of(m_input.lineNumber()));
 }
 
 } // namespace okved::cli

@@ -16,6 +16,8 @@ namespace {
 // A table's worth of distinct values is kept; past that the store starts again, so that memory
 // stays flat for a file whose every row is another value.
 constexpr std::size_t kMostValuesKept = 20000;
+// Every code of either edition, and as many runs of code characters besides.
+constexpr std::size_t kMostCodesKept = 4096;
 
 constexpr std::string_view kCodeSeparator = ", ";
 constexpr std::string_view kNameSeparator = " | ";
@@ -71,18 +73,46 @@ void appendDelimitedField(std::string_view text, char delimiter, std::string &ou
 
 ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &key,
                              const ColumnOptions &options)
-    : m_edition(edition), m_key(key), m_options(options)
+    : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
 {
+    m_madeForCodes.reserve(kMostCodesKept);
 }
 
 const ColumnAnswers::Added &ColumnAnswers::forValue(std::string_view cp1251)
 {
+    if (const std::uint32_t packed = PackedCode::of(cp1251)) {
+        if (const std::uint32_t *made = m_codes.find(packed))
+            return m_madeForCodes[*made];
+        if (m_madeForCodes.size() < kMostCodesKept) {
+            m_codes.add(packed, static_cast<std::uint32_t>(m_madeForCodes.size()));
+            m_madeForCodes.push_back(make(cp1251));
+            return m_madeForCodes.back();
+        }
+    }
     const auto made = m_made.find(cp1251);
     if (made != m_made.end())
         return made->second;
     if (m_made.size() >= kMostValuesKept)
         m_made.clear();
     return m_made.emplace(std::string(cp1251), make(cp1251)).first->second;
+}
+
+// What counterparts() says of the code itself, without the counterparts: all that column mode
+// shows without the bridge.
+KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
+{
+    KeyAnswer answer;
+    if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
+        answer.inEdition = true;
+        answer.name = nameOf(m_edition.table().line(*line));
+    } else if (&m_edition == &m_key.newEdition()) {
+        if (const WithdrawnCode *withdrawn = m_key.findWithdrawn(code)) {
+            answer.withdrawn = true;
+            answer.name = withdrawn->lastName();
+            answer.withdrawal = withdrawn->withdrawal();
+        }
+    }
+    return answer;
 }
 
 ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
@@ -104,7 +134,8 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             status.push_back((several ? code.typed + " " : std::string()) + utf8ToCp1251(kReadAs)
                              + code.code);
         }
-        const KeyAnswer answer = m_key.counterparts(m_edition, code.code, 0);
+        const KeyAnswer answer =
+            m_options.bridge ? m_key.counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
             // The key tells the last name from a note on the amendment (answer.withdrawal).
@@ -123,7 +154,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             }
             status.push_back(std::move(remark));
         } else if (answer.inEdition) {
-            names.emplace_back(nameOf(m_edition.table().line(*m_edition.lineOfCode(code.code))));
+            names.emplace_back(answer.name);
         } else {
             names.emplace_back();
             status.push_back(about + utf8ToCp1251(kNoSuchCode) + m_edition.fullTitle());

@@ -3,19 +3,18 @@
 
 #include "cli/csvrows.h"
 #include "cli/textencoding.h"
+#include "core/codeindex.h"
 #include "core/encoding.h"
+#include "core/transitionkey.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-namespace okved {
-class Edition;
-class TransitionKey;
-} // namespace okved
+#include <vector>
 
 namespace okved::cli {
 
@@ -63,6 +62,7 @@ public:
 
 private:
     Added make(std::string_view cp1251) const;
+    KeyAnswer ownAnswer(std::string_view code) const;
     void finishBytes(Added &added) const;
 
     // Looked up by a view of the value, with no string made for it.
@@ -78,6 +78,10 @@ private:
     const TransitionKey &m_key;
     const ColumnOptions m_options;
     std::unordered_map<std::string, Added, Hash, std::equal_to<>> m_made;
+    // Most values are one short code as it stands: those are found by the code, packed, without
+    // hashing their text (an index into m_madeForCodes).
+    PackedCodeTable<std::uint32_t> m_codes;
+    std::vector<Added> m_madeForCodes;
 };
 
 // Appends `text` as one field of delimited text: in double quotes, its own quotes doubled, where

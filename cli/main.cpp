@@ -67,7 +67,7 @@ void feedTyped(const okved::cli::Options &options, Decoder &decoder, StandardOut
             // Whatever is answered goes out before the program waits for more, so a person typing
             // at --lines sees each answer at once; while more is there, chunks go out whole.
             if (in.wouldWait())
-                out.send();
+                out.flush();
             const std::string_view piece = in.read();
             if (piece.empty())
                 break;
@@ -90,13 +90,34 @@ template <class Decoder> int statusOf(const Decoder &decoder, StandardOutput &ou
     return decoder.anyMatched() ? kMatched : kNothingMatched;
 }
 
+// What standard error says of a code typed that the edition no longer holds: the code is no
+// code of the edition, it was withdrawn, with its last name or the note on the amendment.
+std::string withdrawnNote(const okved::WithdrawnCode &withdrawn, const okved::Edition &edition)
+{
+    std::string note = "okved: " + std::string(withdrawn.code) + " was withdrawn from "
+        + okved::cp1251ToUtf8(edition.fullTitle());
+    if (withdrawn.lastName().empty())
+        return note + " (" + okved::cp1251ToUtf8(withdrawn.withdrawal())
+            + "); its last name is not known";
+    return note + "; its last name: " + okved::cp1251ToUtf8(withdrawn.lastName());
+}
+
 // Decodes the typed codes in the edition chosen.
 int decode(const okved::cli::Options &options, StandardOutput &out)
 {
     const okved::cli::BatchAnswers answers(options.edition->table(), options.format);
     okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
+    const okved::TransitionKey &key = okved::TransitionKey::builtIn();
+    if (options.edition == &key.newEdition())
+        decoder.watchWithdrawn(key);
     feedTyped(options, decoder, out);
-    return statusOf(decoder, out);
+    const int status = statusOf(decoder, out);
+    if (!decoder.withdrawnMet().empty()) {
+        out.flush();
+        for (const okved::WithdrawnCode *withdrawn : decoder.withdrawnMet())
+            std::cerr << withdrawnNote(*withdrawn, *options.edition) << '\n';
+    }
+    return status;
 }
 
 // Writes the typed codes' counterparts in the other edition.

@@ -1,14 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "cli/textencoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace okved::cli {
 
 void Utf8Check::feed(std::string_view bytes)
 {
-    for (const char c : bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (!m_valid)
             return;
-        const auto byte = static_cast<unsigned char>(c);
+        // Most of a file is ASCII: eight bytes of it are passed over at once.
+        while (m_due == 0 && bytes.size() - at >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, bytes.data() + at, sizeof eight);
+            if (eight & 0x8080808080808080ull)
+                break;
+            at += 8;
+        }
+        if (at == bytes.size())
+            return;
+        const auto byte = static_cast<unsigned char>(bytes[at]);
         if (m_due > 0) {
             if (byte < m_low || byte > m_high) {
                 m_valid = false;

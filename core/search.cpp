@@ -43,6 +43,8 @@ double weightOf(std::size_t linesHolding, std::size_t lineCount)
 struct QueryWord {
     std::vector<std::vector<WordId>> parts;
     std::vector<std::vector<WordId>> ownParts;
+    // The activity a term's own words state ("аренда" of "аренда экскаватора"), its forms.
+    std::vector<std::vector<WordId>> activityParts;
     std::vector<std::uint32_t> namedLines;
     bool generic = false;
     bool activity = false;
@@ -95,7 +97,9 @@ struct WordSearch::Index {
 
     Query parse(std::string_view query) const;
     std::vector<TypedWord> typedWords(std::string_view text) const;
+    std::string knownStemOf(const TypedWord &word) const;
     void read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const;
+    std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
@@ -117,7 +121,27 @@ WordSearch::Index::Index(const ClassifierTable &table, const std::vector<Thesaur
 
 std::vector<TypedWord> WordSearch::Index::typedWords(std::string_view text) const
 {
-    return typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxQueryWords);
+    std::vector<TypedWord> typed =
+        typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxQueryWords);
+    for (TypedWord &word : typed)
+        word.stem = knownStemOf(word);
+    return typed;
+}
+
+// The stemmer reads some nouns as verbs ("автомобили" to "автомоб", cutting "-или"): a word whose
+// stem no name and no term has, but that is a known stem with a noun's ending, is that noun.
+std::string WordSearch::Index::knownStemOf(const TypedWord &word) const
+{
+    if (word.stem.empty() || m_index.hasStem(word.stem) || m_terms.knows(word.stem))
+        return word.stem;
+    const std::string_view folded = word.folded;
+    for (std::size_t cut = 1; cut <= 3 && cut + 3 <= folded.size(); ++cut) {
+        const std::string base(folded.substr(0, folded.size() - cut));
+        if (m_language.isNounEnding(folded.substr(folded.size() - cut))
+            && (m_index.hasStem(base) || m_terms.knows(base)))
+            return base;
+    }
+    return word.stem;
 }
 
 std::vector<WordId> WordSearch::Index::formsOf(const std::string &word) const
@@ -131,13 +155,20 @@ QueryWord WordSearch::Index::termWordAt(const TermRule &term, const std::vector<
                                         std::size_t at) const
 {
     std::vector<std::vector<WordId>> own;
+    std::vector<std::vector<WordId>> activity;
+    bool ownFound = true;
     for (std::size_t i = at; i < at + term.length; ++i) {
         if (std::vector<WordId> ids = m_index.formsOf(typed[i].folded, typed[i].stem); !ids.empty())
             own.push_back(std::move(ids));
         else
-            return termWord(term, {});
+            ownFound = false;
+        if (m_language.isActivityHead(typed[i].stem))
+            activity.push_back(m_index.formsOfActivity(typed[i].folded, typed[i].stem));
     }
-    return termWord(term, std::move(own));
+    QueryWord word = termWord(term, ownFound ? std::move(own) : std::vector<std::vector<WordId>>{});
+    if (!word.activity)
+        word.activityParts = std::move(activity);
+    return word;
 }
 
 // "автостоянка" as "автомобилей" and "стоянка", when both parts are words the search knows.
@@ -168,7 +199,7 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
         return {QueryWord{}};
     if (const auto formWord = m_language.wordOfForm(word.folded))
         return {plainWord(formsOf(*formWord))};
-    QueryWord plain = plainWord(m_index.formsOf(word.folded, word.stem));
+    QueryWord plain = plainWord(m_index.formsOfActivity(word.folded, word.stem));
     if (!plain.understood()) {
         if (std::vector<QueryWord> parts = partsOfCompound(word); !parts.empty())
             return parts;
@@ -182,21 +213,47 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
     return {std::move(plain)};
 }
 
+// The typed words with each verb form read as the activity it names ("чиню" as "ремонт"), so that
+// "ремонтирую холодильники" meets the term "ремонт холодильников" and "пеку" is never "пек".
+std::vector<TypedWord>
+WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
+{
+    std::vector<TypedWord> said = typed;
+    for (TypedWord &word : said) {
+        if (const auto activity = m_language.activityOfVerb(word.folded)) {
+            word.stem = m_stemmer.stem(*activity);
+            word.folded = *activity;
+            word.aside = false;
+        }
+    }
+    return said;
+}
+
+// Word by word, the longest thesaurus term first, of the words as typed ("строим дома") or with
+// the verbs read as their activities ("ремонтирую холодильники"); the typed words win a tie.
 void WordSearch::Index::read(const std::vector<TypedWord> &typed,
                              std::vector<QueryWord> &words) const
 {
+    const std::vector<TypedWord> said = activitiesOfVerbs(typed);
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
-        if (const TermRule *term = m_terms.termAt(typed, at)) {
-            words.push_back(termWordAt(*term, typed, at));
+        const std::vector<TypedWord> *termWords = &typed;
+        const TermRule *term = m_terms.termAt(typed, at);
+        if (const TermRule *saidTerm = m_terms.termAt(said, at);
+            saidTerm && (!term || saidTerm->length > term->length)) {
+            termWords = &said;
+            term = saidTerm;
+        }
+        if (term) {
+            words.push_back(termWordAt(*term, *termWords, at));
             words.back().aside =
-                std::all_of(typed.begin() + static_cast<std::ptrdiff_t>(at),
-                            typed.begin() + static_cast<std::ptrdiff_t>(at + term->length),
+                std::all_of(said.begin() + static_cast<std::ptrdiff_t>(at),
+                            said.begin() + static_cast<std::ptrdiff_t>(at + term->length),
                             [](const TypedWord &w) { return w.aside; });
             at += term->length;
             continue;
         }
-        for (QueryWord &word : readWord(typed[at])) {
-            word.aside = typed[at].aside && !word.activity;
+        for (QueryWord &word : readWord(said[at])) {
+            word.aside = said[at].aside && !word.activity;
             if (words.size() < kMaxQueryWords)
                 words.push_back(std::move(word));
         }
@@ -234,6 +291,7 @@ namespace {
 struct Holding {
     std::vector<std::uint32_t> held;
     std::vector<std::uint32_t> ownHeld;
+    std::vector<std::uint32_t> activityHeld; // the words whose activity a line holds
     std::vector<std::size_t> namedAt; // the earliest place a query word's codes list the line
     std::vector<double> weights;
     std::vector<char> matchedWord; // name words any query word met
@@ -267,10 +325,10 @@ void addLinesHoldingEvery(const std::vector<std::vector<WordId>> &parts, const S
 Holding holdingOf(const Query &query, const SearchIndex &index)
 {
     const std::size_t lineCount = index.lines().size();
-    Holding h{std::vector<std::uint32_t>(lineCount, 0), std::vector<std::uint32_t>(lineCount, 0),
-              std::vector<std::size_t>(lineCount, kNotNamed),
-              std::vector<double>(query.words.size(), 0),
-              std::vector<char>(index.words().size(), 0)};
+    Holding h{
+        std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::uint32_t>(lineCount, 0),
+        std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::size_t>(lineCount, kNotNamed),
+        std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
     std::vector<std::uint32_t> holding;
     std::vector<std::uint32_t> holdingOwn;
@@ -296,6 +354,21 @@ Holding holdingOf(const Query &query, const SearchIndex &index)
         }
         for (const std::uint32_t line : holdingOwn)
             h.ownHeld[line] |= bit;
+        if (word.activity) {
+            for (const std::uint32_t line : holding)
+                h.activityHeld[line] |= bit;
+        }
+        // A term's activity decides among the codes the thesaurus names for it ("аренда
+        // экскаватора": the rental of machinery before the works done with it), not beyond.
+        if (!word.activityParts.empty()) {
+            holdingOwn.clear();
+            addLinesHoldingEvery(word.activityParts, index, partsHeld, h.matchedWord, holdingOwn);
+            for (const std::uint32_t line : holdingOwn) {
+                if (std::find(word.namedLines.begin(), word.namedLines.end(), line)
+                    != word.namedLines.end())
+                    h.activityHeld[line] |= bit;
+            }
+        }
         if (linesHolding)
             h.weights[q] = weightOf(linesHolding, lineCount);
     }
@@ -319,7 +392,8 @@ struct QueryBits {
     std::uint32_t all = 0;
     std::uint32_t generic = 0;
     std::uint32_t decisive = 0;   // the words a line must hold one of to be an answer; not aside
-    std::uint32_t activity = 0;   // the kind of activity the query states
+    std::uint32_t activity = 0;   // the words that are the kind of activity the query states
+    std::uint32_t stated = 0;     // those, and the terms whose own words state one
     std::uint32_t meaningful = 0; // what a line holding every word holds
     std::uint32_t thesaurus = 0;  // read by a thesaurus term
     std::uint32_t aside = 0;      // of the place, client or manner, and not decisive
@@ -340,6 +414,9 @@ QueryBits bitsOfQuery(const Query &query, std::uint32_t understood)
     else
         bits.decisive = (bits.all & ~bits.generic) ? bits.all & ~bits.generic : bits.all;
     bits.activity = bitsOf(query, &QueryWord::activity);
+    bits.stated = bits.activity;
+    for (std::size_t q = 0; q < query.words.size(); ++q)
+        bits.stated |= (query.words[q].activityParts.empty() ? 0u : 1u) << q;
     bits.meaningful = bits.decisive | bits.activity;
     bits.aside &= ~bits.decisive;
     bits.thesaurus = bitsOf(query, &QueryWord::fromThesaurus);
@@ -383,8 +460,10 @@ std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const 
     const std::vector<SearchIndex::Line> &lines = m_index.lines();
     // The activity leads among the names that share the object too ("ремонт стаканов" is not
     // answered by the repair of shoes).
-    const auto holdsActivity = [&](std::uint32_t held) {
-        return (held & bits.activity) == bits.activity && (held & bits.decisive & ~bits.activity);
+    const auto holdsActivity = [&](std::size_t line) {
+        const std::uint32_t held = holding.held[line];
+        return (holding.activityHeld[line] & bits.stated) == bits.stated
+            && (held & bits.decisive & ~bits.activity);
     };
     // A word aside weighs half: the place or the client says less of the activity than its
     // object does.
@@ -410,7 +489,7 @@ std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const 
             unexplained += !holding.matchedWord[word.id];
         const bool every = (held & bits.meaningful) == bits.meaningful;
         ranked.push_back(RankedLine{line, every, every && (held & bits.aside) == bits.aside,
-                                    holding.namedAt[line], holdsActivity(held), weightOfWords(held),
+                                    holding.namedAt[line], holdsActivity(line), weightOfWords(held),
                                     unexplained, lines[line].code.size(), lines[line].name.size()});
     }
     return ranked;

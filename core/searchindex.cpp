@@ -199,6 +199,20 @@ std::vector<WordId> SearchIndex::formsOf(std::string_view word, std::string_view
     return same;
 }
 
+std::vector<WordId> SearchIndex::formsOfActivity(std::string_view word, std::string_view stem) const
+{
+    const auto *synonyms = m_language.synonymsOf(stem);
+    if (!synonyms)
+        return formsOf(word, stem);
+    std::vector<WordId> ids;
+    for (const SearchLanguage::Synonym &synonym : *synonyms) {
+        const std::vector<WordId> forms =
+            synonym.stem == stem ? formsOf(word, stem) : formsOf(synonym.folded, synonym.stem);
+        ids.insert(ids.end(), forms.begin(), forms.end());
+    }
+    return ids;
+}
+
 std::vector<WordId> SearchIndex::oneTypoFrom(std::string_view word, std::string_view stem) const
 {
     // Two letters no name uses are two edits from every name word (Latin words typed in the wrong

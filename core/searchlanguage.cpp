@@ -51,6 +51,61 @@ constexpr std::pair<std::string_view, std::string_view> kCombiningForms[] = {
 constexpr std::size_t kMinCompoundRest = 4;
 constexpr std::size_t kMinBareForm = 4;
 
+// The endings of verb forms, by the stems they follow: E after a stem ending in a vowel
+// ("ремонтиру-ю", "прода-ём"), I of the second conjugation ("чин-им", "вож-у"), C of the first
+// after a consonant ("пек-у", "печ-ём"), P of the past and the infinitive ("ремонтирова-л").
+enum Conjugation { E, I, C, P };
+constexpr std::string_view kEndingsE[] = {"ю", "ем", "ет", "ют", "ешь", "ете"};
+constexpr std::string_view kEndingsI[] = {"у",   "ю",   "им",  "ит",  "ат",  "ят",
+                                          "ишь", "ите", "ил", "ила", "или", "ить"};
+constexpr std::string_view kEndingsC[] = {"у", "ю", "ем", "ет", "ут", "ют", "ешь", "ете"};
+constexpr std::string_view kEndingsP[] = {"л", "ла", "ли", "ть"};
+
+struct Verb {
+    std::string_view stem;
+    Conjugation conjugation;
+    std::string_view activity;
+};
+
+// The verbs people say what they do with, and the classifier's word for each one's activity.
+constexpr Verb kVerbs[] = {
+    {"ремонтиру", E, "ремонт"}, {"ремонтирова", P, "ремонт"}, {"отремонтиру", E, "ремонт"},
+    {"чин", I, "ремонт"}, {"почин", I, "ремонт"},
+    {"производ", I, "производство"}, {"произвож", I, "производство"},
+    {"дела", E, "производство"}, {"дела", P, "производство"}, {"выпуска", E, "производство"},
+    {"изготавлива", E, "изготовление"}, {"изготавлива", P, "изготовление"},
+    {"изготовля", E, "изготовление"}, {"изготов", I, "изготовление"},
+    {"прода", E, "торговля"}, {"прода", P, "торговля"}, {"продава", P, "торговля"},
+    {"перепрода", E, "торговля"}, {"торгу", E, "торговля"}, {"торгова", P, "торговля"},
+    {"шь", E, "пошив"}, {"ши", P, "пошив"}, {"пошива", E, "пошив"}, {"отшива", E, "пошив"},
+    {"вож", I, "перевозки"}, {"воз", I, "перевозки"}, {"перевоз", I, "перевозки"},
+    {"подвож", I, "перевозки"}, {"подвоз", I, "перевозки"}, {"отвож", I, "перевозки"},
+    {"отвоз", I, "перевозки"}, {"вез", C, "перевозки"},
+    {"доставля", E, "доставка"}, {"достав", I, "доставка"},
+    {"стро", I, "строительство"}, {"постро", I, "строительство"},
+    {"уч", I, "обучение"}, {"обуча", E, "обучение"}, {"препода", E, "обучение"},
+    {"выращива", E, "выращивание"}, {"выращива", P, "выращивание"},
+    {"развод", I, "разведение"},
+    {"сда", E, "аренда"}, {"сдава", P, "аренда"}, {"аренду", E, "аренда"},
+    {"арендова", P, "аренда"},
+    {"укладыва", E, "укладка"}, {"укладыва", P, "укладка"}, {"клад", C, "укладка"},
+    {"крас", I, "покраска"}, {"краш", I, "покраска"}, {"покрас", I, "покраска"},
+    {"покраш", I, "покраска"},
+    {"стриг", C, "стрижка"}, {"стриж", C, "стрижка"},
+    {"пек", C, "выпечка"}, {"печ", C, "выпечка"}, {"выпека", E, "выпечка"},
+    {"мо", E, "мойка"}, {"стира", E, "стирка"}, {"чищ", I, "чистка"}, {"чист", I, "чистка"},
+    {"убира", E, "уборка"}, {"охраня", E, "охрана"},
+    {"печата", E, "печатание"}, {"изда", E, "издание"},
+    {"разрабатыва", E, "разработка"}, {"проектиру", E, "проектирование"},
+    {"монтиру", E, "монтаж"}, {"устанавлива", E, "установка"}, {"обслужива", E, "обслуживание"},
+    {"добыва", E, "добыча"}, {"собира", E, "сборка"}, {"вяж", C, "вязание"},
+    {"копч", I, "копчение"}, {"копт", I, "копчение"},
+    {"перерабатыва", E, "переработка"}, {"обрабатыва", E, "обработка"}};
+
+// The words the names say one activity with, a group to a line.
+constexpr std::string_view kActivitySynonyms[] = {"производство изготовление", "аренда прокат",
+                                                  "обучение образование"};
+
 constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю", "ы", "и", "ь", "ом", "ем",
                                              "ой", "ей", "ою", "ею", "ью", "ам", "ям", "ах", "ях",
                                              "ами", "ями", "ов", "ев"};
@@ -97,12 +152,50 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
         m_asidePrepositions.insert(std::move(word));
     for (std::string &ending : toCp1251(kNounEndings))
         m_nounEndings.insert(std::move(ending));
+    // In the order of Conjugation.
+    m_verbEndings = {toCp1251(kEndingsE), toCp1251(kEndingsI), toCp1251(kEndingsC),
+                     toCp1251(kEndingsP)};
+    for (const Verb &verb : kVerbs)
+        m_verbStems.push_back(VerbStem{utf8ToCp1251(verb.stem), &m_verbEndings[verb.conjugation],
+                                       utf8ToCp1251(verb.activity)});
+    for (const std::string &group : toCp1251(kActivitySynonyms)) {
+        std::vector<Synonym> words;
+        for (std::size_t start = 0; start < group.size();) {
+            const std::size_t end = std::min(group.find(' ', start), group.size());
+            const std::string word = group.substr(start, end - start);
+            words.push_back(Synonym{word, stemmer.stem(word)});
+            start = end + 1;
+        }
+        m_synonymGroups.push_back(std::move(words));
+    }
     for (const auto &[form, word] : kCombiningForms)
         m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
     std::sort(m_combiningForms.begin(), m_combiningForms.end(),
               [](const CombiningForm &a, const CombiningForm &b) {
                   return a.form.size() > b.form.size();
               });
+}
+
+const std::vector<SearchLanguage::Synonym> *SearchLanguage::synonymsOf(std::string_view stem) const
+{
+    for (const std::vector<Synonym> &group : m_synonymGroups) {
+        if (std::any_of(group.begin(), group.end(),
+                        [&](const Synonym &word) { return word.stem == stem; }))
+            return &group;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> SearchLanguage::activityOfVerb(std::string_view word) const
+{
+    for (const VerbStem &verb : m_verbStems) {
+        if (!word.starts_with(verb.stem))
+            continue;
+        const std::string_view ending = word.substr(verb.stem.size());
+        if (std::find(verb.endings->begin(), verb.endings->end(), ending) != verb.endings->end())
+            return verb.activity;
+    }
+    return std::nullopt;
 }
 
 SearchLanguage::Aside SearchLanguage::asideOpenedBy(std::string_view stopWord) const

@@ -35,12 +35,25 @@ public:
         return m_headStems.contains(std::string(stem));
     }
 
+    // A word of an activity and the others the names say it with ("производство",
+    // "изготовление"), each folded with its stem; null for a word of no such group.
+    struct Synonym {
+        std::string folded;
+        std::string stem;
+    };
+    const std::vector<Synonym> *synonymsOf(std::string_view stem) const;
+
     // The channels of trade the classifier tells codes apart by ("через Интернет", "на рынках"):
     // never aside, though a preposition comes before them.
     bool isDistinction(std::string_view stem) const
     {
         return m_distinctionStems.contains(std::string(stem));
     }
+
+    // The activity a verb form names, in the classifier's word, in any person and tense:
+    // "ремонтирую", "чиним", "ремонтировал" are "ремонт"; "пеку", "печём" are "выпечка". Nothing
+    // for a word that is no form of the verbs people say what they do with.
+    std::optional<std::string> activityOfVerb(std::string_view word) const;
 
     // What a stop word of a query begins: words aside (after "в", "на", "для", "по"...), words
     // left out (after "без"), or neither.
@@ -82,6 +95,12 @@ public:
     std::optional<std::string> wordOfForm(std::string_view word) const;
 
 private:
+    struct VerbStem {
+        std::string stem;
+        const std::vector<std::string> *endings;
+        std::string activity;
+    };
+
     struct CombiningForm {
         std::string form;
         std::string word;
@@ -95,7 +114,10 @@ private:
     std::unordered_set<std::string> m_nounEndings;
     std::vector<std::string> m_hardEndings;
     std::vector<std::string> m_softEndings;
-    std::vector<CombiningForm> m_combiningForms; // longest form first
+    std::vector<CombiningForm> m_combiningForms;         // longest form first
+    std::vector<std::vector<std::string>> m_verbEndings; // by conjugation
+    std::vector<VerbStem> m_verbStems;
+    std::vector<std::vector<Synonym>> m_synonymGroups;
     std::string m_shortY;
     std::string m_fleetingVowels;
     std::string m_except;

@@ -72,7 +72,7 @@ void ThesaurusTerms::add(const std::string &term, const ThesaurusEntry &entry,
     const std::vector<TypedWord> words = typedWords(entry.words);
     for (const TypedWord &word : words) {
         m_knownStems.insert(word.stem);
-        if (std::vector<WordId> ids = m_index.formsOf(word.folded, word.stem); !ids.empty())
+        if (std::vector<WordId> ids = m_index.formsOfActivity(word.folded, word.stem); !ids.empty())
             rule.parts.push_back(std::move(ids));
     }
     if (const std::vector<std::string> *codes = entry.codesIn(part)) {

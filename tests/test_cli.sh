@@ -326,6 +326,13 @@ check "bridge from 2001, a withdrawn 2014 code is no code" 1 $'06.10.4\t\t\tnone
 check "help names the sub-codes and the withdrawn codes" 0 '*' '*' \
     '"$okved" --help | grep -q -- "--sub-codes" && "$okved" --help | grep -q "71.12.46"'
 
+# A code withdrawn from the 2014 edition is a miss there, and standard error says why.
+check "2014, a withdrawn code" 1 $'\n' '^okved: 71\.12\.46 was withdrawn from ОК 029-2014 \(ОКВЭД 2\), ред\. на [0-9.]+; its last name: Землеустройство$' \
+    '"$okved" -e 2014 71.12.46'
+check "2014, a withdrawn code of no known name, noted once" 1 $'06.10.4\t\t\n06.10.4\t\t\n' '^okved: 06\.10\.4 was withdrawn from .* \(исключён изменением 3/2015\); its last name is not known$' \
+    '"$okved" -e 2014 -f tsv 06.10.4 06.10.4'
+check "2001, no note" 0 "0"$'\n' '*' '"$okved" 71.12.46 2>&1 >/dev/null | wc -c'
+
 # Column mode: every row back with its code's fields, in the file's own encoding.
 check "column" 0 $'7701;15,11;ООО;15.11;'"$meat"$';прочитан как 15.11\n;;;пустая строка\n' '*' \
     'printf "7701;15,11;ООО\n\n" | "$okved" --column=2'

@@ -3,7 +3,6 @@
 // hold, and a TSV field must never hold a tab or a line break. And the batch that writes them from
 // answers made in advance: the same bytes as the scan for any table, however the input arrives.
 // The bridge's records against the published key, for every code of both editions.
-#include "cli/answerslots.h"
 #include "cli/batch.h"
 #include "cli/bridge.h"
 #include "cli/io.h"
@@ -173,42 +172,6 @@ TEST(RecordStart, IsAppendRecordStartForEveryLineInTurn)
             }
         }
     }
-}
-
-// Every key put in is found with its own place, in tables of every size from one key on (the
-// small ones are often too full at first and are made bigger); no other key is found, nor 0.
-TEST(AnswerSlots, FindsEveryKeyPutInAndNoOther)
-{
-    using okved::cli::AnswerSlots;
-    std::mt19937_64 random(2001);
-    for (const std::size_t keys :
-         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
-          std::size_t{17}, std::size_t{100}, std::size_t{3000}, std::size_t{20000}}) {
-        std::set<std::uint64_t> held;
-        while (held.size() < keys)
-            held.insert(random() | 1); // odd: never 0
-        std::vector<std::pair<std::uint64_t, AnswerSlots::Place>> entries;
-        for (const std::uint64_t key : held)
-            entries.emplace_back(key,
-                                 AnswerSlots::Place{static_cast<std::uint32_t>(key >> 32),
-                                                    static_cast<std::uint32_t>(key)});
-        const AnswerSlots slots(entries);
-        for (const auto &[key, place] : entries) {
-            const AnswerSlots::Place *found = slots.find(key);
-            ASSERT_NE(found, nullptr) << keys << " keys, " << key;
-            EXPECT_EQ(found->start, place.start);
-            EXPECT_EQ(found->size, place.size);
-            EXPECT_EQ(slots.find(key + 1), nullptr); // even: never held
-        }
-        EXPECT_EQ(slots.find(0), nullptr) << keys;
-    }
-    // A code's key is its bytes as a little-endian word, as PackedCode unpacks its own.
-    for (const std::string_view code : {"0", "01", "01.1", "01.11.1", "15.11.31", "99.99.99"}) {
-        EXPECT_EQ(AnswerSlots::keyOf(code),
-                  okved::PackedCode::littleEndianBytes(okved::PackedCode::of(code)))
-            << code;
-    }
-    EXPECT_EQ(AnswerSlots::keyOf("01"), std::uint64_t{'0'} | std::uint64_t{'1'} << 8);
 }
 
 namespace batch {

@@ -50,7 +50,8 @@ constexpr const char *kFixtureThesaurus =
     "\n"
     "бюро находок | трюфелей | 2014: 01.51\n"
     "продаю, торгую | торговля\n"
-    "мебель | производство детской мебели | 2001: 04.4\n";
+    "мебель | производство детской мебели | 2001: 04.4\n"
+    "прокат дисков | | 2001: 01.2 02\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -181,7 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}}, // no name shares the object
     // The name holding the query's own word and its activity before the thesaurus's guess.
     Case{"оптовая торговля мебелью", {"04.5", "04.4"}},
-    Case{"мебель", {"04.4", "04.5"}}));
+    Case{"мебель", {"04.4", "04.5"}},
+    // The activity a term states decides among the codes the thesaurus names for it.
+    Case{"прокат дисков", {"02", "01.2"}}));
+
+INSTANTIATE_TEST_SUITE_P(Verbs, SearchRules, testing::Values(
+    Case{"чиню обувь", {"01.41", "01.4", "02"}}, // the verb is the activity, in any person
+    Case{"ремонтировали обувь", {"01.41", "01.4", "02"}}, // and tense
+    Case{"починим обувь", {"01.41", "01.4", "02"}},
+    Case{"торговали обувью", {"02", "01.41", "01.4"}}));
 
 INSTANTIATE_TEST_SUITE_P(Aside, SearchRules, testing::Values(
     Case{"ремонт обуви на дому", {"01.41", "01.4", "02"}}, // the place finds no "для дома"
@@ -262,6 +271,10 @@ TEST(WordSearch, SaysWhichHitsHoldEveryWord)
     EXPECT_FALSE(result.hits[1].holdsEveryWord);
     EXPECT_TRUE(search().find("01.4").hits[0].holdsEveryWord);
     EXPECT_TRUE(search().find("01.4").hits[0].matchedWords.empty());
+    // An activity is held in the other words the names say it with: "аренда" as "прокат".
+    const okved::SearchResult rental = search().find(cp1251("аренда dvd"));
+    ASSERT_FALSE(rental.hits.empty());
+    EXPECT_TRUE(rental.hits[0].holdsEveryWord);
 }
 
 TEST(WordSearch, SaysWhenItReadTheKeysInTheRussianLayout)
@@ -392,6 +405,17 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     // Two letters swapped in a word whose stem is short: "хлеба".
     ASSERT_FALSE(codes("хелба").empty());
     EXPECT_EQ(codes("хелба").front(), codes("хлеба").front());
+    // A verb form is read as its activity, not as the word it begins or is a typo from.
+    ASSERT_FALSE(codes("пеку хлеб").empty());
+    EXPECT_EQ(codes("пеку хлеб").front(), "15.81"); // not "пек", 26.82.3
+    ASSERT_FALSE(codes("стригу собак").empty());
+    EXPECT_FALSE(codes("стригу собак").front().starts_with("20")); // not "строгание"
+    // The verb read as its activity meets the longer term: "ремонт холодильников".
+    ASSERT_FALSE(codes("ремонтирую холодильники").empty());
+    EXPECT_EQ(codes("ремонтирую холодильники").front(), "52.72.2");
+    // "автомобили", which the stemmer cuts as a verb ("автомоб"), is the names' "автомобилей".
+    ASSERT_FALSE(codes("красим автомобили").empty());
+    EXPECT_EQ(codes("красим автомобили").front(), "50.20.1");
     EXPECT_TRUE(codes("мёд").empty()); // the table has "меди", "медицинской", "медной", no honey
     const std::vector<std::string> clothing = codes("одежда");
     ASSERT_FALSE(clothing.empty());

@@ -586,8 +586,8 @@ private slots:
         frmTree->resize(612, 469);
         closeTree();
     }
-    // An edition change rebuilds as an order change does: under the notice, searched again, and
-    // the choice stays when the window is closed and opened again.
+    // An edition change rebuilds as an order change does: under the notice, searched again; the
+    // window opened again shows the main window's edition.
     void theEditionChoiceRebuildsTheTree()
     {
         openTree();
@@ -625,14 +625,43 @@ private slots:
 
         closeTree();
         openTree();
-        QCOMPARE(rebuilds.count(), 3); // by code again, in the edition last chosen
-        QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("A"));
-
-        chooseEdition(2001);
-        QCOMPARE(rebuilds.count(), 4);
+        QCOMPARE(rebuilds.count(), 3); // by code again, in the main window's edition: one build
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        QCOMPARE(cbEdition()->currentText(), QStringLiteral("ОК 029-2001"));
         QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
         QVERIFY(cbLevels()->isEnabled());
+        closeTree();
+    }
+
+    // Each opening shows the main window's edition; a choice made in the tree holds while it
+    // stays open, the main window asking for the tree again included.
+    void opensInTheMainWindowsEdition()
+    {
+        frmMain->setEdition(2014);
+        QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        openTree();
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QCOMPARE(cbEdition()->currentData().toInt(), 2014);
+        QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("A"));
+        QVERIFY(!cbLevels()->isEnabled());
+        chooseEdition(2001);
+        frmMain->acnTreeExecute();
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        QCOMPARE(rebuilds.count(), 2);
+        closeTree();
+
+        openTree();
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QCOMPARE(rebuilds.count(), 3);
+        closeTree();
+        // Opened again in the edition on show, the tree is not built again.
+        openTree();
+        QCOMPARE(rebuilds.count(), 3);
+        frmMain->setEdition(2001);
+        closeTree();
+        openTree();
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        QCOMPARE(rebuilds.count(), 4);
         closeTree();
     }
 

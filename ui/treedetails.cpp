@@ -7,6 +7,7 @@
 #include "core/transitionkey.h"
 #include "settings/cp1251text.h"
 #include "ui/enterkey.h"
+#include "ui/treenote.h"
 #include "ui/viewstate.h"
 
 #include <QEvent>
@@ -43,6 +44,7 @@ TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QFrame(parent)
     lblName->setTextFormat(Qt::PlainText);
     lblName->setWordWrap(true);
     lblName->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtNote = new TreeNoteView(this);
     lstCounterparts = new QListWidget(this);
     lstCounterparts->setObjectName(QStringLiteral("lstCounterparts"));
     lstCounterparts->setAccessibleName(QStringLiteral("Соответствия в другой редакции"));
@@ -55,9 +57,11 @@ TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QFrame(parent)
     layout->setSpacing(2);
     layout->addWidget(lblNode);
     layout->addWidget(lblName);
+    layout->addWidget(txtNote, 2);
     layout->addWidget(lstCounterparts, 1);
 
     connect(lstCounterparts, &QListWidget::itemClicked, this, &TreeDetailsPane::choose);
+    connect(txtNote, &TreeNoteView::codeChosen, this, &TreeDetailsPane::counterpartChosen);
     showNode(okved::Edition::ok2001(), {});
 }
 
@@ -65,6 +69,7 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
 {
     lstCounterparts->clear();
     const std::string cp1251 = okved::toCp1251(code);
+    txtNote->showNote(edition, cp1251);
     bool isSubsection = false;
     if (const auto line = cp1251.empty() ? std::nullopt : edition.lineOfCode(cp1251)) {
         lblNode->setText(code + QStringLiteral(" · ") + titleOf(edition));

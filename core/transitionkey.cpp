@@ -207,8 +207,10 @@ std::vector<Counterpart> TransitionKey::foundByName(const Side &target, std::str
                                                     std::size_t limit) const
 {
     std::vector<Counterpart> found;
-    RussianStemmer stemmer;
-    const SearchLanguage language(stemmer);
+    // Made once for each thread that asks: stemming the rules' own words costs more than the
+    // search does.
+    thread_local RussianStemmer stemmer;
+    thread_local const SearchLanguage language(stemmer);
     const std::vector<std::string> activity = activityOf(stemsOf(name, stemmer), language);
     const ClassifierTable &table = target.edition.table();
     const SearchResult result = target.edition.search().find(name, limit * kHitsReadPerOffer);

@@ -63,6 +63,7 @@ expect "json text tsv"                    okved --lines --format ""
 expect "--table --tree"                   okved --t
 expect "--by-name"                        okved --tree --by
 expect "--notes"                          okved --no
+expect "--sub-codes"                      okved --bridge --su
 expect "--bridge --by-name"               okved --b
 expect "--edition="                       okved --ed
 expect "2001 2014"                        okved --edition =

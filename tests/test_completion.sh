@@ -68,6 +68,10 @@ expect "2001 2014"                        okved --edition =
 expect "2014"                             okved -e 20 -b --edition = 201
 expect "2001 2014"                        okved -b -e ""
 expect "--limit= --lines"                 okved --li
+expect "--header --help"                  okved --he
+expect "--column="                        okved --co
+expect "cp1251 utf-8"                     okved --column = 2 --encoding =
+expect "--delimiter="                     okved --column = 2 --del
 # Codes, search words and the hit limit are the user's own.
 expect ""                                 okved 15
 expect ""                                 okved --search обу

@@ -56,8 +56,8 @@ std::string_view nameShown(const Counterpart &counterpart)
 std::string joined(const std::vector<std::string> &parts, std::string_view separator)
 {
     std::string text;
-    for (const std::string &part : parts)
-        text.append(text.empty() && &part == &parts.front() ? "" : separator).append(part);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text.append(i == 0 ? std::string_view() : separator).append(parts[i]);
     return text;
 }
 

@@ -86,7 +86,7 @@ void appendDelimitedField(std::string_view text, char delimiter, std::string &ou
     out.push_back('"');
 }
 
-ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &key,
+ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &(*key)(),
                              const ColumnOptions &options)
     : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
 {
@@ -120,8 +120,8 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
         answer.inEdition = true;
         answer.name = nameOf(m_edition.table().line(*line));
-    } else if (&m_edition == &m_key.newEdition()) {
-        if (const WithdrawnCode *withdrawn = m_key.findWithdrawn(code)) {
+    } else if (&m_edition == &m_key().newEdition()) {
+        if (const WithdrawnCode *withdrawn = m_key().findWithdrawn(code)) {
             answer.withdrawn = true;
             answer.name = withdrawn->note;
         }
@@ -149,7 +149,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
                              + code.code);
         }
         const KeyAnswer answer =
-            m_options.bridge ? m_key.counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
+            m_options.bridge ? m_key().counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
             const bool nameKnown = !isWithdrawalNote(answer.name);

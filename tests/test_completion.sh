@@ -62,12 +62,16 @@ expect "json text tsv"                    okved -f ""
 expect "json text tsv"                    okved --lines --format ""
 expect "--table --tree"                   okved --t
 expect "--by-name"                        okved --tree --by
+expect "--notes"                          okved --no
 expect "--bridge --by-name"               okved --b
 expect "--edition="                       okved --ed
 expect "2001 2014"                        okved --edition =
 expect "2014"                             okved -e 20 -b --edition = 201
 expect "2001 2014"                        okved -b -e ""
 expect "--limit= --lines"                 okved --li
+expect "--levels="                        okved --tree --le
+expect "standard three"                   okved --tree --levels =
+expect "standard"                         okved --tree --levels = s
 # Codes, search words and the hit limit are the user's own.
 expect ""                                 okved 15
 expect ""                                 okved --search обу

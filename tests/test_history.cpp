@@ -9,11 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -49,6 +53,7 @@ private slots:
     void unreadableFile();
     void interruptedSave_data();
     void interruptedSave();
+    void failedRenameKeepsTheFile();
     void firstRunThenClose();
     void historySurvivesRestart();
     void loadedBeforeTheSplash();
@@ -57,6 +62,8 @@ private slots:
     void loadErrorIsShown();
     void longPasteSearchedSeventyTimes();
     void destroyedWithoutClosing();
+    void cutEntryKeepsWholeCodes_data();
+    void cutEntryKeepsWholeCodes();
 
 private:
     QString path() const { return m_folder->filePath(QStringLiteral("vlOKVED")); }
@@ -69,6 +76,26 @@ private:
 };
 
 Q_DECLARE_METATYPE(std::optional<QStringList>)
+
+namespace {
+
+// While not 0, every rename() of this process fails with this errno: the last step of a save,
+// where the new file takes the old one's place, refused.
+std::atomic<int> g_renameError{0};
+
+} // namespace
+
+// This process's rename(), which Qt's own calls reach too: the system's, unless told to fail.
+extern "C" int rename(const char *from, const char *to)
+{
+    if (const int error = g_renameError.load()) {
+        errno = error;
+        return -1;
+    }
+    using Rename = int (*)(const char *, const char *);
+    static const auto system = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return system(from, to);
+}
 
 namespace {
 
@@ -583,6 +610,22 @@ void TestHistory::interruptedSave()
     QCOMPARE(loaded(), std::optional(longHistory()));
 }
 
+// The new file is written whole, but the rename that would put it in the old one's place fails:
+// the save says so, with the system's reason, and the old file stays, with nothing beside it.
+void TestHistory::failedRenameKeepsTheFile()
+{
+    QCOMPARE(store().save({"15.11"}, kPlacement), std::nullopt);
+    const QByteArray old = read();
+    g_renameError = EACCES;
+    const std::optional<okved::HistoryError> error = store().save({"01.11"}, kPlacement);
+    g_renameError = 0;
+    QVERIFY(error);
+    QVERIFY2(error->reason.contains(qt_error_string(EACCES)), qPrintable(error->reason));
+    QCOMPARE(read(), old);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vlOKVED"});
+    QCOMPARE(loaded(), std::optional(QStringList{"15.11"}));
+}
+
 void TestHistory::firstRunThenClose()
 {
     FreshProgram program;
@@ -744,6 +787,41 @@ void TestHistory::destroyedWithoutClosing()
     const QByteArray saved = file.readAll();
     QVERIFY(saved.contains("Visible=1\r\n"));
     QVERIFY(saved.contains("Item0=15.11\r\n"));
+}
+
+// A list too long to store is cut where a code ends: what comes back holds only codes typed whole,
+// never the first characters of one (15.5 of 15.51.13), which choosing the entry would decode.
+void TestHistory::cutEntryKeepsWholeCodes_data()
+{
+    QTest::addColumn<int>("codeStart");
+    QTest::addColumn<int>("keptLength");
+    const int cut = okved::HistoryStore::kMaxEntryBytes - 1;
+    QTest::newRow("the cut falls inside the code") << cut - 4 << cut - 4;
+    QTest::newRow("the code ends at the cut") << cut - 8 << cut;
+    QTest::newRow("the code starts at the cut") << cut << cut;
+}
+
+void TestHistory::cutEntryKeepsWholeCodes()
+{
+    QFETCH(int, codeStart);
+    QFETCH(int, keptLength);
+    // Some 3,250 characters: "15.33, " again and again, blanks up to where 15.51.13 starts, and
+    // more codes after it.
+    QString typed = QStringLiteral("15.33, ").repeated(codeStart / 7);
+    typed = typed.leftJustified(codeStart, ' ') + QStringLiteral("15.51.13");
+    while (typed.size() < 3250)
+        typed += QStringLiteral(", 15.11");
+    QCOMPARE(store().save({typed}, kPlacement), std::nullopt);
+
+    const std::optional<QStringList> history = loaded();
+    QVERIFY(history && history->size() == 1);
+    const QString stored = history->front();
+    QCOMPARE(stored, typed.left(keptLength) + QChar(0x2026));
+    static const QRegularExpression code(QStringLiteral("[0-9.]+"));
+    for (QRegularExpressionMatchIterator each = code.globalMatch(stored); each.hasNext();) {
+        const QString found = each.next().captured();
+        QVERIFY2(found == "15.33" || found == "15.51.13" || found == "15.11", qPrintable(found));
+    }
 }
 
 QTEST_MAIN(TestHistory)

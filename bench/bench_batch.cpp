@@ -7,8 +7,9 @@
 // command's output must be the scan's, byte for byte; each of these is run five times, in random
 // order among the others, and their medians are the figures to read. The bridge (okved --bridge
 // --lines -f tsv) runs on the same input beside them, its output checked against records made from
-// the key's rows. Then the per-line conversions, through the tables and through an ICU converter
-// opened per call.
+// the key's rows, and column mode (okved --column=2) on a spreadsheet of as many rows. With
+// OKVED_BENCH_COMMAND set, the command timed is that one (an older build) instead of the build's.
+// Then the per-line conversions, through the tables and through an ICU converter opened per call.
 #include "cli/records.h"
 #include "core/codeindex.h"
 #include "core/edition.h"
@@ -196,8 +197,58 @@ bool run(std::vector<std::string> argv, const std::string &in, const std::string
         && WEXITSTATUS(exit) == status;
 }
 
-// The name the bridge's run goes by beside the formats.
+// The names the bridge's run and column mode's go by beside the formats.
 const std::string kBridge = "bridge_tsv";
+const std::string kColumn = "column";
+
+// The command timed: the build's okved, or the one OKVED_BENCH_COMMAND names (an older build, to
+// be timed beside this one in the same session).
+std::string command()
+{
+    const char *named = std::getenv("OKVED_BENCH_COMMAND");
+    return named && *named ? named : OKVED_COMMAND;
+}
+
+// A spreadsheet's rows for column mode, Windows-1251 as a Russian one writes them: a number, the
+// first code of each of lines(), a company name.
+std::string columnInput()
+{
+    std::string text;
+    for (int line = 0; line < kLines; ++line) {
+        const std::string_view found = table().line(drawnLines()[line * kCodesPerLine]);
+        text.append(std::to_string(7700000000LL + line)).push_back(';');
+        text.append(okved::codeOf(found))
+            .append(";\xCE\xCE\xCE \"\xD0\xEE\xEC\xE0\xF8\xEA\xE0\"\n");
+    }
+    return text;
+}
+
+// What okved --column=2 writes for columnInput(): each row, then the code, its name (quoted where
+// it holds the delimiter or a quote) and an empty STATUS, in Windows-1251.
+std::string expectedColumnOutput()
+{
+    const std::string input = columnInput();
+    std::string out;
+    std::size_t at = 0;
+    for (int line = 0; line < kLines; ++line) {
+        const std::size_t end = input.find('\n', at);
+        const std::string_view found = table().line(drawnLines()[line * kCodesPerLine]);
+        out.append(input, at, end - at).push_back(';');
+        out.append(okved::codeOf(found)).push_back(';');
+        const std::string_view name = okved::nameOf(found);
+        if (name.find_first_of(";\"") == std::string_view::npos) {
+            out.append(name);
+        } else {
+            out.push_back('"');
+            for (const char c : name)
+                out.append(c == '"' ? 2 : 1, c);
+            out.push_back('"');
+        }
+        out.append(";\n");
+        at = end + 1;
+    }
+    return out;
+}
 
 // What okved --bridge --lines -f tsv writes for lines(), made from the key's rows for each code
 // (main ones first), independently of the command's answer store.
@@ -249,6 +300,8 @@ std::string expectedOutput(const std::string &format)
 {
     if (format == kBridge)
         return expectedBridgeOutput();
+    if (format == kColumn)
+        return expectedColumnOutput();
     std::string out;
     std::string decoded;
     std::string utf8;
@@ -301,14 +354,18 @@ const CommandFiles *commandFiles(const std::string &format)
             text.append(line).push_back('\n');
         return scratch().ok() && writeFile(path, text) ? path : std::string();
     }();
+    static const std::string rows = [] {
+        const std::string path = scratch().file("rows.csv");
+        return scratch().ok() && writeFile(path, columnInput()) ? path : std::string();
+    }();
     static std::vector<std::pair<std::string, CommandFiles>> made;
     for (const auto &[name, files] : made) {
         if (name == format)
             return files.expected.empty() ? nullptr : &files;
     }
-    CommandFiles files{input, scratch().file("expected." + format)};
+    CommandFiles files{format == kColumn ? rows : input, scratch().file("expected." + format)};
     const std::string expected = expectedOutput(format);
-    if (input.empty() || expected.empty() || !writeFile(files.expected, expected))
+    if (files.input.empty() || expected.empty() || !writeFile(files.expected, expected))
         files.expected.clear();
     made.emplace_back(format, files);
     return files.expected.empty() ? nullptr : &made.back().second;
@@ -317,8 +374,10 @@ const CommandFiles *commandFiles(const std::string &format)
 std::vector<std::string> commandLine(const std::string &format)
 {
     if (format == kBridge)
-        return {OKVED_COMMAND, "--bridge", "--lines", "-f", "tsv"};
-    return {OKVED_COMMAND, "--lines", "-f", format};
+        return {command(), "--bridge", "--lines", "-f", "tsv"};
+    if (format == kColumn)
+        return {command(), "--column=2"};
+    return {command(), "--lines", "-f", format};
 }
 
 // okved --lines -f FORMAT < codes > output (or --bridge --lines -f tsv), timed by the wall clock
@@ -450,6 +509,8 @@ OKVED_COMMAND_AND_COPY(tsv);
 OKVED_COMMAND_AND_COPY(json);
 // The bridge's records on the same input: at most 1.5 times the time of Command/tsv.
 OKVED_COMMAND_AND_COPY(bridge_tsv);
+// Column mode on a spreadsheet of as many rows, a code in each: at most twice its copy's time.
+OKVED_COMMAND_AND_COPY(column);
 #define OKVED_COMMAND_AND_COPY_FRESH(format)                                                       \
     OKVED_TIMED(Command, format##_fresh, format, true);                                            \
     OKVED_TIMED(Copy, format##_fresh, format, true)

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "cli/answerslots.h"
 #include "core/codeindex.h"
 #include "core/utils.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +23,10 @@ enum class Format {
 };
 
 // Everything the batch writes in one format for a match of one table, made once in UTF-8, so
-// that a code costs a lookup and a copy: the table never changes, and a batch asks for the same
-// few thousand answers again and again. Built from any table (one store per table and format a
-// run decodes with), making only what that format writes; the table must outlive it.
+// that a code costs a lookup in the table's one code index and a copy: the table never changes,
+// and a batch asks for the same few thousand answers again and again. Built from any table (one
+// store per table and format a run decodes with), making only what that format writes; the table
+// must outlive it.
 class BatchAnswers {
 public:
     static constexpr std::size_t kNoLine = CodeIndex::kNoLine;
@@ -46,51 +45,37 @@ public:
         // Tsv and Json: what follows the typed code in a record, up to the record's end:
         //   TSV:  TAB CODE TAB NAME LF
         //   JSON: ","match":{"code":CODE,"name":NAME}} LF
-        // kReadable bytes may be read from its start.
         std::string_view bytes;
-        const char *header = nullptr; // nullptr: no match
-
-        bool matched() const { return header != nullptr; }
-        // The line matched.
-        std::size_t line() const
-        {
-            std::uint32_t line = 0;
-            std::memcpy(&line, header + kLineAt, sizeof line);
-            return line;
-        }
+        std::size_t line = kNoLine; // the line matched; kNoLine: no match
         // Text: where in `bytes` the name starts, past ", " and the code field: all that the
         // first match of a typed text shows. 0 when the line is shorter than the code field, so
         // that the cut runs on into the next match.
-        std::size_t nameStart() const { return static_cast<std::uint8_t>(header[kNameStartAt]); }
+        std::size_t nameStart = 0;
+
+        bool matched() const { return line != kNoLine; }
     };
 
-    // How many bytes may be read from the start of any answer (and of miss()), past its end if
-    // need be: enough for most answers whole, so that they can be copied in one size.
-    static constexpr std::size_t kReadable = 256;
-
-    // The answer for a code of at most eight characters, by its AnswerSlots key: two buckets
-    // read at once, which give the answer's place and size.
-    Answer find(std::uint64_t key) const
-    {
-        const AnswerSlots::Place *place = m_slots.find(key);
-        if (!place)
-            return Answer{};
-        const char *at = m_store.data() + place->start;
-        return Answer{std::string_view(at, place->size), at - kHeaderSize};
-    }
-    // The same for a code of any length (a run of dots and digits).
+    // The answer for a code (a run of dots and digits, of any length), or for a short one packed.
     Answer find(std::string_view code) const
     {
-        const std::size_t number = m_index.firstLineNumberHolding(code);
-        return number == kNoLine ? Answer{} : answerAt(m_lineStarts[number]);
+        return answerOfLine(m_index.firstLineNumberHolding(code));
+    }
+    Answer find(std::uint32_t packed) const
+    {
+        return answerOfLine(m_index.firstLineNumberHolding(packed));
+    }
+    Answer answerOfLine(std::size_t number) const
+    {
+        if (number == kNoLine)
+            return Answer{};
+        const Place &place = m_places[number];
+        return Answer{std::string_view(m_store).substr(place.start, place.size), number,
+                      place.nameStart};
     }
     // Tsv and Json: what follows the typed code in the record of a miss:
     //   TSV:  TAB TAB LF
     //   JSON: ","match":null} LF
-    std::string_view miss() const
-    {
-        return std::string_view(m_store).substr(m_missStart, m_missSize);
-    }
+    std::string_view miss() const { return m_miss; }
 
     // Text: the UTF-8 form of `piece`, which is the end of line `number`'s text (Windows-1251;
     // the result box's text cuts a line's start off) or plain ASCII from elsewhere.
@@ -99,38 +84,24 @@ public:
 private:
     static constexpr std::string_view kSeparator = ", ";
 
-    // Each answer in the store comes after a header: its size (32 bits, in the machine's order),
-    // its line (the same) and its name's start (a byte).
-    static constexpr std::size_t kLineAt = sizeof(std::uint32_t);
-    static constexpr std::size_t kNameStartAt = kLineAt + sizeof(std::uint32_t);
-    static constexpr std::size_t kHeaderSize = kNameStartAt + 1;
+    // Where each line's answer lies in the store: small, so that the places of a whole table stay
+    // in the processor's first cache, as a batch asks for them in no order.
+    struct Place {
+        std::uint32_t start = 0;
+        std::uint16_t size = 0;
+        std::uint16_t nameStart = 0;
+    };
+    static Place placeOf(std::size_t start, std::size_t end, std::size_t nameStart);
 
-    Answer answerAt(std::uint32_t start) const
-    {
-        const char *header = m_store.data() + start;
-        std::uint32_t size = 0;
-        std::memcpy(&size, header, sizeof size);
-        return Answer{std::string_view(header + kHeaderSize, size), header};
-    }
-    std::size_t startAnswer();
-    void endAnswer(std::size_t start, std::size_t number, std::size_t nameStart);
     void addText(std::size_t number);
     void addRecordEnd(std::size_t number);
     void appendRecordEnd(std::size_t number, std::string &record) const;
 
     CodeIndex m_index;
     Format m_format;
-    std::string m_store;                     // the answers, each after its header
-    std::vector<std::uint32_t> m_lineStarts; // where each line's header starts in the store
-    AnswerSlots m_slots;                     // each short code's answer in the store
-    std::size_t m_missStart = 0;             // miss() in the store
-    std::size_t m_missSize = 0;
-    // Text: where each line's text ends in the table, and its size, for utf8().
-    struct TextEnd {
-        const char *end = nullptr;
-        std::size_t size = 0;
-    };
-    std::vector<TextEnd> m_textEnds;
+    std::string m_store;         // the answers, one after the other
+    std::vector<Place> m_places; // by line
+    std::string m_miss;
 };
 
 } // namespace okved::cli

@@ -4,17 +4,18 @@
 #include "cli/io.h"
 #include "cli/records.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+#include <cstdint>
 
 namespace okved::cli {
 
 BatchDecoder::BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out)
     : m_answers(answers), m_format(answers.format()), m_perLine(perLine), m_out(out),
-      m_code(new char[answers.index().longestCode()]), m_recordStart(m_format, perLine)
+      m_recordStart(m_format, perLine)
 {
+    m_code.reserve(answers.index().longestCode());
 }
 
 // Splits as CodeSplitter does, every line on its own when per line: any byte but a dot or a digit
@@ -55,23 +56,11 @@ template <Format kFormat> void BatchDecoder::decode(const char *at, const char *
         }
         if (at == end)
             break;
+        // The code is packed as it is read; one longer than any packed one is looked up whole.
         const char *const start = at;
-        // Most codes are read as one word: those of at most eight bytes that end in the piece.
-        if (std::endian::native == std::endian::little && end - at > 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, at, sizeof eight);
-            const std::size_t size = PackedCode::leadingCodeChars(eight);
-            if (size < 8 || !isCodeChar(at[8])) {
-                if constexpr (kFormat != Format::Text) {
-                    writeRecordStart();
-                    m_out.writeAhead<sizeof eight>(std::string_view(at, size));
-                }
-                // No code is empty, so the shift is at most 56.
-                show<kFormat>(m_answers.find(eight & ~std::uint64_t{0} >> (64 - 8 * size)));
-                at += size;
-                continue;
-            }
-        }
+        std::uint32_t packed = 0;
+        for (; at < end && isCodeChar(*at) && at - start < PackedCode::kSize; ++at)
+            packed = PackedCode::with(packed, *at);
         while (at < end && isCodeChar(*at))
             ++at;
         const std::string_view code(start, static_cast<std::size_t>(at - start));
@@ -83,7 +72,8 @@ template <Format kFormat> void BatchDecoder::decode(const char *at, const char *
             writeRecordStart();
             m_out.write(code);
         }
-        show<kFormat>(find(code, code.size() > longest));
+        const bool isPacked = code.size() <= PackedCode::kSize;
+        show<kFormat>(isPacked ? m_answers.find(packed) : find(code, code.size() > longest), code);
     }
 }
 
@@ -121,24 +111,22 @@ void BatchDecoder::codePart(std::string_view part)
     m_codeStarted = true;
     if (m_codeTooLong)
         return;
-    if (m_codeSize + part.size() > m_answers.index().longestCode()) {
+    if (m_code.size() + part.size() > m_answers.index().longestCode()) {
         m_codeTooLong = true;
         return;
     }
-    std::copy(part.begin(), part.end(), m_code.get() + m_codeSize);
-    m_codeSize += part.size();
+    m_code.append(part);
 }
 
 void BatchDecoder::codeEnd()
 {
-    const BatchAnswers::Answer found =
-        find(std::string_view(m_code.get(), m_codeSize), m_codeTooLong);
+    const BatchAnswers::Answer found = find(m_code, m_codeTooLong);
     switch (m_format) {
-    case Format::Text: show<Format::Text>(found); break;
-    case Format::Tsv: show<Format::Tsv>(found); break;
-    case Format::Json: show<Format::Json>(found); break;
+    case Format::Text: show<Format::Text>(found, m_code); break;
+    case Format::Tsv: show<Format::Tsv>(found, m_code); break;
+    case Format::Json: show<Format::Json>(found, m_code); break;
     }
-    m_codeSize = 0;
+    m_code.clear();
     m_codeTooLong = false;
     m_codeStarted = false;
 }
@@ -146,28 +134,27 @@ void BatchDecoder::codeEnd()
 // The answer to one whole code; a code `tooLong` for any in the table needs no lookup.
 BatchAnswers::Answer BatchDecoder::find(std::string_view code, bool tooLong) const
 {
-    if (tooLong)
-        return {};
-    return code.size() <= PackedCode::kSize ? m_answers.find(AnswerSlots::keyOf(code))
-                                            : m_answers.find(code);
+    return tooLong ? BatchAnswers::Answer{} : m_answers.find(code);
 }
 
-// Writes what the format shows of `found`.
-template <Format kFormat> void BatchDecoder::show(const BatchAnswers::Answer &found)
+// Writes what the format shows of `found`, the answer to `code` (as much of it as was kept).
+template <Format kFormat>
+void BatchDecoder::show(const BatchAnswers::Answer &found, std::string_view code)
 {
-    constexpr std::size_t kReadable = BatchAnswers::kReadable;
+    if (!found.matched())
+        noteMiss(code);
     m_anyMatched = m_anyMatched || found.matched();
     if constexpr (kFormat != Format::Text) {
-        m_out.writeAhead<kReadable>(found.matched() ? found.bytes : m_answers.miss());
+        m_out.write(found.matched() ? found.bytes : m_answers.miss());
     } else if (!found.matched()) {
         return;
     } else if (m_cutMade) {
-        m_out.writeAhead<kReadable>(found.bytes); // what the joiner would write, in one piece
-    } else if (found.nameStart() != 0 && !m_joiner.anyMatched()) {
-        m_out.writeAhead<kReadable>(found.bytes.substr(found.nameStart())); // the first match
+        m_out.write(found.bytes); // what the joiner would write, in one piece
+    } else if (found.nameStart != 0 && !m_joiner.anyMatched()) {
+        m_out.write(found.bytes.substr(found.nameStart)); // the first match
         m_cutMade = true;
     } else {
-        joinCutting(found.line());
+        joinCutting(found.line);
     }
 }
 
@@ -182,7 +169,18 @@ void BatchDecoder::joinCutting(std::size_t line)
 
 void BatchDecoder::writeRecordStart()
 {
-    m_out.writeAhead<RecordStart::kRoom>(m_recordStart.of(m_lineNumber));
+    m_out.write(m_recordStart.of(m_lineNumber));
+}
+
+// A code the edition lacks: kept when the key names it as withdrawn, for the note after the run.
+void BatchDecoder::noteMiss(std::string_view code)
+{
+    if (!m_key || code.empty())
+        return;
+    const WithdrawnCode *withdrawn = m_key->findWithdrawn(code);
+    if (withdrawn
+        && std::find(m_withdrawn.begin(), m_withdrawn.end(), withdrawn) == m_withdrawn.end())
+        m_withdrawn.push_back(withdrawn);
 }
 
 } // namespace okved::cli

@@ -6,10 +6,14 @@
 #include "core/utils.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace okved {
+class TransitionKey;
+struct WithdrawnCode;
+} // namespace okved
 
 namespace okved::cli {
 
@@ -25,8 +29,8 @@ public:
     BatchDecoder(const BatchAnswers &answers, bool perLine, StandardOutput &out);
 
     // Splits as TypedInput does, but in one loop of its own: a code that lies whole in the piece
-    // is packed and answered straight from the piece's bytes; only one cut between two pieces is
-    // gathered first.
+    // is answered straight from the piece's bytes; only one cut between two pieces is gathered
+    // first.
     void feed(std::string_view cp1251);
     // Ends the input: writes what the last code and line still owe.
     void finish();
@@ -35,13 +39,19 @@ public:
     bool anyTyped() const { return m_anyTyped; }
     bool anyMatched() const { return m_anyMatched; }
 
+    // Where the edition decoded is the new side of `key`: the codes typed that the key names as
+    // withdrawn from it, kept for a note (each once, in the order met).
+    void watchWithdrawn(const TransitionKey &key) { m_key = &key; }
+    const std::vector<const WithdrawnCode *> &withdrawnMet() const { return m_withdrawn; }
+
 private:
     template <Format kFormat> void decode(const char *at, const char *end);
     void codePart(std::string_view part);
     void codeEnd();
     void lineEnd();
     BatchAnswers::Answer find(std::string_view code, bool tooLong) const;
-    template <Format kFormat> void show(const BatchAnswers::Answer &found);
+    template <Format kFormat> void show(const BatchAnswers::Answer &found, std::string_view code);
+    void noteMiss(std::string_view code);
     void joinCutting(std::size_t line);
     void writeRecordStart();
 
@@ -55,8 +65,7 @@ private:
     MatchJoiner m_joiner;
     bool m_cutMade = false;
     // The code in progress, while it is no longer than any in the table.
-    std::unique_ptr<char[]> m_code;
-    std::size_t m_codeSize = 0;
+    std::string m_code;
     bool m_codeTooLong = false;
     bool m_codeStarted = false;
     bool m_anyMatched = false;
@@ -64,6 +73,8 @@ private:
     bool m_lineOpen = false;      // per line: bytes have come since the last line break
     std::size_t m_lineNumber = 1; // the line being read, from 1
     RecordStart m_recordStart;
+    const TransitionKey *m_key = nullptr;
+    std::vector<const WithdrawnCode *> m_withdrawn;
 };
 
 } // namespace okved::cli

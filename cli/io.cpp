@@ -4,13 +4,9 @@
 #include "core/encoding.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <poll.h>
-#include <sys/mman.h>
 #include <unistd.h>
-#include <utility>
 
 namespace okved::cli {
 namespace {
@@ -32,29 +28,23 @@ IoError::IoError(Kind kind, int error) : std::runtime_error(describe(kind, error
 
 namespace {
 
-// Both buffers in one region that the system may give one huge page: a batch then costs one
-// page fault for them, not 512 (about 0.7 ms of a 30 ms run), and its copies fewer TLB misses.
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-
-char *allocateBuffers(std::size_t size)
+// Writes all of `bytes` to `fd`, again where the system took only part or was interrupted.
+void writeAll(int fd, std::string_view bytes)
 {
-    void *at = nullptr;
-    if (posix_memalign(&at, kHugePage, size) != 0)
-        throw std::bad_alloc();
-    madvise(at, size, MADV_HUGEPAGE); // only advice: without it, small pages serve as well
-    return static_cast<char *>(at);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw IoError(IoError::Kind::Write, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 } // namespace
 
-void StandardOutput::Release::operator()(char *buffers) const
-{
-    std::free(buffers);
-}
-
-StandardOutput::StandardOutput()
-    : m_buffers(allocateBuffers(2 * kChunk)), m_buffer(m_buffers.get()), m_spare(m_buffer + kChunk),
-      m_writer(STDOUT_FILENO)
+StandardOutput::StandardOutput(int fd) : m_fd(fd), m_buffer(new char[kChunk])
 {
 }
 
@@ -66,35 +56,25 @@ void StandardOutput::writeUtf8(std::string_view cp1251)
 }
 
 // A write that does not fit what is left of the buffer: the buffer goes out full, and so does
-// every whole chunk of the rest; what remains starts the buffer again.
+// every whole chunk of the rest; what remains starts the buffer again. Whole chunks then start at
+// multiples of 1 MB in the file, where the system's cache of it can take them in large pages.
 void StandardOutput::writeAround(std::string_view bytes)
 {
     while (bytes.size() > kChunk - m_used) {
         const std::size_t fits = kChunk - m_used;
-        std::memcpy(m_buffer + m_used, bytes.data(), fits);
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), fits);
         m_used = kChunk;
         bytes.remove_prefix(fits);
-        send();
+        flush();
     }
     write(bytes);
 }
 
-void StandardOutput::send()
-{
-    const std::string_view chunk(m_buffer, m_used);
-    if (chunk.size() >= kHandedChunk) {
-        m_writer.hand(chunk);
-        std::swap(m_buffer, m_spare);
-    } else if (!chunk.empty()) {
-        m_writer.writeNow(chunk);
-    }
-    m_used = 0;
-}
-
 void StandardOutput::flush()
 {
-    send();
-    m_writer.wait();
+    const std::string_view buffered(m_buffer.get(), m_used);
+    m_used = 0;
+    writeAll(m_fd, buffered);
 }
 
 std::string_view StandardInput::read()

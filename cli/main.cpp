@@ -8,8 +8,10 @@
 // and write is checked: scripts can trust the exit status.
 #include "cli/batch.h"
 #include "cli/bridge.h"
+#include "cli/columnfile.h"
 #include "cli/hits.h"
 #include "cli/io.h"
+#include "cli/notes.h"
 #include "cli/options.h"
 #include "core/edition.h"
 #include "core/encoding.h"
@@ -65,7 +67,7 @@ void feedTyped(const okved::cli::Options &options, Decoder &decoder, StandardOut
             // Whatever is answered goes out before the program waits for more, so a person typing
             // at --lines sees each answer at once; while more is there, chunks go out whole.
             if (in.wouldWait())
-                out.send();
+                out.flush();
             const std::string_view piece = in.read();
             if (piece.empty())
                 break;
@@ -88,21 +90,51 @@ template <class Decoder> int statusOf(const Decoder &decoder, StandardOutput &ou
     return decoder.anyMatched() ? kMatched : kNothingMatched;
 }
 
+// What standard error says of a code typed that the edition no longer holds: the code is no
+// code of the edition, it was withdrawn, with its last name or the note on the amendment.
+std::string withdrawnNote(const okved::WithdrawnCode &withdrawn, const okved::Edition &edition)
+{
+    std::string note = "okved: " + std::string(withdrawn.code) + " was withdrawn from "
+        + okved::cp1251ToUtf8(edition.fullTitle());
+    if (!withdrawn.withdrawal().empty())
+        return note + " (" + okved::cp1251ToUtf8(withdrawn.withdrawal())
+            + "); its last name is not known";
+    return note + "; its last name: " + okved::cp1251ToUtf8(withdrawn.lastName());
+}
+
 // Decodes the typed codes in the edition chosen.
 int decode(const okved::cli::Options &options, StandardOutput &out)
 {
     const okved::cli::BatchAnswers answers(options.edition->table(), options.format);
     okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
+    // The built-in key's withdrawn codes are codes of the 2014 edition; it is built only for it.
+    if (options.edition == &okved::Edition::ok2014())
+        decoder.watchWithdrawn(okved::TransitionKey::builtIn());
     feedTyped(options, decoder, out);
-    return statusOf(decoder, out);
+    const int status = statusOf(decoder, out);
+    if (!decoder.withdrawnMet().empty()) {
+        out.flush();
+        for (const okved::WithdrawnCode *withdrawn : decoder.withdrawnMet())
+            std::cerr << withdrawnNote(*withdrawn, *options.edition) << '\n';
+    }
+    return status;
 }
 
 // Writes the typed codes' counterparts in the other edition.
 int bridge(const okved::cli::Options &options, StandardOutput &out)
 {
     okved::cli::BridgeAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
-                                      options.format, options.mode == okved::cli::Mode::Lines);
+                                      options.format, options.mode == okved::cli::Mode::Lines,
+                                      options.subCodes);
     okved::cli::BridgeDecoder decoder(answers, out);
+    feedTyped(options, decoder, out);
+    return statusOf(decoder, out);
+}
+
+// Writes the typed codes with their names and explanatory notes.
+int notes(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::NotesDecoder decoder(*options.edition, options.format, out);
     feedTyped(options, decoder, out);
     return statusOf(decoder, out);
 }
@@ -125,19 +157,43 @@ int search(const okved::cli::Options &options, StandardOutput &out)
         const std::string_view line = edition.table().line(hit.line);
         record.clear();
         okved::cli::appendHit(okved::codeOf(line), okved::nameOf(line), hit.holdsEveryWord,
-                              options.format, record);
+                              options.format, record, hit.foundIn);
         out.write(record);
     }
     if (result.retypedInRussian) {
         out.flush();
         std::cerr << "okved: nothing found as typed; these are the hits for \""
-                  << okved::cp1251ToUtf8(result.retypedQuery)
+                  << okved::cli::quotedQuery(result.retypedQuery)
                   << "\", read in the Russian keyboard layout\n";
     } else if (result.understoodNothing) {
         std::cerr << "okved: nothing found: no word of the query names an activity the classifier"
-                     " knows (words such as \"услуги\" or \"производство\" say nothing alone)\n";
+                     " knows (a word its names do not hold finds nothing, nor do words such as"
+                     " \"услуги\" or \"производство\" alone)\n";
     }
     return result.hits.empty() ? kNothingMatched : kMatched;
+}
+
+// Writes every row of the files (or of standard input) back with the fields of its column's codes.
+int column(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::ColumnAnswers answers(*options.edition, &okved::TransitionKey::builtIn,
+                                      options.column);
+    const std::vector<std::string> files =
+        options.operands.empty() ? std::vector<std::string>{"-"} : options.operands;
+    std::size_t rows = 0;
+    bool anyKnown = false;
+    for (const std::string &file : files) {
+        const okved::cli::ColumnFileRead read =
+            okved::cli::decodeColumnFile(file, answers, options.column, out);
+        rows += read.rows;
+        anyKnown = anyKnown || read.anyKnown;
+    }
+    if (rows == 0) {
+        out.flush();
+        std::cerr << okved::kBlankInputMessage << '\n';
+        return kTrouble;
+    }
+    return anyKnown ? kMatched : kNothingMatched;
 }
 
 int run(const okved::cli::Options &options, StandardOutput &out)
@@ -159,6 +215,8 @@ int run(const okved::cli::Options &options, StandardOutput &out)
         return kMatched;
     }
     case Mode::Search: return search(options, out);
+    case Mode::Notes: return notes(options, out);
+    case Mode::Column: return column(options, out);
     case Mode::Decode:
     case Mode::Lines: break;
     }

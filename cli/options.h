@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/batch.h"
+#include "cli/column.h"
 #include "core/treebuilder.h"
 
 #include <cstddef>
@@ -16,7 +17,7 @@ class Edition;
 
 namespace okved::cli {
 
-enum class Mode { Decode, Lines, Search, Tree, Table, Help, Version };
+enum class Mode { Decode, Lines, Search, Tree, Table, Column, Help, Version, Notes };
 
 struct Options {
     Mode mode = Mode::Decode;
@@ -25,9 +26,12 @@ struct Options {
     // With --tree: the levels asked for by --levels, or none for the edition's first.
     std::optional<TreeLevels> levels;
     bool bridge = false;               // each code's counterparts in the other edition, by the key
+    bool subCodes = false;             // with bridge: those reached through sub-codes too
     const Edition *edition = nullptr;  // the edition read and printed; never null once parsed
     std::size_t limit = 10;            // search hits printed at most
-    std::vector<std::string> operands; // the codes typed on the command line, or the search words
+    std::vector<std::string> operands; // the codes typed on the command line, the search words,
+                                       // or the files of --column
+    ColumnOptions column;              // --column: its field, delimiter, header and encoding
 };
 
 // A command line okved cannot run; the message (empty when getopt has already printed its own)

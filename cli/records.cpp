@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace okved::cli {
 
@@ -53,7 +54,7 @@ void RecordStart::make(std::size_t line)
     char *at = m_bytes;
     at = std::copy(m_beforeNumber.begin(), m_beforeNumber.end(), at);
     if (m_perLine)
-        at = std::to_chars(at, m_bytes + kRoom, line).ptr;
+        at = std::to_chars(at, std::end(m_bytes), line).ptr;
     at = std::copy(m_afterNumber.begin(), m_afterNumber.end(), at);
     m_size = static_cast<std::size_t>(at - m_bytes);
 }

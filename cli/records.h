@@ -16,14 +16,12 @@ namespace okved::cli {
 void appendRecordStart(Format format, bool perLine, std::size_t line, std::string &out);
 
 // The same start, for the lines in turn: made again only when the line changes, from the text
-// around the line's number, and held in room of a fixed size, so that it is copied in one size.
+// around the line's number.
 class RecordStart {
 public:
-    static constexpr std::size_t kRoom = 64;
-
     RecordStart(Format format, bool perLine);
 
-    // What the records of line `line` begin with; kRoom bytes are readable from its start.
+    // What the records of line `line` begin with.
     std::string_view of(std::size_t line)
     {
         if (line != m_line)
@@ -38,7 +36,7 @@ private:
     std::string_view m_afterNumber;
     bool m_perLine;
     std::size_t m_line = 0; // the line m_bytes were made for (0: none yet)
-    char m_bytes[kRoom] = {};
+    char m_bytes[64] = {};  // room for the text around the number and the number itself
     std::size_t m_size = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "core/codeindex.h"
 #include "core/edition2001_data.h"
 #include "core/edition2014_data.h"
+#include "core/notes.h"
 #include "core/search.h"
 #include "core/table.h"
 
@@ -21,6 +22,7 @@ struct Edition::Source {
     std::span<const TreeLevels> treeLevels;
     const WordSearch &(*search)();
     const Edition &(*other)();
+    const EditionNotes &(*notes)();
 };
 
 struct Edition::Lookups {
@@ -72,7 +74,8 @@ const WordSearch &search2001()
 Edition::Edition(const Source &source)
     : m_id(source.id), m_title(source.title), m_release(source.release),
       m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
-      m_treeLevels(source.treeLevels), m_search(source.search), m_other(source.other)
+      m_treeLevels(source.treeLevels), m_search(source.search), m_other(source.other),
+      m_notes(source.notes)
 {
 }
 
@@ -89,7 +92,8 @@ const Edition &Edition::ok2001()
                std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
                kTreeLevels2001,
                &search2001,
-               &ok2014});
+               &ok2014,
+               nullptr});
     return edition;
 }
 
@@ -98,7 +102,7 @@ const Edition &Edition::ok2014()
     static const Edition edition(
         Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, &table2014,
                std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
-               kTreeLevels2014, &search2014, &ok2001});
+               kTreeLevels2014, &search2014, &ok2001, &EditionNotes::builtIn2014});
     return edition;
 }
 

@@ -17,6 +17,7 @@ namespace okved {
 
 class ClassifierTable;
 class CodeIndex;
+class EditionNotes;
 class WordSearch;
 
 // One edition of the classifier as the program carries it: OK 029-2001 (the historical one, the
@@ -83,6 +84,10 @@ public:
     // The edition's tree in `order` and `levels`, as treeShape() describes it.
     std::vector<TreeNode> tree(TreeOrder order, TreeLevels levels) const;
 
+    // The explanatory notes the edition carries, read at their first use; nullptr for 2001,
+    // which carries none.
+    const EditionNotes *notes() const { return m_notes ? &m_notes() : nullptr; }
+
     // The other edition of the two: 2014 for 2001 and 2001 for 2014.
     const Edition &other() const { return m_other(); }
 
@@ -103,6 +108,7 @@ private:
     std::span<const TreeLevels> m_treeLevels;
     const WordSearch &(*m_search)();
     const Edition &(*m_other)();
+    const EditionNotes &(*m_notes)();
     mutable std::once_flag m_lookupsBuilt;
     mutable std::unique_ptr<const Lookups> m_lookups;
 };

@@ -39,6 +39,16 @@ expect_failure("a target outside the 2014 edition" ${WORK_DIR}/key.cpp
     ${EMBED_KEY} ${WORK_DIR}/key.tsv ${data}/withdrawn-2014.tsv
     ${SOURCE_DIR}/resources/okved-2001.txt ${rosstat} ${WORK_DIR}/key.cpp)
 
+# The key giving a code a second main target: its "also" row made "main".
+string(REPLACE "01.1\t01.2\talso" "01.1\t01.2\tmain" second_main "${key}")
+if(second_main STREQUAL key)
+    message(FATAL_ERROR "a second main: the key no longer holds the row this test changes")
+endif()
+file(WRITE ${WORK_DIR}/key.tsv "${second_main}")
+expect_failure("a second main target" ${WORK_DIR}/key.cpp
+    ${EMBED_KEY} ${WORK_DIR}/key.tsv ${data}/withdrawn-2014.tsv
+    ${SOURCE_DIR}/resources/okved-2001.txt ${rosstat} ${WORK_DIR}/key.cpp)
+
 # The key with an old code missing from the 2001 table.
 string(REPLACE "15.11\t10.11\tmain" "15.19\t10.11\tmain" wrong_old "${key}")
 file(WRITE ${WORK_DIR}/key.tsv "${wrong_old}")
@@ -76,6 +86,44 @@ endwhile()
 execute_process(COMMAND ${EMBED_EDITION} ${rosstat} ${WORK_DIR}/edition.cpp RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/edition.cpp)
     message(FATAL_ERROR "the published file does not generate")
+endif()
+
+# The notes: each fault in a small file of rows, which the generator reads against the edition.
+set(notes_header "code\tflags\tnote\n")
+set(good_row "01.11\t\tЭта группировка включает:\\n- выращивание зерновых\n")
+function(expect_notes_failure what rows)
+    file(WRITE ${WORK_DIR}/notes-2014-2022.tsv "${notes_header}${rows}")
+    expect_failure("notes: ${what}" ${WORK_DIR}/notes.cpp
+        ${EMBED_NOTES} ${WORK_DIR}/notes-2014-2022.tsv ${rosstat} ${WORK_DIR}/notes.cpp)
+endfunction()
+expect_notes_failure("a code of no edition" "${good_row}99.99.9\t\tтекст\n")
+expect_notes_failure("a section the edition lacks" "V\t\tтекст\n")
+expect_notes_failure("a repeated code" "${good_row}${good_row}")
+expect_notes_failure("a tab inside the note" "01.11\t\tЭта группировка\tвключает\n")
+expect_notes_failure("a backslash before another letter" "01.11\t\tвключает:\\t- зерно\n")
+expect_notes_failure("a backslash at the note's end" "01.11\t\tвключает зерно\\\n")
+expect_notes_failure("an empty note" "01.11\tmended\t\n")
+expect_notes_failure("an unknown flag" "01.11\tshort\tтекст\n")
+expect_notes_failure("flags out of order" "01.11\tmended,cut\tтекст …\n")
+expect_notes_failure("a cut note without its mark" "01.11\tcut\tтекст\n")
+expect_notes_failure("a character Windows-1251 lacks" "01.11\t\tтекст ≠ текст\n")
+expect_notes_failure("a carriage return" "01.11\t\tтекст\r\n")
+file(WRITE ${WORK_DIR}/notes.tsv "${notes_header}${good_row}")
+expect_failure("notes: a file name without the copy's year" ${WORK_DIR}/notes.cpp
+    ${EMBED_NOTES} ${WORK_DIR}/notes.tsv ${rosstat} ${WORK_DIR}/notes.cpp)
+
+# The well-formed rows, and the real file, do generate.
+file(WRITE ${WORK_DIR}/notes-2014-2022.tsv "${notes_header}${good_row}A\tcut\tраздел …\n")
+execute_process(COMMAND ${EMBED_NOTES} ${WORK_DIR}/notes-2014-2022.tsv ${rosstat}
+    ${WORK_DIR}/notes.cpp RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/notes.cpp)
+    message(FATAL_ERROR "well-formed notes do not generate")
+endif()
+file(REMOVE ${WORK_DIR}/notes.cpp)
+execute_process(COMMAND ${EMBED_NOTES} ${NOTES_FILE} ${rosstat} ${WORK_DIR}/notes.cpp
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/notes.cpp)
+    message(FATAL_ERROR "the notes' file does not generate")
 endif()
 execute_process(COMMAND ${EMBED_SECTIONS} ${SOURCE_DIR}/resources/sections-2001.tsv ${table2001}
     ${WORK_DIR}/sections.cpp RESULT_VARIABLE status)

@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,6 +53,7 @@ private slots:
     void unreadableFile();
     void interruptedSave_data();
     void interruptedSave();
+    void failedRenameKeepsTheFile();
     void firstRunThenClose();
     void historySurvivesRestart();
     void loadedBeforeTheSplash();
@@ -72,6 +76,26 @@ private:
 };
 
 Q_DECLARE_METATYPE(std::optional<QStringList>)
+
+namespace {
+
+// While not 0, every rename() of this process fails with this errno: the last step of a save,
+// where the new file takes the old one's place, refused.
+std::atomic<int> g_renameError{0};
+
+} // namespace
+
+// This process's rename(), which Qt's own calls reach too: the system's, unless told to fail.
+extern "C" int rename(const char *from, const char *to)
+{
+    if (const int error = g_renameError.load()) {
+        errno = error;
+        return -1;
+    }
+    using Rename = int (*)(const char *, const char *);
+    static const auto system = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return system(from, to);
+}
 
 namespace {
 
@@ -584,6 +608,22 @@ void TestHistory::interruptedSave()
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vlOKVED"});
     QCOMPARE(store().save(longHistory(), kPlacement), std::nullopt);
     QCOMPARE(loaded(), std::optional(longHistory()));
+}
+
+// The new file is written whole, but the rename that would put it in the old one's place fails:
+// the save says so, with the system's reason, and the old file stays, with nothing beside it.
+void TestHistory::failedRenameKeepsTheFile()
+{
+    QCOMPARE(store().save({"15.11"}, kPlacement), std::nullopt);
+    const QByteArray old = read();
+    g_renameError = EACCES;
+    const std::optional<okved::HistoryError> error = store().save({"01.11"}, kPlacement);
+    g_renameError = 0;
+    QVERIFY(error);
+    QVERIFY2(error->reason.contains(qt_error_string(EACCES)), qPrintable(error->reason));
+    QCOMPARE(read(), old);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vlOKVED"});
+    QCOMPARE(loaded(), std::optional(QStringList{"15.11"}));
 }
 
 void TestHistory::firstRunThenClose()

@@ -42,12 +42,17 @@ private slots:
         QTest::newRow("off") << QByteArray("[Options]\r\nShowAbout=0\r\n") << false;
         QTest::newRow("on") << QByteArray("[Options]\r\nShowAbout=1\r\n") << true;
         QTest::newRow("any other number is on") << QByteArray("[Options]\nShowAbout=2\n") << true;
+        QTest::newRow("a negative number is on") << QByteArray("[Options]\nShowAbout=-1\n") << true;
         QTest::newRow("names in any case, blanks")
             << QByteArray("[options]\nshowabout = 0 \n") << false;
         QTest::newRow("quoted") << QByteArray("[Options]\nShowAbout=\"0\"\n") << false;
         QTest::newRow("not a number") << QByteArray("[Options]\nShowAbout=no\n") << true;
         QTest::newRow("the first section wins")
             << QByteArray("[Options]\nShowAbout=0\n[Options]\nShowAbout=1\n") << false;
+        QTest::newRow("the first key wins")
+            << QByteArray("[Options]\nShowAbout=0\nShowAbout=1\n") << false;
+        QTest::newRow("the first key wins, on")
+            << QByteArray("[Options]\nShowAbout=1\nshowabout=0\n") << true;
     }
 
     void readAsTheProfileFunctionsDo()

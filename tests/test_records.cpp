@@ -3,7 +3,6 @@
 // hold, and a TSV field must never hold a tab or a line break. And the batch that writes them from
 // answers made in advance: the same bytes as the scan for any table, however the input arrives.
 // The bridge's records against the published key, for every code of both editions.
-#include "cli/answerslots.h"
 #include "cli/batch.h"
 #include "cli/bridge.h"
 #include "cli/io.h"
@@ -145,9 +144,14 @@ TEST(Bridge, CodesTheEditionLacksAreMisses)
 {
     okved::cli::BridgeAnswers answers(okved::Edition::ok2014(), okved::TransitionKey::builtIn(),
                                       okved::cli::Format::Tsv, false);
-    // A withdrawn code, a 2001 code, a section letter, a code's prefix with its dot.
-    for (const char *code : {"06.10.4", "52.71", "A", "01.", ""})
+    // A 2001 code, a section letter, a code's prefix with its dot.
+    for (const char *code : {"52.71", "A", "01.", ""})
         EXPECT_EQ(answers.find(code), nullptr) << code;
+    // A code withdrawn from the 2014 edition is found there, and is no code of 2001.
+    EXPECT_NE(answers.find("06.10.4"), nullptr);
+    okved::cli::BridgeAnswers from2001(okved::Edition::ok2001(), okved::TransitionKey::builtIn(),
+                                       okved::cli::Format::Tsv, false);
+    EXPECT_EQ(from2001.find("06.10.4"), nullptr);
     EXPECT_EQ(answers.miss(), "\t\t\tnone\t\t\t\n");
     EXPECT_EQ(answers.longestCode(), 8u);
 }
@@ -170,65 +174,25 @@ TEST(RecordStart, IsAppendRecordStartForEveryLineInTurn)
     }
 }
 
-// Every key put in is found with its own place, in tables of every size from one key on (the
-// small ones are often too full at first and are made bigger); no other key is found, nor 0.
-TEST(AnswerSlots, FindsEveryKeyPutInAndNoOther)
-{
-    using okved::cli::AnswerSlots;
-    std::mt19937_64 random(2001);
-    for (const std::size_t keys :
-         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
-          std::size_t{17}, std::size_t{100}, std::size_t{3000}, std::size_t{20000}}) {
-        std::set<std::uint64_t> held;
-        while (held.size() < keys)
-            held.insert(random() | 1); // odd: never 0
-        std::vector<std::pair<std::uint64_t, AnswerSlots::Place>> entries;
-        for (const std::uint64_t key : held)
-            entries.emplace_back(key,
-                                 AnswerSlots::Place{static_cast<std::uint32_t>(key >> 32),
-                                                    static_cast<std::uint32_t>(key)});
-        const AnswerSlots slots(entries);
-        for (const auto &[key, place] : entries) {
-            const AnswerSlots::Place *found = slots.find(key);
-            ASSERT_NE(found, nullptr) << keys << " keys, " << key;
-            EXPECT_EQ(found->start, place.start);
-            EXPECT_EQ(found->size, place.size);
-            EXPECT_EQ(slots.find(key + 1), nullptr); // even: never held
-        }
-        EXPECT_EQ(slots.find(0), nullptr) << keys;
-    }
-    // A code's key is its bytes as a little-endian word, as PackedCode unpacks its own.
-    for (const std::string_view code : {"0", "01", "01.1", "01.11.1", "15.11.31", "99.99.99"}) {
-        EXPECT_EQ(AnswerSlots::keyOf(code),
-                  okved::PackedCode::littleEndianBytes(okved::PackedCode::of(code)))
-            << code;
-    }
-    EXPECT_EQ(AnswerSlots::keyOf("01"), std::uint64_t{'0'} | std::uint64_t{'1'} << 8);
-}
-
 namespace batch {
 
 using okved::cli::BatchAnswers;
 using okved::cli::Format;
 
 // What a decoder writes for `input` (Windows-1251) in the answers' format, fed in pieces of
-// `pieceSize` bytes, caught from standard output through a temporary file.
+// `pieceSize` bytes, caught in a temporary file.
 std::string written(const BatchAnswers &answers, bool perLine, std::string_view input,
                     std::size_t pieceSize)
 {
     std::FILE *file = std::tmpfile();
-    const int saved = dup(STDOUT_FILENO);
-    dup2(fileno(file), STDOUT_FILENO);
     {
-        okved::cli::StandardOutput out;
+        okved::cli::StandardOutput out(fileno(file));
         okved::cli::BatchDecoder decoder(answers, perLine, out);
         for (std::size_t at = 0; at < input.size(); at += pieceSize)
             decoder.feed(input.substr(at, pieceSize));
         decoder.finish();
         out.flush();
     }
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
     std::string text;
     std::rewind(file);
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))

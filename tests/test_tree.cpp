@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The tree window on the offscreen platform, driven as the user drives it: opened through the main
 // window's action, orders chosen by clicking, closed with its button, nodes double-clicked.
+#include "core/codelisting.h"
 #include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 #include "test_main_support.h"
 #include "ui/application.h"
 #include "ui/main.h"
@@ -776,38 +778,62 @@ private slots:
         QCOMPARE(rows.value(0),
                  QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. "
                                 "на 01.11.2025:"));
-        QCOMPARE(rows.value(1),
-                 QStringLiteral("10.11 Переработка и консервирование мяса (основное)"));
+        QCOMPARE(
+            rows.value(1),
+            QStringLiteral("10.11 Переработка и консервирование мяса (основное соответствие)"));
         // What its sub-codes lead to, apart and each with the sub-code it comes through.
-        QCOMPARE(rows.value(2), QStringLiteral("Через подчинённые коды:"));
+        QCOMPARE(rows.value(2), QStringLiteral("Через подкоды:"));
         QCOMPARE(rows.value(3),
-                 QStringLiteral("15.11.1 → 10.11.1 ") + nameIn2014("10.11.1")
-                     + QStringLiteral(" (основное)"));
+                 QStringLiteral("10.11.1 ") + nameIn2014("10.11.1")
+                     + QStringLiteral(" (основное соответствие подкода ОКВЭД: 15.11.1)"));
         QCOMPARE(rows.value(4),
-                 QStringLiteral("15.11.1 → 10.11.2 ") + nameIn2014("10.11.2")
-                     + QStringLiteral(" (также)"));
+                 QStringLiteral("10.11.2 ") + nameIn2014("10.11.2")
+                     + QStringLiteral(" (дополнительное соответствие подкода ОКВЭД: 15.11.1)"));
 
         // A target the edition no longer holds is marked, and leads nowhere.
         selectCode(QStringLiteral("11.10.1"));
         const QListWidgetItem *withdrawn = counterpartRow(QStringLiteral("06.10.4 "));
         QVERIFY(withdrawn);
-        QVERIFY2(withdrawn->text().endsWith(QStringLiteral("(исключён из редакции)")),
-                 qPrintable(withdrawn->text()));
+        QCOMPARE(
+            withdrawn->text(),
+            QStringLiteral("06.10.4 (исключён изменением 3/2015; дополнительное соответствие)"));
         QVERIFY(withdrawn->data(TreeDetailsPane::kCodeRole).isNull());
         QCOMPARE(counterpartRows().indexOf(withdrawn->text()),
                  counterpartRows().indexOf(QStringLiteral("06.10 ") + nameIn2014("06.10")
-                                           + QStringLiteral(" (основное)"))
+                                           + QStringLiteral(" (основное соответствие)"))
                      + 1);
 
-        // Where the key gives nothing, names found by the word search, said to be so.
-        selectCode(QStringLiteral("31.2"));
+        // Where the key gives nothing at all, names found by the word search, said to be so.
+        selectCode(QStringLiteral("60.10.2"));
         const qsizetype byName = counterpartRows().indexOf(
-            QStringLiteral("Не по ключу: найдено по наименованию в ОК 029-2014 (ОКВЭД 2), ред. на "
-                           "01.11.2025:"));
-        QVERIFY2(byName >= 0, qPrintable(counterpartRows().join('\n')));
-        QCOMPARE(byName, counterpartRows().size() - 4); // the best three names, last
-        QVERIFY(!counterpartRows().contains(
-            QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025:")));
+            QStringLiteral("Переходный ключ не даёт этому коду соответствий; найдено по названию в "
+                           "ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025:"));
+        QVERIFY2(byName == 0, qPrintable(counterpartRows().join('\n')));
+        QCOMPARE(counterpartRows().size(), 4); // the best three names
+        // Where only its sub-codes' rows give something, those, and no guess.
+        selectCode(QStringLiteral("31.2"));
+        QCOMPARE(counterpartRows().value(0), QStringLiteral("Через подкоды:"));
+        QVERIFY2(!counterpartRows().join('\n').contains(QStringLiteral("найдено по названию")),
+                 qPrintable(counterpartRows().join('\n')));
+        // Line for line what the main window's listing says of the same code.
+        for (const char *code : {"15.11", "11.10.1", "31.2", "60.10.2"}) {
+            selectCode(QString::fromLatin1(code));
+            const QString label = QStringLiteral("→ ОКВЭД 2: ");
+            QStringList listed;
+            for (const std::string &line : okved::CodeListing(code, okved::Edition::ok2001(),
+                                                              okved::TransitionKey::builtIn())) {
+                const QString text = QString::fromStdString(line);
+                if (text.startsWith(label))
+                    listed.append(text.mid(label.size()));
+            }
+            QStringList shown;
+            for (int row = 0; row < lstCounterparts()->count(); ++row) {
+                const QListWidgetItem *item = lstCounterparts()->item(row);
+                if (item->flags().testFlag(Qt::ItemIsSelectable))
+                    shown.append(item->text());
+            }
+            QCOMPARE(shown, listed);
+        }
 
         // A long name stands whole in the pane, wrapped, where the tree has only its start.
         chooseEdition(2014);
@@ -829,7 +855,8 @@ private slots:
                  longestCode + QStringLiteral(" · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
         // The reverse direction: the 2001 codes whose rows name it.
         selectCode(QStringLiteral("10.11"));
-        QCOMPARE(counterpartRows().value(1), QStringLiteral("15.11 Производство мяса (основное)"));
+        QCOMPARE(counterpartRows().value(1),
+                 QStringLiteral("15.11 Производство мяса (основное соответствие)"));
         selectCode(QStringLiteral("C"));
         QCOMPARE(lblNode()->text().left(9), QStringLiteral("Раздел C "));
         QCOMPARE(lblName()->text(), QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
@@ -844,7 +871,7 @@ private slots:
         openTree();
         selectCode(QStringLiteral("15.11"));
         QListWidget *list = lstCounterparts();
-        QListWidgetItem *target = counterpartRow(QStringLiteral("15.11.2 → 10.11.4 "));
+        QListWidgetItem *target = counterpartRow(QStringLiteral("10.11.4 "));
         QVERIFY(target);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(target).center());

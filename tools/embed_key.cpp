@@ -84,6 +84,8 @@ std::string generate(char **argv)
         if (!key.kind)
             throw Failure{where + "the kind is not main, also or none"};
         const bool continues = !rows.empty() && rows.back().oldCode == key.oldCode;
+        if (continues && std::string_view(key.kind) == "Main")
+            throw Failure{where + std::string(key.oldCode) + " is given a second \"main\""};
         if ((std::string_view(key.kind) == "Also") != continues)
             throw Failure{where + "only a further row of the same old code is \"also\""};
         if (continues && std::string_view(rows.back().kind) == "None")

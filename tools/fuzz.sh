@@ -15,9 +15,11 @@ for fuzzer in "${fuzzers[@]}"; do
     work=$(mktemp -d)
     [[ -d tests/fuzz/corpus/$name ]] && cp -r tests/fuzz/corpus/"$name"/. "$work"/
     echo "Fuzzing $name for ${seconds}s"
+    # A failing fuzzer must not end the script here (errexit, pipefail): its status is read below,
+    # after its work folder is gone.
+    status=0
     "$fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-        -artifact_prefix="$build/" "$work" 2>&1 | tail -n 12
-    status=${PIPESTATUS[0]}
+        -artifact_prefix="$build/" "$work" 2>&1 | tail -n 12 || status=${PIPESTATUS[0]}
     rm -rf "$work"
     [[ $status -eq 0 ]] || { echo "$name failed (status $status)" >&2; exit 1; }
 done

@@ -640,7 +640,8 @@ void TfrmTree::changeEvent(QEvent *event)
 }
 
 // What the search found, told as quietly as finding nothing is, under the line: a query read again
-// in the Russian layout, and an answer that is only the nearest the table has.
+// in the Russian layout, an answer that is only the nearest the table has, and a first hit the
+// thesaurus led to rather than its name.
 void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFinding &finding)
 {
     tellFoundNothing(finding.nodes.empty());
@@ -652,6 +653,8 @@ void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFi
                     .arg(okved::fromCp1251(found.retypedQuery));
     if (finding.partial)
         said << QStringLiteral("Ни одно наименование не содержит всех слов: показаны ближайшие.");
+    if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::Thesaurus)
+        said << QStringLiteral("Первое найдено по словарю обиходных слов, не по наименованию.");
     lblFound->setText(said.join(' '));
 }
 

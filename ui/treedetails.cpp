@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/treedetails.h"
 
+#include "core/codelisting.h"
 #include "core/edition.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "settings/cp1251text.h"
 #include "ui/enterkey.h"
+#include "ui/treenote.h"
 #include "ui/viewstate.h"
 
 #include <QEvent>
@@ -13,8 +15,6 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -24,28 +24,6 @@ constexpr std::size_t kFoundByNameLimit = 3;
 QString titleOf(const okved::Edition &edition)
 {
     return okved::fromCp1251(edition.fullTitle());
-}
-
-QString kindNote(const okved::Counterpart &counterpart)
-{
-    if (counterpart.withdrawn)
-        return QStringLiteral(" (исключён из редакции)");
-    switch (counterpart.kind) {
-    case okved::KeyKind::Main: return QStringLiteral(" (основное)");
-    case okved::KeyKind::Also: return QStringLiteral(" (также)");
-    case okved::KeyKind::None: break;
-    }
-    return {};
-}
-
-// The key's own rows with the main counterparts first, each kind in the key's order.
-std::vector<okved::Counterpart> mainFirst(std::vector<okved::Counterpart> counterparts)
-{
-    std::stable_sort(counterparts.begin(), counterparts.end(),
-                     [](const okved::Counterpart &a, const okved::Counterpart &b) {
-                         return a.kind == okved::KeyKind::Main && b.kind != okved::KeyKind::Main;
-                     });
-    return counterparts;
 }
 
 } // namespace
@@ -74,6 +52,7 @@ TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QScrollArea(parent)
     lblName->setTextFormat(Qt::PlainText);
     lblName->setWordWrap(true);
     lblName->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtNote = new TreeNoteView(contents);
     // The list is as tall as its rows, wrapped to its width: the pane scrolls, not the list.
     lstCounterparts = new QListWidget(contents);
     lstCounterparts->setObjectName(QStringLiteral("lstCounterparts"));
@@ -92,6 +71,7 @@ TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QScrollArea(parent)
     layout->setSpacing(2);
     layout->addWidget(lblNode);
     layout->addWidget(lblName);
+    layout->addWidget(txtNote);
     layout->addWidget(lstCounterparts);
     layout->addStretch();
     setWidget(contents);
@@ -99,6 +79,7 @@ TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QScrollArea(parent)
     connect(lstCounterparts, &QListWidget::itemClicked, this, &TreeDetailsPane::choose);
     connect(lstCounterparts, &QListWidget::currentItemChanged, this,
             &TreeDetailsPane::bringIntoSight);
+    connect(txtNote, &TreeNoteView::codeChosen, this, &TreeDetailsPane::counterpartChosen);
     showNode(okved::Edition::ok2001(), {});
 }
 
@@ -106,6 +87,7 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
 {
     lstCounterparts->clear();
     const std::string cp1251 = okved::toCp1251(code);
+    txtNote->showNote(edition, cp1251);
     bool isSubsection = false;
     if (const auto line = cp1251.empty() ? std::nullopt : edition.lineOfCode(cp1251)) {
         lblNode->setText(code + QStringLiteral(" · ") + titleOf(edition));
@@ -149,17 +131,20 @@ void TreeDetailsPane::bringIntoSight(const QListWidgetItem *item)
     ensureVisible(middle.x(), middle.y(), 0, row.height() / 2 + 2);
 }
 
+// The rows say what the main window's listing says of the same code, line for line: both are
+// made from the key's one answer, with the same words.
 void TreeDetailsPane::showCounterparts(const okved::Edition &edition, const QString &code)
 {
     const okved::Edition &other = edition.other();
     const okved::KeyAnswer answer = okved::TransitionKey::builtIn().counterparts(
         edition, okved::toCp1251(code), kFoundByNameLimit);
-    const auto addCounterpart = [this, &other](const okved::Counterpart &counterpart,
-                                               const QString &note) {
+    const bool several = okved::HasSeveralCounterparts(answer);
+    const auto addCounterpart = [&](const okved::Counterpart &counterpart) {
         const QString target = okved::fromCp1251(counterpart.code);
-        QString text = target + ' ' + okved::fromCp1251(counterpart.name) + note;
-        if (!counterpart.via.empty())
-            text = okved::fromCp1251(counterpart.via) + QStringLiteral(" → ") + text;
+        QString text = target;
+        if (!counterpart.name.empty())
+            text += ' ' + okved::fromCp1251(counterpart.name);
+        text += QString::fromUtf8(okved::CounterpartNote(counterpart, edition, several));
         auto *item = new QListWidgetItem(text, lstCounterparts);
         item->setToolTip(text);
         if (counterpart.withdrawn)
@@ -168,25 +153,27 @@ void TreeDetailsPane::showCounterparts(const okved::Edition &edition, const QStr
         item->setData(kCodeRole, target);
     };
     const QString otherTitle = okved::fromCp1251(other.fullTitle());
-    if (answer.own.empty() && answer.throughSubCodes.empty() && answer.foundByName.empty()) {
+    if (answer.keyGivesNothing() && answer.foundByName.empty()) {
         addHeading(QStringLiteral("Переходный ключ не даёт этому коду соответствий в ") + otherTitle
                    + '.');
         return;
     }
     if (!answer.own.empty()) {
         addHeading(QStringLiteral("По переходному ключу в ") + otherTitle + ':');
-        for (const okved::Counterpart &counterpart : mainFirst(answer.own))
-            addCounterpart(counterpart, kindNote(counterpart));
+        for (const okved::Counterpart &counterpart : answer.own)
+            addCounterpart(counterpart);
     }
     if (!answer.throughSubCodes.empty()) {
-        addHeading(QStringLiteral("Через подчинённые коды:"));
+        addHeading(QStringLiteral("Через подкоды:"));
         for (const okved::Counterpart &counterpart : answer.throughSubCodes)
-            addCounterpart(counterpart, kindNote(counterpart));
+            addCounterpart(counterpart);
     }
     if (!answer.foundByName.empty()) {
-        addHeading(QStringLiteral("Не по ключу: найдено по наименованию в ") + otherTitle + ':');
+        addHeading(QStringLiteral("Переходный ключ не даёт этому коду соответствий; найдено по "
+                                  "названию в ")
+                   + otherTitle + ':');
         for (const okved::Counterpart &counterpart : answer.foundByName)
-            addCounterpart(counterpart, {});
+            addCounterpart(counterpart);
     }
 }
 

@@ -7,16 +7,18 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class TreeNoteView;
 
 namespace okved {
 class Edition;
 }
 
 // The tree window's pane under the tree: the chosen node's code, its edition and its whole name
-// (the tree shows only what fits), and the codes of the other edition the transitional key leads
-// it to, each of which can be chosen, by a click or Enter, to be shown in its own tree. The key is
-// the program's own, read at the first node shown. All of it scrolls as one, up and down only:
-// every text wraps to the pane's width, and each node is shown from the pane's top.
+// (the tree shows only what fits), its explanatory note where it has one (TreeNoteView, whose
+// codes lead on as the counterparts do), and the codes of the other edition the transitional key
+// leads it to, each of which can be chosen, by a click or Enter, to be shown in its own tree. The
+// key is the program's own, read at the first node shown. All of it scrolls as one, up and down
+// only: every text wraps to the pane's width, and each node is shown from the pane's top.
 class TreeDetailsPane : public QScrollArea {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ public:
 
     QLabel *lblNode = nullptr; // "10.11 · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"
     QLabel *lblName = nullptr; // the whole name, wrapped
+    TreeNoteView *txtNote = nullptr; // the node's explanatory note, where it has one
     QListWidget *lstCounterparts = nullptr;
 
 signals:

@@ -48,7 +48,9 @@ QString noteHtml(const okved::Note &note)
             html += QStringLiteral("</ul>");
             inList = false;
         }
-        const int above = line.startsParagraph && &line != note.lines().data() ? 6 : 0;
+        // A heading opens a part of its own even where the text runs it on after a single break.
+        const bool setOff = line.startsParagraph || line.kind == okved::NoteLine::Kind::Heading;
+        const int above = setOff && &line != note.lines().data() ? 6 : 0;
         if (item) {
             if (!inList)
                 html +=

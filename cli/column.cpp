@@ -138,7 +138,6 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             m_options.bridge ? m_key.counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
-            // The key tells the last name from a note on the amendment (answer.withdrawal).
             const bool nameKnown = answer.withdrawal.empty();
             names.emplace_back(answer.name);
             // "исключён из ОК 029-2014 (...)", or with the note on the amendment in its place

@@ -96,7 +96,7 @@ std::string withdrawnNote(const okved::WithdrawnCode &withdrawn, const okved::Ed
 {
     std::string note = "okved: " + std::string(withdrawn.code) + " was withdrawn from "
         + okved::cp1251ToUtf8(edition.fullTitle());
-    if (withdrawn.lastName().empty())
+    if (!withdrawn.withdrawal().empty())
         return note + " (" + okved::cp1251ToUtf8(withdrawn.withdrawal())
             + "); its last name is not known";
     return note + "; its last name: " + okved::cp1251ToUtf8(withdrawn.lastName());

@@ -286,6 +286,44 @@ if [[ $memory_limit == ON ]]; then
          (ulimit -v 100000; \"\$okved\" -b -l -f tsv) | tail -c 12"
 fi
 
+# A code withdrawn from the 2014 edition is a miss there, and standard error says why.
+check "2014, a withdrawn code" 1 $'\n' '^okved: 71\.12\.46 was withdrawn from ОК 029-2014 \(ОКВЭД 2\), ред\. на [0-9.]+; its last name: Землеустройство$' \
+    '"$okved" -e 2014 71.12.46'
+check "2014, a withdrawn code of no known name, noted once" 1 $'06.10.4\t\t\n06.10.4\t\t\n' '^okved: 06\.10\.4 was withdrawn from .* \(исключён изменением 3/2015\); its last name is not known$' \
+    '"$okved" -e 2014 -f tsv 06.10.4 06.10.4'
+check "2001, no note" 0 "0"$'\n' '*' '"$okved" 71.12.46 2>&1 >/dev/null | wc -c'
+
+# Column mode: every row back with its code's fields, in the file's own encoding.
+check "column" 0 $'7701;15,11;ООО;15.11;'"$meat"$';прочитан как 15.11\n;;;пустая строка\n' '*' \
+    'printf "7701;15,11;ООО\n\n" | "$okved" --column=2'
+check "column, a Windows-1251 file stays so" 0 $'1;15.11;Ёж;15.11;'"$meat"$';\r\n' '*' \
+    'printf "1;15.11;\xA8\xE6\r\n" >"$TMPDIR/cp.csv"; "$okved" --col=2 "$TMPDIR/cp.csv" | iconv -f cp1251 -t utf-8'
+check "column, Windows-1251 through a pipe" 0 $'1;15.11;Ёж;15.11;'"$meat"$';\n' '*' \
+    'printf "1;15.11;\xA8\xE6\n" | cat | "$okved" --column=2 | iconv -f cp1251 -t utf-8'
+check "column, written as UTF-8 when told" 0 $'1;15.11;Ёж;15.11;'"$meat"$';\n' '*' \
+    'printf "1;15.11;\xA8\xE6\n" | "$okved" --column=2 --encoding=utf-8'
+check "column, the byte order mark kept, files in turn, a header each" 0 \
+    $'\xEF\xBB\xBFcode,x,CODE,NAME,STATUS\n01.1,"a,b",01.1,'"$plants"$',\ncode\tCODE\tNAME\tSTATUS\n' '*' \
+    'printf "\xEF\xBB\xBFcode,x\n01.1,\"a,b\"\n" >"$TMPDIR/a.csv"; printf "code\n" >"$TMPDIR/b.csv"
+     "$okved" --column=1 --delimiter=, --header "$TMPDIR/a.csv" "$TMPDIR/b.csv" | sed "3s/,/\t/g"'
+check "column, nothing known" 1 $'x;99.99;99.99;;нет такого кода в ОК 029-2001\n' '*' 'echo "x;99.99" | "$okved" --column=2'
+check "column, no rows" 2 "" "$blank" '"$okved" --column=1 </dev/null'
+check "column, a missing file" 2 "" '^okved: /nonexistent/x.csv: No such file or directory$' \
+    '"$okved" --column=1 /nonexistent/x.csv'
+check "column, field 0" 2 "" "^okved: --column wants a field number from 1, not '0'" '"$okved" --column=0'
+check "column, a delimiter of two" 2 "" '^okved: --delimiter wants one ASCII character' \
+    '"$okved" --column=1 --delimiter=ab'
+check "column, --header alone" 2 "" '^okved: --delimiter, --header and --encoding go with --column' \
+    '"$okved" --header 15.11'
+check "column, no --format" 2 "" '^okved: --format does not go with --column' '"$okved" --column=1 -f tsv'
+check "column, withdrawn in 2014" 0 '*' '*' \
+    'printf "71.12.46\n06.10.4\n10.11\n" | "$okved" -e 2014 --column=1 -b | grep -c "исключён\|нет в ОК 029-2014" | grep -qx 2'
+if [[ $memory_limit == ON ]]; then
+    check "column, a 200 MB field in 100 MB of address space" 1 '*' '*' \
+        "set -o pipefail; head -c 200000000 /dev/zero | tr '\\0' 1 |
+         (ulimit -v 100000; \"\$okved\" --column=1) | tail -c 30 | grep -q 'не прочитано'"
+fi
+
 # With --sub-codes, the rows reached through the code's sub-codes follow its own, each naming its
 # sub-code; a code whose own rows give nothing then has those.
 chilled='Производство мяса в охлажденном виде'
@@ -325,44 +363,6 @@ check "bridge from 2001, a withdrawn 2014 code is no code" 1 $'06.10.4\t\t\tnone
     '"$okved" -b -f tsv 06.10.4'
 check "help names the sub-codes and the withdrawn codes" 0 '*' '*' \
     '"$okved" --help | grep -q -- "--sub-codes" && "$okved" --help | grep -q "71.12.46"'
-
-# A code withdrawn from the 2014 edition is a miss there, and standard error says why.
-check "2014, a withdrawn code" 1 $'\n' '^okved: 71\.12\.46 was withdrawn from ОК 029-2014 \(ОКВЭД 2\), ред\. на [0-9.]+; its last name: Землеустройство$' \
-    '"$okved" -e 2014 71.12.46'
-check "2014, a withdrawn code of no known name, noted once" 1 $'06.10.4\t\t\n06.10.4\t\t\n' '^okved: 06\.10\.4 was withdrawn from .* \(исключён изменением 3/2015\); its last name is not known$' \
-    '"$okved" -e 2014 -f tsv 06.10.4 06.10.4'
-check "2001, no note" 0 "0"$'\n' '*' '"$okved" 71.12.46 2>&1 >/dev/null | wc -c'
-
-# Column mode: every row back with its code's fields, in the file's own encoding.
-check "column" 0 $'7701;15,11;ООО;15.11;'"$meat"$';прочитан как 15.11\n;;;пустая строка\n' '*' \
-    'printf "7701;15,11;ООО\n\n" | "$okved" --column=2'
-check "column, a Windows-1251 file stays so" 0 $'1;15.11;Ёж;15.11;'"$meat"$';\r\n' '*' \
-    'printf "1;15.11;\xA8\xE6\r\n" >"$TMPDIR/cp.csv"; "$okved" --col=2 "$TMPDIR/cp.csv" | iconv -f cp1251 -t utf-8'
-check "column, Windows-1251 through a pipe" 0 $'1;15.11;Ёж;15.11;'"$meat"$';\n' '*' \
-    'printf "1;15.11;\xA8\xE6\n" | cat | "$okved" --column=2 | iconv -f cp1251 -t utf-8'
-check "column, written as UTF-8 when told" 0 $'1;15.11;Ёж;15.11;'"$meat"$';\n' '*' \
-    'printf "1;15.11;\xA8\xE6\n" | "$okved" --column=2 --encoding=utf-8'
-check "column, the byte order mark kept, files in turn, a header each" 0 \
-    $'\xEF\xBB\xBFcode,x,CODE,NAME,STATUS\n01.1,"a,b",01.1,'"$plants"$',\ncode\tCODE\tNAME\tSTATUS\n' '*' \
-    'printf "\xEF\xBB\xBFcode,x\n01.1,\"a,b\"\n" >"$TMPDIR/a.csv"; printf "code\n" >"$TMPDIR/b.csv"
-     "$okved" --column=1 --delimiter=, --header "$TMPDIR/a.csv" "$TMPDIR/b.csv" | sed "3s/,/\t/g"'
-check "column, nothing known" 1 $'x;99.99;99.99;;нет такого кода в ОК 029-2001\n' '*' 'echo "x;99.99" | "$okved" --column=2'
-check "column, no rows" 2 "" "$blank" '"$okved" --column=1 </dev/null'
-check "column, a missing file" 2 "" '^okved: /nonexistent/x.csv: No such file or directory$' \
-    '"$okved" --column=1 /nonexistent/x.csv'
-check "column, field 0" 2 "" "^okved: --column wants a field number from 1, not '0'" '"$okved" --column=0'
-check "column, a delimiter of two" 2 "" '^okved: --delimiter wants one ASCII character' \
-    '"$okved" --column=1 --delimiter=ab'
-check "column, --header alone" 2 "" '^okved: --delimiter, --header and --encoding go with --column' \
-    '"$okved" --header 15.11'
-check "column, no --format" 2 "" '^okved: --format does not go with --column' '"$okved" --column=1 -f tsv'
-check "column, withdrawn in 2014" 0 '*' '*' \
-    'printf "71.12.46\n06.10.4\n10.11\n" | "$okved" -e 2014 --column=1 -b | grep -c "исключён\|нет в ОК 029-2014" | grep -qx 2'
-if [[ $memory_limit == ON ]]; then
-    check "column, a 200 MB field in 100 MB of address space" 1 '*' '*' \
-        "set -o pipefail; head -c 200000000 /dev/zero | tr '\\0' 1 |
-         (ulimit -v 100000; \"\$okved\" --column=1) | tail -c 30 | grep -q 'не прочитано'"
-fi
 
 # Search records: code, name, and whether the name holds every word; the plain output as it was.
 check "search, tsv" 0 $'52.71\tРемонт обуви и прочих изделий их кожи\tevery\n' '*' '"$okved" -s -f tsv -n 1 ремонт обуви'

@@ -41,8 +41,8 @@ constexpr std::string_view kWithdrawnMark = " (исключён)";
 std::string joined(const std::vector<std::string> &parts, std::string_view separator)
 {
     std::string text;
-    for (const std::string &part : parts)
-        text.append(text.empty() && &part == &parts.front() ? "" : separator).append(part);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text.append(i == 0 ? std::string_view() : separator).append(parts[i]);
     return text;
 }
 
@@ -71,7 +71,7 @@ void appendDelimitedField(std::string_view text, char delimiter, std::string &ou
     out.push_back('"');
 }
 
-ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &key,
+ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &(*key)(),
                              const ColumnOptions &options)
     : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
 {
@@ -105,8 +105,8 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
         answer.inEdition = true;
         answer.name = nameOf(m_edition.table().line(*line));
-    } else if (&m_edition == &m_key.newEdition()) {
-        if (const WithdrawnCode *withdrawn = m_key.findWithdrawn(code)) {
+    } else if (&m_edition == &m_key().newEdition()) {
+        if (const WithdrawnCode *withdrawn = m_key().findWithdrawn(code)) {
             answer.withdrawn = true;
             answer.name = withdrawn->lastName();
             answer.withdrawal = withdrawn->withdrawal();
@@ -135,7 +135,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
                              + code.code);
         }
         const KeyAnswer answer =
-            m_options.bridge ? m_key.counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
+            m_options.bridge ? m_key().counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
             const bool nameKnown = answer.withdrawal.empty();

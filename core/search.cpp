@@ -77,6 +77,7 @@ QueryWord termWord(const TermRule &rule, std::vector<std::vector<WordId>> ownPar
 struct Query {
     std::optional<std::string_view> codePrefix;
     std::vector<QueryWord> words;
+    bool retailFirst = false; // sells, and says neither wholesale nor retail
 };
 
 struct Holding;
@@ -98,7 +99,8 @@ struct WordSearch::Index {
     Query parse(std::string_view query) const;
     std::vector<TypedWord> typedWords(std::string_view text) const;
     std::string knownStemOf(const TypedWord &word) const;
-    void read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const;
+    void read(const std::vector<TypedWord> &typed, Query &query) const;
+    static bool sellsUnsaidHow(const std::vector<TypedWord> &said, const SearchLanguage &language);
     std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
@@ -231,10 +233,27 @@ WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
 
 // Word by word, the longest thesaurus term first, of the words as typed ("строим дома") or with
 // the verbs read as their activities ("ремонтирую холодильники"); the typed words win a tie.
-void WordSearch::Index::read(const std::vector<TypedWord> &typed,
-                             std::vector<QueryWord> &words) const
+// Whether the words speak of trade without saying whether wholesale or retail.
+bool WordSearch::Index::sellsUnsaidHow(const std::vector<TypedWord> &said,
+                                       const SearchLanguage &language)
+{
+    bool sells = false;
+    for (const TypedWord &word : said) {
+        switch (language.tradeOf(word.stem)) {
+        case SearchLanguage::Trade::None: break;
+        case SearchLanguage::Trade::Any: sells = true; break;
+        case SearchLanguage::Trade::Wholesale:
+        case SearchLanguage::Trade::Retail: return false;
+        }
+    }
+    return sells;
+}
+
+void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) const
 {
     const std::vector<TypedWord> said = activitiesOfVerbs(typed);
+    query.retailFirst = sellsUnsaidHow(said, m_language);
+    std::vector<QueryWord> &words = query.words;
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
         const std::vector<TypedWord> *termWords = &typed;
         const TermRule *term = m_terms.termAt(typed, at);
@@ -279,7 +298,7 @@ Query WordSearch::Index::parse(std::string_view query) const
         parsed.codePrefix = prefix;
         query.remove_prefix(end);
     }
-    read(typedWords(query), parsed.words);
+    read(typedWords(query), parsed);
     return parsed;
 }
 
@@ -489,7 +508,8 @@ std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const 
             unexplained += !holding.matchedWord[word.id];
         const bool every = (held & bits.meaningful) == bits.meaningful;
         ranked.push_back(RankedLine{line, every, every && (held & bits.aside) == bits.aside,
-                                    holding.namedAt[line], holdsActivity(line), weightOfWords(held),
+                                    holding.namedAt[line], holdsActivity(line),
+                                    query.retailFirst && lines[line].wholesale, weightOfWords(held),
                                     unexplained, lines[line].code.size(), lines[line].name.size()});
     }
     return ranked;

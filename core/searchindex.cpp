@@ -95,6 +95,8 @@ SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &lan
                 ++m_lines[index].excludedWords;
                 return true;
             }
+            if (m_language.tradeOf(stemmer.stem(word)) == SearchLanguage::Trade::Wholesale)
+                m_lines[index].wholesale = true;
             std::vector<std::uint32_t> &lines = linesByWord[word];
             if (lines.empty() || lines.back() != index)
                 lines.push_back(static_cast<std::uint32_t>(index));

@@ -39,6 +39,7 @@ public:
         std::string_view name;
         std::vector<NameWord> words;
         std::size_t excludedWords = 0;
+        bool wholesale = false; // the name is of wholesale trade or its agents
     };
 
     // One pass over every name of `table`, which must outlive the index.

@@ -24,6 +24,12 @@ constexpr std::string_view kAsidePrepositions[] = {"в", "во", "для", "за
 
 constexpr std::string_view kDistinctions[] = {"интернет", "интернете", "рынок", "рынке", "рынках"};
 
+constexpr std::string_view kTradeWords[] = {"торговля", "торговле", "продажа", "продажи"};
+constexpr std::string_view kWholesaleWords[] = {"оптовая", "оптовой", "оптовый", "оптовые",
+                                                "оптом",   "опт",     "оптовик"};
+constexpr std::string_view kRetailWords[] = {"розничная", "розничной", "розничный", "розница",
+                                             "розницу",   "розницей"};
+
 // Words found in hundreds of names, or said of any business: alone they name no activity.
 constexpr std::string_view kGenericWords[] = {
     "услуги", "услуг", "деятельность", "работы", "работа", "производство", "торговля", "прочие",
@@ -141,7 +147,10 @@ std::unordered_set<std::string> stemsOf(const auto &utf8Words, RussianStemmer &s
 SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     : m_genericStems(stemsOf(kGenericWords, stemmer)),
       m_headStems(stemsOf(kActivityHeads, stemmer)),
-      m_distinctionStems(stemsOf(kDistinctions, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
+      m_distinctionStems(stemsOf(kDistinctions, stemmer)),
+      m_tradeStems(stemsOf(kTradeWords, stemmer)),
+      m_wholesaleStems(stemsOf(kWholesaleWords, stemmer)),
+      m_retailStems(stemsOf(kRetailWords, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
       m_softEndings(toCp1251(kSoftEndings)), m_shortY(utf8ToCp1251(kShortY)),
       m_fleetingVowels(utf8ToCp1251(kFleetingVowels)), m_except(utf8ToCp1251(kExcept)),
       m_without(utf8ToCp1251(kWithout)), m_and(utf8ToCp1251(kAnd))
@@ -196,6 +205,16 @@ std::optional<std::string> SearchLanguage::activityOfVerb(std::string_view word)
             return verb.activity;
     }
     return std::nullopt;
+}
+
+SearchLanguage::Trade SearchLanguage::tradeOf(std::string_view stem) const
+{
+    const std::string key(stem);
+    if (m_wholesaleStems.contains(key))
+        return Trade::Wholesale;
+    if (m_retailStems.contains(key))
+        return Trade::Retail;
+    return m_tradeStems.contains(key) ? Trade::Any : Trade::None;
 }
 
 SearchLanguage::Aside SearchLanguage::asideOpenedBy(std::string_view stopWord) const

@@ -43,6 +43,11 @@ public:
     };
     const std::vector<Synonym> *synonymsOf(std::string_view stem) const;
 
+    // The words of trade, and of its two kinds: a query that sells without saying which is
+    // answered by retail before wholesale ("продаю посуду" is rarely a wholesaler's).
+    enum class Trade { None, Any, Wholesale, Retail };
+    Trade tradeOf(std::string_view stem) const;
+
     // The channels of trade the classifier tells codes apart by ("через Интернет", "на рынках"):
     // never aside, though a preposition comes before them.
     bool isDistinction(std::string_view stem) const
@@ -111,6 +116,9 @@ private:
     std::unordered_set<std::string> m_genericStems;
     std::unordered_set<std::string> m_headStems;
     std::unordered_set<std::string> m_distinctionStems;
+    std::unordered_set<std::string> m_tradeStems;
+    std::unordered_set<std::string> m_wholesaleStems;
+    std::unordered_set<std::string> m_retailStems;
     std::unordered_set<std::string> m_nounEndings;
     std::vector<std::string> m_hardEndings;
     std::vector<std::string> m_softEndings;

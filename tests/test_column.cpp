@@ -114,7 +114,7 @@ std::string columnOutput(std::string_view input, const ColumnOptions &options,
     std::FILE *file = std::tmpfile();
     {
         okved::cli::StandardOutput out(fileno(file));
-        okved::cli::ColumnAnswers answers(edition, okved::TransitionKey::builtIn(), options);
+        okved::cli::ColumnAnswers answers(edition, &okved::TransitionKey::builtIn, options);
         okved::cli::ColumnDecoder decoder(answers, options, encoding, out);
         for (std::size_t at = 0; at < input.size(); at += piece)
             decoder.feed(input.substr(at, piece));

@@ -39,6 +39,7 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"04.5", "Оптовая торговля мебелью"},
     {"04.6", "Производство игровых автоматов"},
     {"05", "Торговля товарами для дома"},
+    {"05.1", "Розничная торговля мебелью"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -177,14 +178,17 @@ INSTANTIATE_TEST_SUITE_P(Generic, SearchRules, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     // Neither holds every word; the wholesale name holds the activity asked for.
-    Case{"оптовая торговля детской мебелью", {"04.5", "04.4"}},
-    Case{"производство мебели", {"04.4", "04.5"}},
+    Case{"оптовая торговля детской мебелью", {"04.5", "04.4", "05.1"}},
+    Case{"производство мебели", {"04.4", "04.5", "05.1"}},
     Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}}, // no name shares the object
     // The name holding the query's own word and its activity before the thesaurus's guess.
-    Case{"оптовая торговля мебелью", {"04.5", "04.4"}},
-    Case{"мебель", {"04.4", "04.5"}},
+    Case{"оптовая торговля мебелью", {"04.5", "04.4", "05.1"}},
+    Case{"мебель", {"04.4", "04.5", "05.1"}},
     // The activity a term states decides among the codes the thesaurus names for it.
-    Case{"прокат дисков", {"02", "01.2"}}));
+    Case{"прокат дисков", {"02", "01.2"}},
+    // Selling, said neither wholesale nor retail: retail first.
+    Case{"продаю мебель", {"05.1", "04.5", "04.4"}},
+    Case{"оптом продаю мебель", {"04.5", "05.1", "04.4"}}));
 
 INSTANTIATE_TEST_SUITE_P(Verbs, SearchRules, testing::Values(
     Case{"чиню обувь", {"01.41", "01.4", "02"}}, // the verb is the activity, in any person
@@ -322,7 +326,7 @@ TEST(WordSearch, SaysWhereEachHitWasFound)
     EXPECT_EQ(foundIn("кафе"), std::vector{Name});
     EXPECT_EQ(foundIn("кофейня"), std::vector{Thesaurus});
     // The thesaurus names 04.4 for "мебель", but its name holds the word as typed.
-    EXPECT_EQ(foundIn("оптовая торговля мебелью"), (std::vector{Name, Name}));
+    EXPECT_EQ(foundIn("оптовая торговля мебелью"), (std::vector{Name, Name, Name}));
     EXPECT_EQ(foundIn("продаю чай"), std::vector{Thesaurus}); // "продаю": "торговля"
 }
 

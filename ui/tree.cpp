@@ -222,6 +222,7 @@ void TfrmTree::createContents()
     // Long captions are scrolled to, not cut short.
     tv1->header()->setStretchLastSection(false);
     tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    keepCurrentRowInSight(tv1);
     pnlDetails = new TreeDetailsPane(splTree);
     pnlDetails->setVisible(m_kept.details);
     splTree->addWidget(tv1);

@@ -271,6 +271,9 @@ ColumnDecoder::ColumnDecoder(ColumnAnswers &answers, const ColumnOptions &option
 
 void ColumnDecoder::feed(std::string_view bytes)
 {
+    // Only UTF-8 has a byte order mark; in Windows-1251 its bytes are three letters.
+    if (!m_started && m_input != TextEncoding::Utf8)
+        m_started = true;
     if (!m_started) {
         // A byte order mark may come cut between pieces: the first bytes wait until it is told.
         m_start.append(bytes);

@@ -190,6 +190,10 @@ TEST(ColumnDecoder, KeepsTheInputsEncodingAndByteOrderMarkUnlessTold)
     options.encoding = TextEncoding::Cp1251;
     EXPECT_EQ(columnOutput(utf8, options, TextEncoding::Utf8, okved::Edition::ok2001()),
               expectedCp1251);
+    // In Windows-1251 the bytes of a byte order mark are three letters of the first field.
+    EXPECT_EQ(columnOutput("\xEF\xBB\xBF;15.11\n", columnOptions(1), TextEncoding::Cp1251,
+                           okved::Edition::ok2001()),
+              "\xEF\xBB\xBF;15.11;15.11;" + okved::utf8ToCp1251("Производство мяса") + ";\n");
     options.encoding = TextEncoding::Utf8;
     EXPECT_EQ(columnOutput(cp1251, options, TextEncoding::Cp1251, okved::Edition::ok2001()),
               expectedUtf8.substr(3));

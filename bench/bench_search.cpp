@@ -40,6 +40,10 @@ const std::vector<std::string> kWrongLayout = queries({"rfat", "ghjbpdjlcndj vt,
 const std::vector<std::string> kEveryday = queries(
     {"автостоянка", "частная клиника", "ветаптека", "услуги няни", "оптовая торговля мебелью"});
 const std::vector<std::string> kNoHit = queries({"фывапролдж", "квазипродукция"});
+// Whole phrases: verbs read as activities, words of place and client aside, a term's activity.
+const std::vector<std::string> kPhrases =
+    queries({"ремонтирую холодильники на дому", "возим детей в школу", "красим автомобили",
+             "делаю ремонт квартир под ключ", "аренда экскаватора с водителем"});
 
 void search(benchmark::State &state, const std::vector<std::string> &set)
 {
@@ -129,6 +133,15 @@ void BaselineNoHit(benchmark::State &state)
     baseline(state, kNoHit);
 }
 
+void SearchPhrases(benchmark::State &state)
+{
+    search(state, kPhrases);
+}
+void BaselinePhrases(benchmark::State &state)
+{
+    baseline(state, kPhrases);
+}
+
 void BuildIndex(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -170,6 +183,8 @@ BENCHMARK(SearchEveryday)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineEveryday)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchNoHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineNoHit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchPhrases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselinePhrases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndexWithoutThesaurus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndex2014)->Unit(benchmark::kMillisecond);

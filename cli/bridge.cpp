@@ -10,6 +10,7 @@
 #include "core/transitionkey.h"
 
 #include <algorithm>
+#include <span>
 
 namespace okved::cli {
 namespace {
@@ -22,6 +23,8 @@ constexpr std::string_view kNothingInKey =
     "    → переходный ключ этому коду соответствий не даёт\n";
 constexpr std::string_view kNoSuchCode = " — нет такого кода в ";
 constexpr std::string_view kAlso = "дополнительное соответствие";
+constexpr std::string_view kOfSubCode = "соответствие подкода ";
+constexpr std::string_view kAlsoOfSubCode = "дополнительное соответствие подкода ";
 constexpr std::string_view kWithdrawn = "исключён из редакции";
 
 // Codes are a few bytes long: a loop compares them sooner than a call to memcmp would.
@@ -46,22 +49,47 @@ std::string_view kindName(KeyKind kind)
     return "none";
 }
 
-// The parts of the records after the code, as the class comment lays them out.
-std::string textAnswer(std::string_view name, const std::vector<Counterpart> &counterparts)
+// The records have always named a withdrawn target by the withdrawn list's text: its note where
+// its last name is not known.
+std::string_view shownName(const Counterpart &counterpart)
 {
-    std::string text(" ");
-    appendUtf8(name, text);
+    return counterpart.withdrawn && counterpart.name.empty() ? counterpart.withdrawal
+                                                             : counterpart.name;
+}
+
+// The parts of the records after the code, as the class comment lays them out. A code that is
+// not withdrawn has the same records with and without its sub-codes' rows, but for those rows.
+std::string textAnswer(const KeyAnswer &answer, std::span<const Counterpart> counterparts)
+{
+    std::string text;
+    if (!answer.name.empty()) {
+        text.push_back(' ');
+        appendUtf8(answer.name, text);
+    }
+    if (answer.withdrawn) {
+        text.append(" (");
+        if (answer.withdrawal.empty())
+            text.append(kWithdrawn);
+        else
+            appendUtf8(answer.withdrawal, text);
+        text.push_back(')');
+    }
     text.push_back('\n');
     if (counterparts.empty())
         text.append(kNothingInKey);
     for (const Counterpart &counterpart : counterparts) {
         text.append(kCounterpart).append(counterpart.code).push_back(' ');
-        appendUtf8(counterpart.name, text);
+        appendUtf8(shownName(counterpart), text);
         const bool also = counterpart.kind == KeyKind::Also;
-        if (also || counterpart.withdrawn) {
-            text.append(" (").append(also ? kAlso : kWithdrawn);
-            if (also && counterpart.withdrawn)
-                text.append("; ").append(kWithdrawn);
+        const bool sub = !counterpart.via.empty();
+        if (also || sub || counterpart.withdrawn) {
+            text.append(" (");
+            if (sub)
+                text.append(also ? kAlsoOfSubCode : kOfSubCode).append(counterpart.via);
+            else if (also)
+                text.append(kAlso);
+            if (counterpart.withdrawn)
+                text.append(also || sub ? "; " : "").append(kWithdrawn);
             text.push_back(')');
         }
         text.push_back('\n');
@@ -69,36 +97,60 @@ std::string textAnswer(std::string_view name, const std::vector<Counterpart> &co
     return text;
 }
 
-std::vector<std::string> tsvAnswer(std::string_view code, std::string_view name,
-                                   const std::vector<Counterpart> &counterparts)
+// What NOTE says of a record: the sub-code a row was reached through, and a withdrawn code,
+// with the note on its withdrawal where the code is the one typed and the list gives one.
+std::string tsvNote(const KeyAnswer &answer, const Counterpart &counterpart)
+{
+    std::string note(counterpart.via);
+    if (counterpart.withdrawn)
+        note.append(note.empty() ? "" : " ").append("withdrawn");
+    if (answer.withdrawn) {
+        note.append(note.empty() ? "" : " ").append("withdrawn");
+        if (!answer.withdrawal.empty()) {
+            note.append(": ");
+            appendTsvField(answer.withdrawal, note);
+        }
+    }
+    return note;
+}
+
+std::vector<std::string> tsvAnswer(std::string_view code, const KeyAnswer &answer,
+                                   std::span<const Counterpart> counterparts)
 {
     std::string own("\t");
     appendTsvField(code, own);
     own.push_back('\t');
-    appendTsvField(name, own);
+    appendTsvField(answer.name, own);
     own.push_back('\t');
     std::vector<std::string> records;
     if (counterparts.empty())
         records.push_back(own + "none\t\t\t\n");
     for (const Counterpart &counterpart : counterparts) {
         std::string record = own;
-        record.append(kindName(counterpart.kind)).push_back('\t');
+        record.append(counterpart.via.empty() ? kindName(counterpart.kind) : "sub").push_back('\t');
         appendTsvField(counterpart.code, record);
         record.push_back('\t');
-        appendTsvField(counterpart.name, record);
-        record.append(counterpart.withdrawn ? "\twithdrawn\n" : "\t\n");
+        appendTsvField(shownName(counterpart), record);
+        record.append("\t").append(tsvNote(answer, counterpart)).append("\n");
         records.push_back(std::move(record));
     }
     return records;
 }
 
-std::string jsonAnswer(std::string_view code, std::string_view name,
-                       const std::vector<Counterpart> &counterparts)
+std::string jsonAnswer(std::string_view code, const KeyAnswer &answer,
+                       std::span<const Counterpart> counterparts)
 {
     std::string json("\",\"match\":{");
     appendJsonField("code", code, json);
     json.push_back(',');
-    appendJsonField("name", name, json);
+    appendJsonField("name", answer.name, json);
+    if (answer.withdrawn) {
+        json.append(",\"withdrawn\":true");
+        if (!answer.withdrawal.empty()) {
+            json.push_back(',');
+            appendJsonField("note", answer.withdrawal, json);
+        }
+    }
     json.append("},\"counterparts\":[");
     for (const Counterpart &counterpart : counterparts) {
         if (&counterpart != &counterparts.front())
@@ -106,9 +158,14 @@ std::string jsonAnswer(std::string_view code, std::string_view name,
         json.push_back('{');
         appendJsonField("code", counterpart.code, json);
         json.push_back(',');
-        appendJsonField("name", counterpart.name, json);
+        appendJsonField("name", shownName(counterpart), json);
         json.append(",\"kind\":\"").append(kindName(counterpart.kind)).append("\",\"withdrawn\":");
-        json.append(counterpart.withdrawn ? "true}" : "false}");
+        json.append(counterpart.withdrawn ? "true" : "false");
+        if (!counterpart.via.empty()) {
+            json.push_back(',');
+            appendJsonField("via", counterpart.via, json);
+        }
+        json.push_back('}');
     }
     json.append("]}\n");
     return json;
@@ -127,9 +184,9 @@ std::string missAnswer(Format format, const Edition &edition)
 } // namespace
 
 BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format,
-                             bool perLine)
+                             bool perLine, bool subCodes)
     : m_edition(edition), m_index(edition.codeIndex()), m_key(key), m_format(format),
-      m_perLine(perLine), m_miss(missAnswer(format, edition)),
+      m_perLine(perLine), m_subCodes(subCodes), m_miss(missAnswer(format, edition)),
       m_heading(std::string(kHeading) + cp1251ToUtf8(edition.fullTitle()) + std::string(kTowards)
                 + cp1251ToUtf8(edition.other().fullTitle()) + "\n")
 {
@@ -139,6 +196,12 @@ BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, F
         m_codes.push_back(codeOf(line));
         m_longestCode = std::max(m_longestCode, m_codes.back().size());
     }
+    for (const WithdrawnCode &gone : key.withdrawn()) {
+        if (key.counterparts(edition, gone.code, 0).withdrawn) {
+            m_withdrawn.emplace_back(gone.code, make(gone.code));
+            m_longestCode = std::max(m_longestCode, gone.code.size());
+        }
+    }
 }
 
 const BridgeAnswers::Answer *BridgeAnswers::find(std::string_view code)
@@ -146,38 +209,41 @@ const BridgeAnswers::Answer *BridgeAnswers::find(std::string_view code)
     // The batch index answers in a probe or two which line first holds the code; that is the
     // code's own line unless an earlier name holds it too, which the slower exact lookup settles.
     std::size_t line = m_index.firstLineNumberHolding(code);
-    if (line == CodeIndex::kNoLine)
-        return nullptr;
-    if (!sameShortText(m_codes[line], code)) {
+    if (line != CodeIndex::kNoLine && !sameShortText(m_codes[line], code)) {
         const std::optional<std::size_t> own = m_edition.lineOfCode(code);
-        if (!own)
-            return nullptr;
-        line = *own;
+        line = own ? *own : CodeIndex::kNoLine;
     }
+    if (line == CodeIndex::kNoLine)
+        return findWithdrawn(code);
     std::optional<Answer> &made = m_made[line];
     if (!made)
-        made = make(code, nameOf(m_edition.table().line(line)));
+        made = make(code);
     return &*made;
 }
 
-BridgeAnswers::Answer BridgeAnswers::make(std::string_view code, std::string_view name) const
+const BridgeAnswers::Answer *BridgeAnswers::findWithdrawn(std::string_view code) const
 {
-    // The key's rows alone: a broad code's sub-codes and the names a search would find are not
-    // the key's word on this code.
-    std::vector<Counterpart> counterparts;
-    for (const KeyRow *row : m_key.rowsNaming(m_edition, code)) {
-        Counterpart counterpart = m_key.counterpartFrom(m_edition, *row);
-        if (!counterpart.code.empty()) // not a row saying the key gives the code nothing
-            counterparts.push_back(counterpart);
+    for (const auto &[withdrawn, answer] : m_withdrawn) {
+        if (sameShortText(withdrawn, code))
+            return &answer;
     }
-    // An old code's rows come main first; a new code's come in the old codes' order.
-    std::stable_partition(counterparts.begin(), counterparts.end(),
-                          [](const Counterpart &given) { return given.kind == KeyKind::Main; });
+    return nullptr;
+}
+
+BridgeAnswers::Answer BridgeAnswers::make(std::string_view code) const
+{
+    // The key's rows alone, unless the sub-codes' are asked for: the names a search would find
+    // are not the key's word on this code.
+    const KeyAnswer key = m_key.counterparts(m_edition, code, 0);
+    std::vector<Counterpart> counterparts = key.own;
+    if (m_subCodes)
+        counterparts.insert(counterparts.end(), key.throughSubCodes.begin(),
+                            key.throughSubCodes.end());
     std::vector<std::string> tails;
     switch (m_format) {
-    case Format::Text: tails = {textAnswer(name, counterparts)}; break;
-    case Format::Tsv: tails = tsvAnswer(code, name, counterparts); break;
-    case Format::Json: tails = {jsonAnswer(code, name, counterparts)}; break;
+    case Format::Text: tails = {textAnswer(key, counterparts)}; break;
+    case Format::Tsv: tails = tsvAnswer(code, key, counterparts); break;
+    case Format::Json: tails = {jsonAnswer(code, key, counterparts)}; break;
     }
     std::string start; // the records' common start, made part of them when there are no lines
     if (!m_perLine)

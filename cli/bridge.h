@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace okved {
@@ -24,18 +25,28 @@ class StandardOutput;
 // What okved --bridge writes for the codes of one edition in one format, in UTF-8, made the first
 // time a code is met and kept for the run (a batch asks for the same few thousand codes again and
 // again, and the editions never change). Counterparts are the key's own rows for the code, main
-// ones first, each kind in the key's order; nothing is found by name or through sub-codes. A code
-// of the edition has a record for each counterpart (TSV) or one record (text, JSON); each record
-// starts with the code (it is the code as typed) and runs to its line break:
-//   text: CODE " " NAME LF, then "    → OTHER_CODE OTHER_NAME[ (notes)]" LF for each counterpart
-//   TSV:  CODE TAB CODE TAB NAME TAB KIND TAB OTHER_CODE TAB OTHER_NAME TAB NOTE LF
-//   JSON: CODE ","match":{...},"counterparts":[{"code":..,"name":..,"kind":..,"withdrawn":..}]} LF
+// ones first, each kind in the key's order, then, when asked for, those reached through its
+// sub-codes, in the order of the key's answer (TransitionKey::counterparts); nothing is found by
+// name. A code of the edition, or one withdrawn from it, has a record for each counterpart (TSV)
+// or one record (text, JSON); each record starts with the code (it is the code as typed) and runs
+// to its line break:
+//   text: CODE[ " " NAME][" (" withdrawal ")"] LF, then "    → OTHER_CODE OTHER_NAME[ (notes)]" LF
+//         for each counterpart
+//   TSV:  CODE TAB CODE TAB NAME TAB KIND TAB OTHER_CODE TAB OTHER_NAME TAB NOTE LF, KIND "sub"
+//         and the sub-code in NOTE for a row reached through one
+//   JSON: CODE ","match":{...},"counterparts":[{"code":..,"name":..,"kind":..,"withdrawn":..
+//         [,"via":..]}]} LF
+// A withdrawn code's NAME is its last name, empty where only a note on its withdrawal is known;
+// that note goes to NOTE ("withdrawn: …"), to "note" in JSON, and in parentheses in text.
 // Per line, each record is preceded by its line's start ("N: ", "N" TAB, {"line":N,"typed":");
 // else a JSON record's start {"typed":" is made part of it, so that a code's answer is one piece.
 // The edition and the key must outlive it.
 class BridgeAnswers {
 public:
-    BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format, bool perLine);
+    // With `subCodes`, a code's records go on with the counterparts reached through its
+    // sub-codes (TransitionKey::counterparts), after its own.
+    BridgeAnswers(const Edition &edition, const TransitionKey &key, Format format, bool perLine,
+                  bool subCodes = false);
 
     // One code's records, one after the other.
     struct Answer {
@@ -43,7 +54,8 @@ public:
         std::vector<std::size_t> ends; // where each record ends in bytes
     };
 
-    // The answer for `code`, or nullptr when it is no code of the edition.
+    // The answer for `code`, or nullptr when it is no code of the edition, nor one withdrawn
+    // from it.
     const Answer *find(std::string_view code);
     // What follows a code that is no code of the edition, as typed, up to the record's end.
     std::string_view miss() const { return m_miss; }
@@ -55,15 +67,18 @@ public:
     bool perLine() const { return m_perLine; }
 
 private:
-    Answer make(std::string_view code, std::string_view name) const;
+    Answer make(std::string_view code) const;
+    const Answer *findWithdrawn(std::string_view code) const;
 
     const Edition &m_edition;
     const CodeIndex &m_index;
     const TransitionKey &m_key;
     const Format m_format;
     const bool m_perLine;
-    std::vector<std::string_view> m_codes;     // by line of the edition
-    std::vector<std::optional<Answer>> m_made; // by line of the edition
+    const bool m_subCodes;
+    std::vector<std::string_view> m_codes;                        // by line of the edition
+    std::vector<std::optional<Answer>> m_made;                    // by line of the edition
+    std::vector<std::pair<std::string_view, Answer>> m_withdrawn; // made at the start: a few
     std::string m_miss;
     std::string m_heading;
     std::size_t m_longestCode = 0;

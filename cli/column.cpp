@@ -37,21 +37,6 @@ constexpr std::string_view kNoneInKey = "в переходном ключе со
 constexpr std::string_view kThrough = " (через ";
 constexpr std::string_view kWithdrawnMark = " (исключён)";
 
-// The withdrawn list gives a code's last name where it is known, else a note on the amendment
-// that withdrew it ("исключён изменением 3/2015"); the note is no name.
-bool isWithdrawalNote(std::string_view cp1251)
-{
-    static const std::string kNoteStart = utf8ToCp1251("исключ");
-    return cp1251.starts_with(kNoteStart);
-}
-
-// What a counterpart shows as its name: none for a withdrawn code whose name is not known.
-std::string_view nameShown(const Counterpart &counterpart)
-{
-    return counterpart.withdrawn && isWithdrawalNote(counterpart.name) ? std::string_view()
-                                                                       : counterpart.name;
-}
-
 // Joins `parts` with `separator`, all Windows-1251.
 std::string joined(const std::vector<std::string> &parts, std::string_view separator)
 {
@@ -123,7 +108,8 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     } else if (&m_edition == &m_key().newEdition()) {
         if (const WithdrawnCode *withdrawn = m_key().findWithdrawn(code)) {
             answer.withdrawn = true;
-            answer.name = withdrawn->note;
+            answer.name = withdrawn->lastName();
+            answer.withdrawal = withdrawn->withdrawal();
         }
     }
     return answer;
@@ -152,8 +138,8 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
             m_options.bridge ? m_key().counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
-            const bool nameKnown = !isWithdrawalNote(answer.name);
-            names.emplace_back(nameKnown ? answer.name : std::string_view());
+            const bool nameKnown = answer.withdrawal.empty();
+            names.emplace_back(answer.name);
             // "исключён из ОК 029-2014 (...)", or with the note on the amendment in its place
             // "нет в ОК 029-2014 (...): исключён изменением 3/2015; его наименование неизвестно".
             std::string remark = about;
@@ -161,7 +147,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
                 remark.append(utf8ToCp1251(kWithdrawnFrom)).append(m_edition.fullTitle());
             } else {
                 remark.append(utf8ToCp1251(kNotIn)).append(m_edition.fullTitle()).append(": ");
-                remark.append(answer.name)
+                remark.append(answer.withdrawal)
                     .append(kStatusSeparator)
                     .append(utf8ToCp1251(kNameUnknown));
             }
@@ -184,7 +170,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
                 const std::size_t before = mains.size();
                 addOnce(mains, shown);
                 if (mains.size() > before)
-                    mainNames.emplace_back(nameShown(counterpart));
+                    mainNames.emplace_back(counterpart.name);
             } else {
                 addOnce(others, shown);
             }

@@ -7,7 +7,7 @@
 namespace okved::cli {
 
 void appendHit(std::string_view code, std::string_view name, bool everyWord, Format format,
-               std::string &out)
+               std::string &out, FoundIn foundIn)
 {
     switch (format) {
     case Format::Text:
@@ -26,7 +26,9 @@ void appendHit(std::string_view code, std::string_view name, bool everyWord, For
         appendJsonField("code", code, out);
         out.push_back(',');
         appendJsonField("name", name, out);
-        out.append(everyWord ? ",\"every_word\":true}" : ",\"every_word\":false}");
+        out.append(everyWord ? ",\"every_word\":true" : ",\"every_word\":false");
+        out.append(foundIn == FoundIn::Thesaurus ? ",\"found_in\":\"thesaurus\"}"
+                                                 : ",\"found_in\":\"name\"}");
         break;
     }
     out.push_back('\n');

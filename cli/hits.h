@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/batch.h"
+#include "core/search.h"
 
 #include <cstddef>
 #include <string>
@@ -13,9 +14,10 @@ namespace okved::cli {
 // name are Windows-1251 as in the table. `everyWord`: the name holds every word of the query.
 //   text: CODE TAB NAME, as it always was
 //   TSV:  CODE TAB NAME TAB "every" or "partial"
-//   JSON: {"code":CODE,"name":NAME,"every_word":true or false}
+//   JSON: {"code":CODE,"name":NAME,"every_word":true or false,"found_in":"name" or "thesaurus"}
+// `foundIn` is said in JSON alone; the text and TSV lines stay as they were.
 void appendHit(std::string_view code, std::string_view name, bool everyWord, Format format,
-               std::string &out);
+               std::string &out, FoundIn foundIn = FoundIn::Name);
 
 // A query (Windows-1251, any bytes, any length) as a message on standard error quotes it, in UTF-8:
 // at most kQuotedQueryLength characters of it, then "…" where it went on, and every control

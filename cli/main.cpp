@@ -11,6 +11,7 @@
 #include "cli/columnfile.h"
 #include "cli/hits.h"
 #include "cli/io.h"
+#include "cli/notes.h"
 #include "cli/options.h"
 #include "core/edition.h"
 #include "core/encoding.h"
@@ -95,10 +96,10 @@ std::string withdrawnNote(const okved::WithdrawnCode &withdrawn, const okved::Ed
 {
     std::string note = "okved: " + std::string(withdrawn.code) + " was withdrawn from "
         + okved::cp1251ToUtf8(edition.fullTitle());
-    const std::string text = okved::cp1251ToUtf8(withdrawn.note);
-    if (text.starts_with("исключ"))
-        return note + " (" + text + "); its last name is not known";
-    return note + "; its last name: " + text;
+    if (!withdrawn.withdrawal().empty())
+        return note + " (" + okved::cp1251ToUtf8(withdrawn.withdrawal())
+            + "); its last name is not known";
+    return note + "; its last name: " + okved::cp1251ToUtf8(withdrawn.lastName());
 }
 
 // Decodes the typed codes in the edition chosen.
@@ -123,8 +124,17 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
 int bridge(const okved::cli::Options &options, StandardOutput &out)
 {
     okved::cli::BridgeAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
-                                      options.format, options.mode == okved::cli::Mode::Lines);
+                                      options.format, options.mode == okved::cli::Mode::Lines,
+                                      options.subCodes);
     okved::cli::BridgeDecoder decoder(answers, out);
+    feedTyped(options, decoder, out);
+    return statusOf(decoder, out);
+}
+
+// Writes the typed codes with their names and explanatory notes.
+int notes(const okved::cli::Options &options, StandardOutput &out)
+{
+    okved::cli::NotesDecoder decoder(*options.edition, options.format, out);
     feedTyped(options, decoder, out);
     return statusOf(decoder, out);
 }
@@ -147,7 +157,7 @@ int search(const okved::cli::Options &options, StandardOutput &out)
         const std::string_view line = edition.table().line(hit.line);
         record.clear();
         okved::cli::appendHit(okved::codeOf(line), okved::nameOf(line), hit.holdsEveryWord,
-                              options.format, record);
+                              options.format, record, hit.foundIn);
         out.write(record);
     }
     if (result.retypedInRussian) {
@@ -200,10 +210,12 @@ int run(const okved::cli::Options &options, StandardOutput &out)
         const okved::Edition &edition = *options.edition;
         const okved::TreeOrder order =
             options.byName ? okved::TreeOrder::ByName : okved::TreeOrder::ByCode;
-        printNodes(out, edition.tree(order, edition.treeLevels().front()), 0);
+        printNodes(out, edition.tree(order, options.levels.value_or(edition.treeLevels().front())),
+                   0);
         return kMatched;
     }
     case Mode::Search: return search(options, out);
+    case Mode::Notes: return notes(options, out);
     case Mode::Column: return column(options, out);
     case Mode::Decode:
     case Mode::Lines: break;

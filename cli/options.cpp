@@ -6,6 +6,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -28,17 +29,26 @@ constexpr std::string_view kHelpRest =
     "  -e, --edition=EDITION the edition the codes are of, and every mode reads and prints:\n"
     "                        2001 (the default) or 2014\n"
     "  -b, --bridge          print each code's counterparts in the other edition, as the\n"
-    "                        transitional key's rows give them\n"
+    "                        transitional key's rows give them; a code withdrawn from the\n"
+    "                        2014 edition (06.10.4, 71.12.46, 84.23.16) is found as such\n"
+    "      --sub-codes       with --bridge: then the counterparts reached through the\n"
+    "                        code's sub-codes, after its own\n"
     "  -l, --lines           decode each line of standard input on its own\n"
     "  -f, --format=FORMAT   text (the default): the names joined as the program shows them;\n"
     "                        tsv or json: one record for every code typed, in order, or for\n"
     "                        every hit with --search\n"
+    "      --notes           print each code with its name and its explanatory note, from\n"
+    "                        a copy of the official text (the 2014 edition's only)\n"
     "  -s, --search          search the names for the WORDS instead: one hit to a line,\n"
     "                        CODE<TAB>NAME, best first\n"
     "  -n, --limit=N         with --search: print at most N hits (10 unless told)\n"
     "      --tree            print the classifier as a tree, by code (the 2014 edition under\n"
     "                        its sections, by the standard's levels)\n"
     "      --by-name         with --tree: by name\n"
+    "      --levels=LEVELS   with --tree: three (the 2001 edition's default: at most three\n"
+    "                        levels, by the number of pieces of a code) or standard (the\n"
+    "                        standard's own levels, under the lettered sections and, in\n"
+    "                        2001, the subsections of C and D; the only levels of 2014)\n"
     "      --table           print the classifier lines as carried\n"
     "      --column=N        read the codes in field N (from 1) of each row of the FILEs (or\n"
     "                        of standard input) and write every row back with the fields\n"
@@ -64,10 +74,24 @@ constexpr std::string_view kHelpRest =
     "        for every counterpart, main ones first: KIND is the key row's, main or also;\n"
     "        NOTE is withdrawn for a code the 2014 edition no longer holds, else empty. A code\n"
     "        the key gives nothing has one record of KIND none with the OTHER fields empty; a\n"
-    "        code that is no code of the edition has CODE and NAME empty too\n"
+    "        code that is no code of the edition has CODE and NAME empty too. With\n"
+    "        --sub-codes, a counterpart reached through a sub-code has KIND sub and the\n"
+    "        sub-code in NOTE. A withdrawn code has NOTE withdrawn, with the note on its\n"
+    "        withdrawal after a colon where its last name is not known (NAME empty)\n"
     "  json  one object for every code typed, {\"line\":LINE,\"typed\":\"TYPED\",\"match\":...,\n"
     "        \"counterparts\":[...]}, each counterpart {\"code\":\"OTHER_CODE\",\n"
-    "        \"name\":\"OTHER_NAME\",\"kind\":\"main\",\"withdrawn\":false}; none: an empty array\n"
+    "        \"name\":\"OTHER_NAME\",\"kind\":\"main\",\"withdrawn\":false}; none: an empty "
+    "array;\n"
+    "        one reached through a sub-code adds \"via\":\"SUB_CODE\"; a withdrawn code's match\n"
+    "        adds \"withdrawn\":true and, where its last name is not known, \"note\"\n"
+    "With --notes, text is each code and name with the note's lines indented under them,\n"
+    "or \"нет пояснения\", under a line saying where the notes come from; tsv is\n"
+    "CODE<TAB>NAME<TAB>NOTE, NOTE empty where there is none, a line break in it written as\n"
+    "\\n and a backslash as \\\\; json {\"typed\":\"TYPED\",\"code\":\"CODE\",\"name\":\"NAME\",\n"
+    "\"note\":\"NOTE\"}, the note with its line breaks, or null (a code that is no code of the\n"
+    "edition: code and name null too). The 2001 edition has no notes here: standard error\n"
+    "says so once, and the codes and names are printed.\n"
+    "\n"
     "With --column, rows are read as spreadsheets write them (a field in double quotes may\n"
     "hold the delimiter, quotes written twice and line breaks), in UTF-8 (with or without a\n"
     "byte order mark) or Windows-1251, told apart for each file. Every row goes out as it came,\n"
@@ -97,7 +121,18 @@ constexpr std::string_view kHelpRest =
     "write error.\n";
 
 // Options with no short form have codes above any character.
-enum LongOnly { kTree = 256, kByName, kTable, kColumn, kDelimiter, kHeader, kEncoding };
+enum LongOnly {
+    kTree = 256,
+    kByName,
+    kTable,
+    kNotes,
+    kLevels,
+    kColumn,
+    kDelimiter,
+    kHeader,
+    kEncoding,
+    kSubCodes
+};
 
 // clang-format off
 const option kOptions[] = {
@@ -106,11 +141,13 @@ const option kOptions[] = {
     {"search", no_argument, nullptr, 's'},        {"limit", required_argument, nullptr, 'n'},
     {"tree", no_argument, nullptr, kTree},        {"by-name", no_argument, nullptr, kByName},
     {"table", no_argument, nullptr, kTable},      {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
+    {"version", no_argument, nullptr, 'V'},       {"notes", no_argument, nullptr, kNotes},
+    {"levels", required_argument, nullptr, kLevels},
     {"column", required_argument, nullptr, kColumn},
     {"delimiter", required_argument, nullptr, kDelimiter},
     {"header", no_argument, nullptr, kHeader},
     {"encoding", required_argument, nullptr, kEncoding},
+    {"sub-codes", no_argument, nullptr, kSubCodes},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -136,6 +173,15 @@ const Edition &editionNamed(std::string_view name)
     if (!edition)
         throw UsageError("unknown edition '" + std::string(name) + "' (2001 or 2014)");
     return *edition;
+}
+
+TreeLevels levelsNamed(std::string_view name)
+{
+    if (name == "three")
+        return TreeLevels::ThreePieces;
+    if (name == "standard")
+        return TreeLevels::Standard;
+    throw UsageError("unknown levels '" + std::string(name) + "' (three or standard)");
 }
 
 std::size_t limitNamed(std::string_view text)
@@ -185,6 +231,7 @@ const char *optionOf(Mode mode)
     case Mode::Search: return "--search";
     case Mode::Tree: return "--tree";
     case Mode::Table: return "--table";
+    case Mode::Notes: return "--notes";
     case Mode::Column: return "--column";
     default: return "";
     }
@@ -246,6 +293,8 @@ Options parseOptions(int argc, char **argv)
         case kTree: choose(options, Mode::Tree); break;
         case kByName: options.byName = true; break;
         case kTable: choose(options, Mode::Table); break;
+        case kNotes: choose(options, Mode::Notes); break;
+        case kLevels: options.levels = levelsNamed(optarg); break;
         case kColumn:
             choose(options, Mode::Column);
             options.column.column = columnNamed(optarg);
@@ -262,6 +311,7 @@ Options parseOptions(int argc, char **argv)
             options.column.encoding = encodingNamed(optarg);
             columnOptionGiven = true;
             break;
+        case kSubCodes: options.subCodes = true; break;
         case 'h': options.mode = Mode::Help; return options;
         case 'V': options.mode = Mode::Version; return options;
         default: throw UsageError(""); // getopt has said what is wrong
@@ -271,10 +321,21 @@ Options parseOptions(int argc, char **argv)
 
     if (options.byName && options.mode != Mode::Tree)
         throw UsageError("--by-name goes with --tree");
+    if (options.levels && options.mode != Mode::Tree)
+        throw UsageError("--levels goes with --tree");
+    if (options.levels) {
+        const auto offered = options.edition->treeLevels();
+        if (std::find(offered.begin(), offered.end(), *options.levels) == offered.end())
+            throw UsageError("the " + std::to_string(options.edition->id())
+                             + " edition's tree has only the standard's levels");
+    }
+    if (options.subCodes && !options.bridge)
+        throw UsageError("--sub-codes goes with --bridge");
     if (limitGiven && options.mode != Mode::Search)
         throw UsageError("--limit goes with --search");
     const bool printsTheTable = options.mode == Mode::Tree || options.mode == Mode::Table;
-    if (options.bridge && (printsTheTable || options.mode == Mode::Search))
+    if (options.bridge
+        && (printsTheTable || options.mode == Mode::Search || options.mode == Mode::Notes))
         throw UsageError(std::string("--bridge does not go with ") + optionOf(options.mode));
     if (formatGiven && (printsTheTable || options.mode == Mode::Column))
         throw UsageError(std::string("--format does not go with ") + optionOf(options.mode));
@@ -282,7 +343,7 @@ Options parseOptions(int argc, char **argv)
         throw UsageError("--delimiter, --header and --encoding go with --column");
     options.column.bridge = options.bridge;
     const bool takesOperands = options.mode == Mode::Decode || options.mode == Mode::Search
-        || options.mode == Mode::Column;
+        || options.mode == Mode::Notes || options.mode == Mode::Column;
     if (!options.operands.empty() && !takesOperands)
         throw UsageError(std::string("codes cannot be given with ") + optionOf(options.mode));
     return options;

@@ -3,8 +3,10 @@
 
 #include "cli/batch.h"
 #include "cli/column.h"
+#include "core/treebuilder.h"
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,13 +17,16 @@ class Edition;
 
 namespace okved::cli {
 
-enum class Mode { Decode, Lines, Search, Tree, Table, Column, Help, Version };
+enum class Mode { Decode, Lines, Search, Tree, Table, Column, Help, Version, Notes };
 
 struct Options {
     Mode mode = Mode::Decode;
     Format format = Format::Text;
     bool byName = false;
+    // With --tree: the levels asked for by --levels, or none for the edition's first.
+    std::optional<TreeLevels> levels;
     bool bridge = false;               // each code's counterparts in the other edition, by the key
+    bool subCodes = false;             // with bridge: those reached through sub-codes too
     const Edition *edition = nullptr;  // the edition read and printed; never null once parsed
     std::size_t limit = 10;            // search hits printed at most
     std::vector<std::string> operands; // the codes typed on the command line, the search words,

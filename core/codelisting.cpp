@@ -6,8 +6,6 @@
 #include "core/transitionkey.h"
 #include "core/utils.h"
 
-#include <algorithm>
-
 namespace okved {
 
 namespace {
@@ -17,14 +15,15 @@ constexpr std::string_view kHeading = "По кодам, ";
 constexpr std::string_view kTowards = " → ";
 constexpr std::string_view kCounterpart = "→ ";
 constexpr std::string_view kNoSuchCode = " — нет такого кода в ";
-constexpr std::string_view kWithdrawnFrom = "исключён: в ";
-constexpr std::string_view kWithdrawnEnd = " его нет";
+constexpr std::string_view kOtherMeaningIn = "; в ";
+constexpr std::string_view kOtherMeaningIs = " (значение этого кода там, не соответствие): ";
+constexpr std::string_view kWithdrawn = "исключён из редакции";
 constexpr std::string_view kMain = "основное соответствие";
 constexpr std::string_view kAlso = "дополнительное соответствие";
 constexpr std::string_view kPlain = "соответствие";
 constexpr std::string_view kOfSubCode = " подкода ";
 constexpr std::string_view kNothingInKey = "→ переходный ключ этому коду соответствий не даёт";
-constexpr std::string_view kFoundByName = " (найдено по названию, не по ключу)";
+constexpr std::string_view kFoundByName = "найдено по названию, не по ключу";
 // The key's provenance note: which of several counterparts fits is a matter of fact about the
 // business, which no table knows.
 constexpr std::string_view kNotAVerdict =
@@ -61,53 +60,39 @@ std::string utf8(std::string_view cp1251)
     return cp1251ToUtf8(cp1251);
 }
 
-// "ОКВЭД 2:10.11 name": a code always with its edition's label.
-std::string labelled(const Edition &edition, std::string_view code, std::string_view name = {})
+// "ОКВЭД 2: 10.11 name".
+std::string labelled(const Edition &edition, std::string_view code, std::string_view name)
 {
-    std::string text = utf8(edition.codeLabel());
-    text.append(":").append(code);
+    std::string text = LabelledCode(edition, code);
     if (!name.empty())
         text.append(" ").append(utf8(name));
     return text;
 }
 
-std::string withdrawnNote(const Edition &edition)
+// What is said of a withdrawn code: the amendment that removed it, where the list knows it.
+std::string withdrawnNote(std::string_view withdrawal)
 {
-    return std::string(kWithdrawnFrom) + utf8(edition.fullTitle()) + std::string(kWithdrawnEnd);
+    return withdrawal.empty() ? std::string(kWithdrawn) : utf8(withdrawal);
 }
 
-// The code's own line: its name in the edition, its withdrawal, or that there is no such code.
-std::string codeLine(const Edition &edition, std::string_view code, const KeyAnswer &answer)
+// The code's own line: its name in the edition, its withdrawal, or that there is no such code,
+// with what the same string names in the other edition.
+std::string codeLine(const Edition &edition, const TransitionKey &key, std::string_view code,
+                     const KeyAnswer &answer)
 {
     if (answer.inEdition)
         return labelled(edition, code, answer.name);
     if (answer.withdrawn)
-        return labelled(edition, code, answer.name) + " (" + withdrawnNote(edition) + ")";
-    return std::string(code) + std::string(kNoSuchCode) + utf8(edition.fullTitle());
-}
-
-// One counterpart with what is to be said of it in parentheses: withdrawn, its kind where that
-// tells something (an "also" row, or a main one among several), the sub-code it was reached by.
-std::string counterpartLine(const Edition &other, const Counterpart &counterpart,
-                            const Edition &edition, bool several)
-{
-    std::vector<std::string> notes;
-    if (counterpart.withdrawn)
-        notes.push_back(withdrawnNote(other));
-    const std::string_view kind = counterpart.kind == KeyKind::Also ? kAlso
-        : several                                                   ? kMain
-                                                                    : kPlain;
-    if (!counterpart.via.empty())
-        notes.push_back(std::string(kind) + std::string(kOfSubCode)
-                        + labelled(edition, counterpart.via));
-    else if (kind != kPlain)
-        notes.emplace_back(kind);
-    std::string line =
-        std::string(kCounterpart) + labelled(other, counterpart.code, counterpart.name);
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        line.append(i == 0 ? " (" : "; ").append(notes[i]);
-    if (!notes.empty())
-        line.append(")");
+        return labelled(edition, code, answer.name) + " (" + withdrawnNote(answer.withdrawal) + ")";
+    std::string line = std::string(code) + std::string(kNoSuchCode) + utf8(edition.fullTitle());
+    const Edition &other = edition.other();
+    const KeyAnswer there = key.counterparts(other, code, 0);
+    if (there.inEdition || there.withdrawn) {
+        line.append(kOtherMeaningIn).append(utf8(other.fullTitle())).append(kOtherMeaningIs);
+        line.append(labelled(other, code, there.name));
+        if (there.withdrawn)
+            line.append(" (").append(withdrawnNote(there.withdrawal)).append(")");
+    }
     return line;
 }
 
@@ -115,26 +100,26 @@ std::string counterpartLine(const Edition &other, const Counterpart &counterpart
 void listCode(const Edition &edition, const TransitionKey &key, std::string_view code,
               std::vector<std::string> &lines, bool &several)
 {
-    KeyAnswer answer = key.counterparts(edition, code);
-    lines.push_back(codeLine(edition, code, answer));
+    const KeyAnswer answer = key.counterparts(edition, code);
+    lines.push_back(codeLine(edition, key, code, answer));
     const Edition &other = edition.other();
-    // The key's order puts an old code's main target first; the other way, the rows naming a
-    // code come in the old codes' order, so the main ones are brought forward.
-    std::stable_partition(answer.own.begin(), answer.own.end(),
-                          [](const Counterpart &given) { return given.kind == KeyKind::Main; });
-    const bool many = answer.own.size() + answer.throughSubCodes.size() > 1;
+    const bool many = HasSeveralCounterparts(answer);
     several = several || many;
+    const auto add = [&](const Counterpart &counterpart) {
+        lines.push_back(std::string(kCounterpart)
+                        + labelled(other, counterpart.code, counterpart.name)
+                        + CounterpartNote(counterpart, edition, many));
+    };
     for (const Counterpart &counterpart : answer.own)
-        lines.push_back(counterpartLine(other, counterpart, edition, many));
+        add(counterpart);
+    for (const Counterpart &counterpart : answer.throughSubCodes)
+        add(counterpart);
     // A code the edition lacks is in no row of the key, and has no name to search by.
-    if (answer.own.empty() && (answer.inEdition || answer.withdrawn)) {
+    if (answer.keyGivesNothing() && (answer.inEdition || answer.withdrawn)) {
         lines.emplace_back(kNothingInKey);
         for (const Counterpart &found : answer.foundByName)
-            lines.push_back(std::string(kCounterpart) + labelled(other, found.code, found.name)
-                            + std::string(kFoundByName));
+            add(found);
     }
-    for (const Counterpart &counterpart : answer.throughSubCodes)
-        lines.push_back(counterpartLine(other, counterpart, edition, many));
 }
 
 } // namespace
@@ -154,6 +139,38 @@ std::vector<std::string> CodeListing(std::string_view typed, const Edition &edit
     if (several)
         lines.emplace_back(kNotAVerdict);
     return lines;
+}
+
+std::string LabelledCode(const Edition &edition, std::string_view code)
+{
+    return utf8(edition.codeLabel()).append(": ").append(code);
+}
+
+bool HasSeveralCounterparts(const KeyAnswer &answer)
+{
+    return answer.own.size() + answer.throughSubCodes.size() > 1;
+}
+
+std::string CounterpartNote(const Counterpart &counterpart, const Edition &from, bool several)
+{
+    std::vector<std::string> notes;
+    if (counterpart.withdrawn)
+        notes.push_back(withdrawnNote(counterpart.withdrawal));
+    const std::string_view kind = counterpart.kind == KeyKind::None ? kFoundByName
+        : counterpart.kind == KeyKind::Also                         ? kAlso
+        : several                                                   ? kMain
+                                                                    : kPlain;
+    if (!counterpart.via.empty())
+        notes.push_back(std::string(kind) + std::string(kOfSubCode)
+                        + LabelledCode(from, counterpart.via));
+    else if (kind != kPlain)
+        notes.emplace_back(kind);
+    std::string note;
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        note.append(i == 0 ? " (" : "; ").append(notes[i]);
+    if (!notes.empty())
+        note.append(")");
+    return note;
 }
 
 } // namespace okved

@@ -2,7 +2,9 @@
 #include "core/edition.h"
 
 #include "core/codeindex.h"
+#include "core/edition2001_data.h"
 #include "core/edition2014_data.h"
+#include "core/notes.h"
 #include "core/search.h"
 #include "core/table.h"
 
@@ -20,6 +22,7 @@ struct Edition::Source {
     std::span<const TreeLevels> treeLevels;
     const WordSearch &(*search)();
     const Edition &(*other)();
+    const EditionNotes &(*notes)();
 };
 
 struct Edition::Lookups {
@@ -43,7 +46,8 @@ constexpr std::string_view kCodeLabel2001 = "\xCE\xCA\xC2\xDD\xC4";             
 constexpr std::string_view kCodeLabel2014 = "\xCE\xCA\xC2\xDD\xC4 2"; // ОКВЭД 2
 
 // The 2001 tree keeps the three levels the program has always shown, and offers the standard's
-// own; the 2014 edition is shown only as the standard arranges it, under its sections.
+// own, under its sections and subsections; the 2014 edition is shown only as the standard arranges
+// it, under its sections.
 constexpr TreeLevels kTreeLevels2001[] = {TreeLevels::ThreePieces, TreeLevels::Standard};
 constexpr TreeLevels kTreeLevels2014[] = {TreeLevels::Standard};
 
@@ -70,7 +74,8 @@ const WordSearch &search2001()
 Edition::Edition(const Source &source)
     : m_id(source.id), m_title(source.title), m_release(source.release),
       m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
-      m_treeLevels(source.treeLevels), m_search(source.search), m_other(source.other)
+      m_treeLevels(source.treeLevels), m_search(source.search), m_other(source.other),
+      m_notes(source.notes)
 {
 }
 
@@ -78,15 +83,17 @@ Edition::~Edition() = default;
 
 const Edition &Edition::ok2001()
 {
-    static const Edition edition(Source{2001,
-                                        kTitle2001,
-                                        {},
-                                        kCodeLabel2001,
-                                        &ClassifierTable::builtIn,
-                                        {},
-                                        kTreeLevels2001,
-                                        &search2001,
-                                        &ok2014});
+    static const Edition edition(
+        Source{2001,
+               kTitle2001,
+               {},
+               kCodeLabel2001,
+               &ClassifierTable::builtIn,
+               std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
+               kTreeLevels2001,
+               &search2001,
+               &ok2014,
+               nullptr});
     return edition;
 }
 
@@ -95,7 +102,7 @@ const Edition &Edition::ok2014()
     static const Edition edition(
         Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, &table2014,
                std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
-               kTreeLevels2014, &search2014, &ok2001});
+               kTreeLevels2014, &search2014, &ok2001, &EditionNotes::builtIn2014});
     return edition;
 }
 
@@ -133,11 +140,29 @@ const Section *Edition::sectionOfLine(std::size_t line) const
     return line < section.endLine ? &section : nullptr;
 }
 
+const Section *Edition::sectionOfLetter(std::string_view letter, bool *isSubsection) const
+{
+    for (const Section &section : m_sections) {
+        const bool own = section.letter == letter;
+        const auto sub =
+            std::find_if(section.subsections.begin(), section.subsections.end(),
+                         [letter](const Section &each) { return each.letter == letter; });
+        if (own || sub != section.subsections.end()) {
+            if (isSubsection)
+                *isSubsection = !own;
+            return own ? &section : &*sub;
+        }
+    }
+    return nullptr;
+}
+
 TreeShape Edition::treeShape(TreeLevels levels) const
 {
     if (std::find(m_treeLevels.begin(), m_treeLevels.end(), levels) == m_treeLevels.end())
         levels = m_treeLevels.front();
-    return TreeShape{levels, m_codeLabel, m_sections};
+    // The three levels by pieces have always been shown without sections.
+    return TreeShape{levels, m_codeLabel,
+                     levels == TreeLevels::Standard ? m_sections : std::span<const Section>()};
 }
 
 std::vector<TreeNode> Edition::tree(TreeOrder order, TreeLevels levels) const

@@ -17,6 +17,7 @@ namespace okved {
 
 class ClassifierTable;
 class CodeIndex;
+class EditionNotes;
 class WordSearch;
 
 // One edition of the classifier as the program carries it: OK 029-2001 (the historical one, the
@@ -51,11 +52,15 @@ public:
     // The edition's lines in code order, made at first use; the 2001 one is
     // ClassifierTable::builtIn().
     const ClassifierTable &table() const { return m_table(); }
-    // The lettered sections over the table's lines, in letter order; empty for 2001. A section's
-    // row is no line of the table: a letter typed alone decodes to nothing.
+    // The lettered sections over the table's lines, in letter order, with their subsections
+    // (2001's C and D). A section's row is no line of the table: a letter typed alone decodes to
+    // nothing.
     std::span<const Section> sections() const { return m_sections; }
-    // The section holding the table's line `line`, or nullptr (every line of 2001).
+    // The section holding the table's line `line`, or nullptr.
     const Section *sectionOfLine(std::size_t line) const;
+    // The section or subsection whose letter is `letter`, or nullptr; `isSubsection`, when given,
+    // tells which it is.
+    const Section *sectionOfLetter(std::string_view letter, bool *isSubsection = nullptr) const;
 
     // The word search over the table (for 2001 the same as WordSearch::builtIn()), built on first
     // use. One thread at a time may search, as WordSearch says.
@@ -70,13 +75,18 @@ public:
     std::vector<std::size_t> subCodeLines(std::string_view code) const;
 
     // The levels its tree can be shown in, the default first: for 2001 the three-level tree, then
-    // the standard's own levels; for 2014 only the standard's levels (under its sections).
+    // the standard's own levels (under its sections and subsections); for 2014 only the
+    // standard's levels (under its sections).
     std::span<const TreeLevels> treeLevels() const { return m_treeLevels; }
-    // The shape of the edition's tree in `levels`; a level the edition does not offer gives its
-    // default.
+    // The shape of the edition's tree in `levels`: its sections only by the standard's levels. A
+    // level the edition does not offer gives its default.
     TreeShape treeShape(TreeLevels levels) const;
     // The edition's tree in `order` and `levels`, as treeShape() describes it.
     std::vector<TreeNode> tree(TreeOrder order, TreeLevels levels) const;
+
+    // The explanatory notes the edition carries, read at their first use; nullptr for 2001,
+    // which carries none.
+    const EditionNotes *notes() const { return m_notes ? &m_notes() : nullptr; }
 
     // The other edition of the two: 2014 for 2001 and 2001 for 2014.
     const Edition &other() const { return m_other(); }
@@ -98,6 +108,7 @@ private:
     std::span<const TreeLevels> m_treeLevels;
     const WordSearch &(*m_search)();
     const Edition &(*m_other)();
+    const EditionNotes &(*m_notes)();
     mutable std::once_flag m_lookupsBuilt;
     mutable std::unique_ptr<const Lookups> m_lookups;
 };

@@ -38,12 +38,18 @@ double weightOf(std::size_t linesHolding, std::size_t lineCount)
 
 // One word of the query as understood. A line holds it when it holds a name word of every part
 // (a plain word has one part; a thesaurus term one per classifier word), or is one of the lines
-// the thesaurus names for it.
+// the thesaurus names for it. A term's own words as typed are its `ownParts`: a name holding
+// them holds the term in the query's own wording.
 struct QueryWord {
     std::vector<std::vector<WordId>> parts;
+    std::vector<std::vector<WordId>> ownParts;
+    // The activity a term's own words state ("аренда" of "аренда экскаватора"), its forms.
+    std::vector<std::vector<WordId>> activityParts;
     std::vector<std::uint32_t> namedLines;
     bool generic = false;
     bool activity = false;
+    bool fromThesaurus = false;
+    bool aside = false; // of the place, client or manner: tells hits apart, finds none alone
 
     bool understood() const { return !namedLines.empty() || !parts.empty(); }
 };
@@ -56,20 +62,26 @@ QueryWord plainWord(std::vector<WordId> ids)
     return word;
 }
 
-QueryWord termWord(const TermRule &rule)
+QueryWord termWord(const TermRule &rule, std::vector<std::vector<WordId>> ownParts)
 {
     QueryWord word;
     word.parts = rule.parts;
+    word.ownParts = std::move(ownParts);
     word.namedLines = rule.namedLines;
     word.generic = rule.generic;
     word.activity = rule.activity;
+    word.fromThesaurus = true;
     return word;
 }
 
 struct Query {
     std::optional<std::string_view> codePrefix;
     std::vector<QueryWord> words;
+    bool retailFirst = false; // sells, and says neither wholesale nor retail
 };
+
+struct Holding;
+struct QueryBits;
 
 } // namespace
 
@@ -78,13 +90,23 @@ struct WordSearch::Index {
           std::string_view part);
 
     SearchResult run(std::string_view query, std::size_t limit) const;
+    SearchResult linesOfCode(std::string_view codePrefix, std::size_t limit) const;
+    std::vector<RankedLine> candidates(const Query &query, const Holding &holding,
+                                       const QueryBits &bits) const;
+    std::vector<SearchHit> bestHits(std::vector<RankedLine> &ranked, const Holding &holding,
+                                    const QueryBits &bits, std::size_t limit) const;
 
     Query parse(std::string_view query) const;
     std::vector<TypedWord> typedWords(std::string_view text) const;
-    void read(const std::vector<TypedWord> &typed, std::vector<QueryWord> &words) const;
+    std::string knownStemOf(const TypedWord &word) const;
+    void read(const std::vector<TypedWord> &typed, Query &query) const;
+    static bool sellsUnsaidHow(const std::vector<TypedWord> &said, const SearchLanguage &language);
+    std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
+    QueryWord termWordAt(const TermRule &term, const std::vector<TypedWord> &typed,
+                         std::size_t at) const;
 
     mutable RussianStemmer m_stemmer;
     SearchLanguage m_language;
@@ -101,12 +123,54 @@ WordSearch::Index::Index(const ClassifierTable &table, const std::vector<Thesaur
 
 std::vector<TypedWord> WordSearch::Index::typedWords(std::string_view text) const
 {
-    return typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxQueryWords);
+    std::vector<TypedWord> typed =
+        typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxQueryWords);
+    for (TypedWord &word : typed)
+        word.stem = knownStemOf(word);
+    return typed;
+}
+
+// The stemmer reads some nouns as verbs ("автомобили" to "автомоб", cutting "-или"): a word whose
+// stem no name and no term has, but that is a known stem with a noun's ending, is that noun.
+std::string WordSearch::Index::knownStemOf(const TypedWord &word) const
+{
+    if (word.stem.empty() || m_index.hasStem(word.stem) || m_terms.knows(word.stem))
+        return word.stem;
+    const std::string_view folded = word.folded;
+    for (std::size_t cut = 1; cut <= 3 && cut + 3 <= folded.size(); ++cut) {
+        const std::string base(folded.substr(0, folded.size() - cut));
+        if (m_language.isNounEnding(folded.substr(folded.size() - cut))
+            && (m_index.hasStem(base) || m_terms.knows(base)))
+            return base;
+    }
+    return word.stem;
 }
 
 std::vector<WordId> WordSearch::Index::formsOf(const std::string &word) const
 {
     return m_index.formsOf(word, m_stemmer.stem(word));
+}
+
+// The term found at typed word `at`, with the forms of its words as typed: "корма" is the making
+// of feed to the thesaurus, and the names saying "кормами" hold the query's own word.
+QueryWord WordSearch::Index::termWordAt(const TermRule &term, const std::vector<TypedWord> &typed,
+                                        std::size_t at) const
+{
+    std::vector<std::vector<WordId>> own;
+    std::vector<std::vector<WordId>> activity;
+    bool ownFound = true;
+    for (std::size_t i = at; i < at + term.length; ++i) {
+        if (std::vector<WordId> ids = m_index.formsOf(typed[i].folded, typed[i].stem); !ids.empty())
+            own.push_back(std::move(ids));
+        else
+            ownFound = false;
+        if (m_language.isActivityHead(typed[i].stem))
+            activity.push_back(m_index.formsOfActivity(typed[i].folded, typed[i].stem));
+    }
+    QueryWord word = termWord(term, ownFound ? std::move(own) : std::vector<std::vector<WordId>>{});
+    if (!word.activity)
+        word.activityParts = std::move(activity);
+    return word;
 }
 
 // "автостоянка" as "автомобилей" and "стоянка", when both parts are words the search knows.
@@ -121,7 +185,7 @@ std::vector<QueryWord> WordSearch::Index::partsOfCompound(const TypedWord &word)
         return {};
     std::vector<QueryWord> parts{std::move(form)};
     if (const TermRule *term = m_terms.termAt(rest, 0))
-        parts.push_back(termWord(*term));
+        parts.push_back(termWordAt(*term, rest, 0));
     else
         parts.push_back(plainWord(m_index.formsOf(rest[0].folded, rest[0].stem)));
     if (!parts.back().understood())
@@ -137,7 +201,7 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
         return {QueryWord{}};
     if (const auto formWord = m_language.wordOfForm(word.folded))
         return {plainWord(formsOf(*formWord))};
-    QueryWord plain = plainWord(m_index.formsOf(word.folded, word.stem));
+    QueryWord plain = plainWord(m_index.formsOfActivity(word.folded, word.stem));
     if (!plain.understood()) {
         if (std::vector<QueryWord> parts = partsOfCompound(word); !parts.empty())
             return parts;
@@ -151,16 +215,64 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
     return {std::move(plain)};
 }
 
-void WordSearch::Index::read(const std::vector<TypedWord> &typed,
-                             std::vector<QueryWord> &words) const
+// The typed words with each verb form read as the activity it names ("чиню" as "ремонт"), so that
+// "ремонтирую холодильники" meets the term "ремонт холодильников" and "пеку" is never "пек".
+std::vector<TypedWord>
+WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
 {
+    std::vector<TypedWord> said = typed;
+    for (TypedWord &word : said) {
+        if (const auto activity = m_language.activityOfVerb(word.folded)) {
+            word.stem = m_stemmer.stem(*activity);
+            word.folded = *activity;
+            word.aside = false;
+        }
+    }
+    return said;
+}
+
+// Word by word, the longest thesaurus term first, of the words as typed ("строим дома") or with
+// the verbs read as their activities ("ремонтирую холодильники"); the typed words win a tie.
+// Whether the words speak of trade without saying whether wholesale or retail.
+bool WordSearch::Index::sellsUnsaidHow(const std::vector<TypedWord> &said,
+                                       const SearchLanguage &language)
+{
+    bool sells = false;
+    for (const TypedWord &word : said) {
+        switch (language.tradeOf(word.stem)) {
+        case SearchLanguage::Trade::None: break;
+        case SearchLanguage::Trade::Any: sells = true; break;
+        case SearchLanguage::Trade::Wholesale:
+        case SearchLanguage::Trade::Retail: return false;
+        }
+    }
+    return sells;
+}
+
+void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) const
+{
+    const std::vector<TypedWord> said = activitiesOfVerbs(typed);
+    query.retailFirst = sellsUnsaidHow(said, m_language);
+    std::vector<QueryWord> &words = query.words;
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
-        if (const TermRule *term = m_terms.termAt(typed, at)) {
-            words.push_back(termWord(*term));
+        const std::vector<TypedWord> *termWords = &typed;
+        const TermRule *term = m_terms.termAt(typed, at);
+        if (const TermRule *saidTerm = m_terms.termAt(said, at);
+            saidTerm && (!term || saidTerm->length > term->length)) {
+            termWords = &said;
+            term = saidTerm;
+        }
+        if (term) {
+            words.push_back(termWordAt(*term, *termWords, at));
+            words.back().aside =
+                std::all_of(said.begin() + static_cast<std::ptrdiff_t>(at),
+                            said.begin() + static_cast<std::ptrdiff_t>(at + term->length),
+                            [](const TypedWord &w) { return w.aside; });
             at += term->length;
             continue;
         }
-        for (QueryWord &word : readWord(typed[at])) {
+        for (QueryWord &word : readWord(said[at])) {
+            word.aside = said[at].aside && !word.activity;
             if (words.size() < kMaxQueryWords)
                 words.push_back(std::move(word));
         }
@@ -186,60 +298,95 @@ Query WordSearch::Index::parse(std::string_view query) const
         parsed.codePrefix = prefix;
         query.remove_prefix(end);
     }
-    read(typedWords(query), parsed.words);
+    read(typedWords(query), parsed);
     return parsed;
 }
 
 namespace {
 
 // Which query words each line holds, one bit per word, and what each word weighs: the rarer over
-// the whole table, the more.
+// the whole table, the more. `ownHeld`: the words a line holds in the query's own wording, not
+// through the thesaurus.
 struct Holding {
     std::vector<std::uint32_t> held;
+    std::vector<std::uint32_t> ownHeld;
+    std::vector<std::uint32_t> activityHeld; // the words whose activity a line holds
     std::vector<std::size_t> namedAt; // the earliest place a query word's codes list the line
     std::vector<double> weights;
     std::vector<char> matchedWord; // name words any query word met
 };
 
+// Appends to `holding` the lines that hold a name word of every one of `parts`, each once.
+// `partsHeld` is all zero before and after.
+void addLinesHoldingEvery(const std::vector<std::vector<WordId>> &parts, const SearchIndex &index,
+                          std::vector<std::uint8_t> &partsHeld, std::vector<char> &matchedWord,
+                          std::vector<std::uint32_t> &holding)
+{
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        for (const WordId id : parts[p]) {
+            matchedWord[id] = 1;
+            for (const std::uint32_t line : index.words()[id].lines) {
+                if (partsHeld[line] != p)
+                    continue;
+                if (++partsHeld[line] == parts.size())
+                    holding.push_back(line);
+            }
+        }
+    }
+    for (const std::vector<WordId> &part : parts) {
+        for (const WordId id : part) {
+            for (const std::uint32_t line : index.words()[id].lines)
+                partsHeld[line] = 0;
+        }
+    }
+}
+
 Holding holdingOf(const Query &query, const SearchIndex &index)
 {
     const std::size_t lineCount = index.lines().size();
     Holding h{
-        std::vector<std::uint32_t>(lineCount, 0), std::vector<std::size_t>(lineCount, kNotNamed),
+        std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::uint32_t>(lineCount, 0),
+        std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::size_t>(lineCount, kNotNamed),
         std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
     std::vector<std::uint32_t> holding;
+    std::vector<std::uint32_t> holdingOwn;
     for (std::size_t q = 0; q < query.words.size(); ++q) {
         const QueryWord &word = query.words[q];
         const std::uint32_t bit = 1u << q;
         holding.clear();
-        // A line holds the word once it holds all its parts; each part counts a line once.
-        for (std::size_t p = 0; p < word.parts.size(); ++p) {
-            for (const WordId id : word.parts[p]) {
-                h.matchedWord[id] = 1;
-                for (const std::uint32_t line : index.words()[id].lines) {
-                    if (partsHeld[line] != p)
-                        continue;
-                    if (++partsHeld[line] == word.parts.size())
-                        holding.push_back(line);
-                }
-            }
-        }
-        for (const std::vector<WordId> &part : word.parts) {
-            for (const WordId id : part) {
-                for (const std::uint32_t line : index.words()[id].lines)
-                    partsHeld[line] = 0;
-            }
-        }
+        holdingOwn.clear();
+        addLinesHoldingEvery(word.parts, index, partsHeld, h.matchedWord, holding);
+        addLinesHoldingEvery(word.ownParts, index, partsHeld, h.matchedWord, holdingOwn);
         for (std::size_t at = 0; at < word.namedLines.size(); ++at) {
             const std::uint32_t line = word.namedLines[at];
             h.namedAt[line] = std::min(h.namedAt[line], at);
             holding.push_back(line);
         }
+        if (!word.fromThesaurus)
+            holdingOwn = holding;
+        holding.insert(holding.end(), holdingOwn.begin(), holdingOwn.end());
         std::size_t linesHolding = 0;
         for (const std::uint32_t line : holding) {
             linesHolding += !(h.held[line] & bit);
             h.held[line] |= bit;
+        }
+        for (const std::uint32_t line : holdingOwn)
+            h.ownHeld[line] |= bit;
+        if (word.activity) {
+            for (const std::uint32_t line : holding)
+                h.activityHeld[line] |= bit;
+        }
+        // A term's activity decides among the codes the thesaurus names for it ("аренда
+        // экскаватора": the rental of machinery before the works done with it), not beyond.
+        if (!word.activityParts.empty()) {
+            holdingOwn.clear();
+            addLinesHoldingEvery(word.activityParts, index, partsHeld, h.matchedWord, holdingOwn);
+            for (const std::uint32_t line : holdingOwn) {
+                if (std::find(word.namedLines.begin(), word.namedLines.end(), line)
+                    != word.namedLines.end())
+                    h.activityHeld[line] |= bit;
+            }
         }
         if (linesHolding)
             h.weights[q] = weightOf(linesHolding, lineCount);
@@ -257,81 +404,159 @@ std::uint32_t bitsOf(const Query &query, bool QueryWord::*flag)
 
 } // namespace
 
-SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) const
-{
-    const Query parsed = parse(query);
-    const std::vector<SearchIndex::Line> &lines = m_index.lines();
-    const auto inRange = [&](std::size_t line) {
-        return !parsed.codePrefix || lines[line].code.starts_with(*parsed.codePrefix);
-    };
-    SearchResult result;
-    if (parsed.words.empty()) {
-        if (!parsed.codePrefix)
-            return result;
-        for (std::size_t line = 0; line < lines.size() && result.hits.size() < limit; ++line) {
-            if (inRange(line))
-                result.hits.push_back(SearchHit{line, true, {}, false});
-        }
-        return result;
-    }
+namespace {
 
-    const Holding holding = holdingOf(parsed, m_index);
-    const std::uint32_t all = (1u << parsed.words.size()) - 1;
-    const std::uint32_t generic = bitsOf(parsed, &QueryWord::generic);
-    std::uint32_t understood = 0;
-    for (std::size_t line = 0; line < lines.size(); ++line)
-        understood |= holding.held[line];
-    // Generic words alone have not told what the user does; a code prefix has.
-    const bool toldSomething = understood & ~generic;
-    if (!toldSomething && !parsed.codePrefix) {
-        result.understoodNothing = true;
-        return result;
-    }
+// The kinds of the query's words, one bit per word.
+struct QueryBits {
+    std::uint32_t all = 0;
+    std::uint32_t generic = 0;
+    std::uint32_t decisive = 0;   // the words a line must hold one of to be an answer; not aside
+    std::uint32_t activity = 0;   // the words that are the kind of activity the query states
+    std::uint32_t stated = 0;     // those, and the terms whose own words state one
+    std::uint32_t meaningful = 0; // what a line holding every word holds
+    std::uint32_t thesaurus = 0;  // read by a thesaurus term
+    std::uint32_t aside = 0;      // of the place, client or manner, and not decisive
+};
+
+QueryBits bitsOfQuery(const Query &query, std::uint32_t understood)
+{
+    QueryBits bits;
+    bits.all = (1u << query.words.size()) - 1;
+    bits.generic = bitsOf(query, &QueryWord::generic);
     // A line holding generic words alone is no answer beside a word that says something. The
     // activity is meaningful though generic: "оптовая торговля мебелью" is not answered whole by
     // the production of furniture.
-    const std::uint32_t decisive = (all & ~generic) ? all & ~generic : all;
-    const std::uint32_t activity = bitsOf(parsed, &QueryWord::activity);
-    const std::uint32_t meaningful = decisive | activity;
+    bits.aside = bitsOf(query, &QueryWord::aside);
+    // Words aside decide when nothing else the query says is in the names.
+    if (const std::uint32_t told = bits.all & ~bits.generic & ~bits.aside; told & understood)
+        bits.decisive = told;
+    else
+        bits.decisive = (bits.all & ~bits.generic) ? bits.all & ~bits.generic : bits.all;
+    bits.activity = bitsOf(query, &QueryWord::activity);
+    bits.stated = bits.activity;
+    for (std::size_t q = 0; q < query.words.size(); ++q)
+        bits.stated |= (query.words[q].activityParts.empty() ? 0u : 1u) << q;
+    bits.meaningful = bits.decisive | bits.activity;
+    bits.aside &= ~bits.decisive;
+    bits.thesaurus = bitsOf(query, &QueryWord::fromThesaurus);
+    return bits;
+}
+
+// The query words any line holds.
+std::uint32_t understoodWords(const Holding &holding)
+{
+    std::uint32_t understood = 0;
+    for (const std::uint32_t held : holding.held)
+        understood |= held;
+    return understood;
+}
+
+// Found through the thesaurus when the line holds a word of the query only as the thesaurus reads
+// it: it names the code, or the name holds the classifier's words a term stands for.
+FoundIn foundInOf(std::uint32_t held, std::uint32_t ownHeld, const QueryBits &bits)
+{
+    return held & ~ownHeld & bits.meaningful ? FoundIn::Thesaurus : FoundIn::Name;
+}
+
+} // namespace
+
+// A code-only query: the lines whose codes begin with it, in code order.
+SearchResult WordSearch::Index::linesOfCode(std::string_view codePrefix, std::size_t limit) const
+{
+    SearchResult result;
+    const std::vector<SearchIndex::Line> &lines = m_index.lines();
+    for (std::size_t line = 0; line < lines.size() && result.hits.size() < limit; ++line) {
+        if (lines[line].code.starts_with(codePrefix))
+            result.hits.push_back(SearchHit{line, true, {}, false});
+    }
+    return result;
+}
+
+// Every line holding a decisive word, within the code prefix, with what ranks it.
+std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const Holding &holding,
+                                                      const QueryBits &bits) const
+{
+    const std::vector<SearchIndex::Line> &lines = m_index.lines();
     // The activity leads among the names that share the object too ("ремонт стаканов" is not
     // answered by the repair of shoes).
-    const auto holdsActivity = [&](std::uint32_t held) {
-        return (held & activity) == activity && (held & decisive & ~activity);
+    const auto holdsActivity = [&](std::size_t line) {
+        const std::uint32_t held = holding.held[line];
+        return (holding.activityHeld[line] & bits.stated) == bits.stated
+            && (held & bits.decisive & ~bits.activity);
     };
-    const auto weightOfWords = [&](std::uint32_t bits) {
+    // A word aside weighs half: the place or the client says less of the activity than its
+    // object does.
+    const auto weightOfWords = [&](std::uint32_t held) {
         double sum = 0;
-        for (std::size_t q = 0; q < parsed.words.size(); ++q) {
-            if (bits & (1u << q))
-                sum += holding.weights[q];
+        for (std::size_t q = 0; q < query.words.size(); ++q) {
+            if (held & (1u << q))
+                sum += holding.weights[q] * (bits.aside & (1u << q) ? 0.5 : 1.0);
         }
         return sum;
     };
-
     std::vector<RankedLine> ranked;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const std::uint32_t held = holding.held[line];
-        if (!(held & decisive) || !inRange(line))
+        // A word aside finds a line alone only where the thesaurus names it ("при переезде"), never
+        // by its name ("на дому" is no "товарами для дома").
+        const bool found =
+            (held & bits.decisive) || ((held & bits.aside) && holding.namedAt[line] != kNotNamed);
+        if (!found || (query.codePrefix && !lines[line].code.starts_with(*query.codePrefix)))
             continue;
         std::size_t unexplained = lines[line].excludedWords;
         for (const SearchIndex::NameWord &word : lines[line].words)
             unexplained += !holding.matchedWord[word.id];
-        ranked.push_back(RankedLine{line, (held & meaningful) == meaningful, holding.namedAt[line],
-                                    holdsActivity(held), weightOfWords(held), unexplained,
-                                    lines[line].code.size(), lines[line].name.size()});
+        const bool every = (held & bits.meaningful) == bits.meaningful;
+        ranked.push_back(RankedLine{line, every, every && (held & bits.aside) == bits.aside,
+                                    holding.namedAt[line], holdsActivity(line),
+                                    query.retailFirst && lines[line].wholesale, weightOfWords(held),
+                                    unexplained, lines[line].code.size(), lines[line].name.size()});
     }
+    return ranked;
+}
+
+// The best `limit` of `ranked` as hits, their matched words marked.
+std::vector<SearchHit> WordSearch::Index::bestHits(std::vector<RankedLine> &ranked,
+                                                   const Holding &holding, const QueryBits &bits,
+                                                   std::size_t limit) const
+{
     const std::size_t kept = std::min(limit, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept),
                       ranked.end(), rankedBefore);
     ranked.resize(kept);
-
+    std::vector<SearchHit> hits;
     for (const RankedLine &r : ranked) {
-        SearchHit hit{r.line, r.holdsEveryWord, {}, r.namedAt != kNotNamed};
-        for (const SearchIndex::NameWord &word : lines[r.line].words) {
+        SearchHit hit{r.line,
+                      r.holdsEveryWord,
+                      {},
+                      r.namedAt != kNotNamed,
+                      foundInOf(holding.held[r.line], holding.ownHeld[r.line], bits)};
+        for (const SearchIndex::NameWord &word : m_index.lines()[r.line].words) {
             if (holding.matchedWord[word.id])
                 hit.matchedWords.push_back(NameSpan{word.offset, word.length});
         }
-        result.hits.push_back(std::move(hit));
+        hits.push_back(std::move(hit));
     }
+    return hits;
+}
+
+SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) const
+{
+    const Query parsed = parse(query);
+    if (parsed.words.empty())
+        return parsed.codePrefix ? linesOfCode(*parsed.codePrefix, limit) : SearchResult{};
+    const Holding holding = holdingOf(parsed, m_index);
+    const std::uint32_t understood = understoodWords(holding);
+    const QueryBits bits = bitsOfQuery(parsed, understood);
+    // Generic words alone have not told what the user does; a code prefix has.
+    const bool toldSomething = understood & ~bits.generic;
+    SearchResult result;
+    if (!toldSomething && !parsed.codePrefix) {
+        result.understoodNothing = true;
+        return result;
+    }
+    std::vector<RankedLine> ranked = candidates(parsed, holding, bits);
+    result.hits = bestHits(ranked, holding, bits, limit);
     result.partial = !result.hits.empty() && !result.hits.front().holdsEveryWord;
     result.understoodNothing = result.hits.empty() && !toldSomething;
     return result;

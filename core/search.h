@@ -26,6 +26,10 @@ struct NameSpan {
     friend bool operator==(const NameSpan &, const NameSpan &) = default;
 };
 
+// Where the search found a line: its name holds the query's own words, or the thesaurus led to it
+// (it names the code, or the line holds the classifier's words an everyday word stands for).
+enum class FoundIn { Name, Thesaurus };
+
 // One line the search found.
 struct SearchHit {
     std::size_t line = 0;        // index of the line in the table searched
@@ -33,6 +37,7 @@ struct SearchHit {
     std::vector<NameSpan> matchedWords; // the name's words that matched, in name order, disjoint
     // The thesaurus names this code for the query's everyday words; its name may hold none of them.
     bool namedByThesaurus = false;
+    FoundIn foundIn = FoundIn::Name;
 };
 
 struct SearchResult {

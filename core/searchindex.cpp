@@ -95,6 +95,8 @@ SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &lan
                 ++m_lines[index].excludedWords;
                 return true;
             }
+            if (m_language.tradeOf(stemmer.stem(word)) == SearchLanguage::Trade::Wholesale)
+                m_lines[index].wholesale = true;
             std::vector<std::uint32_t> &lines = linesByWord[word];
             if (lines.empty() || lines.back() != index)
                 lines.push_back(static_cast<std::uint32_t>(index));
@@ -197,6 +199,20 @@ std::vector<WordId> SearchIndex::formsOf(std::string_view word, std::string_view
     for (; it != m_words.end() && it->folded.starts_with(stem); ++it)
         same.push_back(static_cast<WordId>(it - m_words.begin()));
     return same;
+}
+
+std::vector<WordId> SearchIndex::formsOfActivity(std::string_view word, std::string_view stem) const
+{
+    const auto *synonyms = m_language.synonymsOf(stem);
+    if (!synonyms)
+        return formsOf(word, stem);
+    std::vector<WordId> ids;
+    for (const SearchLanguage::Synonym &synonym : *synonyms) {
+        const std::vector<WordId> forms =
+            synonym.stem == stem ? formsOf(word, stem) : formsOf(synonym.folded, synonym.stem);
+        ids.insert(ids.end(), forms.begin(), forms.end());
+    }
+    return ids;
 }
 
 std::vector<WordId> SearchIndex::oneTypoFrom(std::string_view word, std::string_view stem) const

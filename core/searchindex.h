@@ -39,6 +39,7 @@ public:
         std::string_view name;
         std::vector<NameWord> words;
         std::size_t excludedWords = 0;
+        bool wholesale = false; // the name is of wholesale trade or its agents
     };
 
     // One pass over every name of `table`, which must outlive the index.
@@ -48,6 +49,8 @@ public:
     const std::vector<Line> &lines() const { return m_lines; }
     const std::vector<Word> &words() const { return m_words; }
     std::size_t longestWord() const { return m_longestWord; }
+    // Whether some name word has stem `stem`.
+    bool hasStem(const std::string &stem) const { return m_byStem.contains(stem); }
     // The line of `code`, if the table has it.
     std::optional<std::uint32_t> lineOfCode(std::string_view code) const;
 
@@ -57,6 +60,9 @@ public:
     // Forms of the same word: by stem (a fleeting vowel allowed), or words the stem begins when it
     // is long enough to say something; a short stem only its own case forms.
     std::vector<WordId> formsOf(std::string_view word, std::string_view stem) const;
+    // formsOf, and for a word of an activity the forms of the others the names say it with:
+    // "производство" finds "изготовление" too.
+    std::vector<WordId> formsOfActivity(std::string_view word, std::string_view stem) const;
     // Words one typo from `word` (one letter replaced, added, dropped, or two swapped), standing
     // for their stems' every form; failing that, words whose beginning a long stem is one typo
     // from.

@@ -16,6 +16,20 @@ constexpr std::string_view kStopWords[] = {
     "либо", "на", "над", "не", "ни", "но", "о", "об", "обо", "от", "по", "под", "при", "про", "с",
     "со", "так", "также", "том", "у", "числе", "через"};
 
+// The prepositions a query says the place, the client or the manner with: "в горы", "по всей
+// стране", "для заводов", "на дому". Not "из", "с", "от", whose material, source or company tell
+// the activity apart ("мебель из дерева", "с водителем", "мёд со своей пасеки").
+constexpr std::string_view kAsidePrepositions[] = {"в", "во", "для", "за", "к", "ко", "на",
+                                                   "над", "по", "под", "при", "у", "через"};
+
+constexpr std::string_view kDistinctions[] = {"интернет", "интернете", "рынок", "рынке", "рынках"};
+
+constexpr std::string_view kTradeWords[] = {"торговля", "торговле", "продажа", "продажи"};
+constexpr std::string_view kWholesaleWords[] = {"оптовая", "оптовой", "оптовый", "оптовые",
+                                                "оптом",   "опт",     "оптовик"};
+constexpr std::string_view kRetailWords[] = {"розничная", "розничной", "розничный", "розница",
+                                             "розницу",   "розницей"};
+
 // Words found in hundreds of names, or said of any business: alone they name no activity.
 constexpr std::string_view kGenericWords[] = {
     "услуги", "услуг", "деятельность", "работы", "работа", "производство", "торговля", "прочие",
@@ -42,6 +56,61 @@ constexpr std::pair<std::string_view, std::string_view> kCombiningForms[] = {
 // A rest shorter than this is no word of its own ("автор" is no "авто-" and "р").
 constexpr std::size_t kMinCompoundRest = 4;
 constexpr std::size_t kMinBareForm = 4;
+
+// The endings of verb forms, by the stems they follow: E after a stem ending in a vowel
+// ("ремонтиру-ю", "прода-ём"), I of the second conjugation ("чин-им", "вож-у"), C of the first
+// after a consonant ("пек-у", "печ-ём"), P of the past and the infinitive ("ремонтирова-л").
+enum Conjugation { E, I, C, P };
+constexpr std::string_view kEndingsE[] = {"ю", "ем", "ет", "ют", "ешь", "ете"};
+constexpr std::string_view kEndingsI[] = {"у",   "ю",   "им",  "ит",  "ат",  "ят",
+                                          "ишь", "ите", "ил", "ила", "или", "ить"};
+constexpr std::string_view kEndingsC[] = {"у", "ю", "ем", "ет", "ут", "ют", "ешь", "ете"};
+constexpr std::string_view kEndingsP[] = {"л", "ла", "ли", "ть"};
+
+struct Verb {
+    std::string_view stem;
+    Conjugation conjugation;
+    std::string_view activity;
+};
+
+// The verbs people say what they do with, and the classifier's word for each one's activity.
+constexpr Verb kVerbs[] = {
+    {"ремонтиру", E, "ремонт"}, {"ремонтирова", P, "ремонт"}, {"отремонтиру", E, "ремонт"},
+    {"чин", I, "ремонт"}, {"почин", I, "ремонт"},
+    {"производ", I, "производство"}, {"произвож", I, "производство"},
+    {"дела", E, "производство"}, {"дела", P, "производство"}, {"выпуска", E, "производство"},
+    {"изготавлива", E, "изготовление"}, {"изготавлива", P, "изготовление"},
+    {"изготовля", E, "изготовление"}, {"изготов", I, "изготовление"},
+    {"прода", E, "торговля"}, {"прода", P, "торговля"}, {"продава", P, "торговля"},
+    {"перепрода", E, "торговля"}, {"торгу", E, "торговля"}, {"торгова", P, "торговля"},
+    {"шь", E, "пошив"}, {"ши", P, "пошив"}, {"пошива", E, "пошив"}, {"отшива", E, "пошив"},
+    {"вож", I, "перевозки"}, {"воз", I, "перевозки"}, {"перевоз", I, "перевозки"},
+    {"подвож", I, "перевозки"}, {"подвоз", I, "перевозки"}, {"отвож", I, "перевозки"},
+    {"отвоз", I, "перевозки"}, {"вез", C, "перевозки"},
+    {"доставля", E, "доставка"}, {"достав", I, "доставка"},
+    {"стро", I, "строительство"}, {"постро", I, "строительство"},
+    {"уч", I, "обучение"}, {"обуча", E, "обучение"}, {"препода", E, "обучение"},
+    {"выращива", E, "выращивание"}, {"выращива", P, "выращивание"},
+    {"развод", I, "разведение"},
+    {"сда", E, "аренда"}, {"сдава", P, "аренда"}, {"аренду", E, "аренда"},
+    {"арендова", P, "аренда"},
+    {"укладыва", E, "укладка"}, {"укладыва", P, "укладка"}, {"клад", C, "укладка"},
+    {"крас", I, "покраска"}, {"краш", I, "покраска"}, {"покрас", I, "покраска"},
+    {"покраш", I, "покраска"},
+    {"стриг", C, "стрижка"}, {"стриж", C, "стрижка"},
+    {"пек", C, "выпечка"}, {"печ", C, "выпечка"}, {"выпека", E, "выпечка"},
+    {"мо", E, "мойка"}, {"стира", E, "стирка"}, {"чищ", I, "чистка"}, {"чист", I, "чистка"},
+    {"убира", E, "уборка"}, {"охраня", E, "охрана"},
+    {"печата", E, "печатание"}, {"изда", E, "издание"},
+    {"разрабатыва", E, "разработка"}, {"проектиру", E, "проектирование"},
+    {"монтиру", E, "монтаж"}, {"устанавлива", E, "установка"}, {"обслужива", E, "обслуживание"},
+    {"добыва", E, "добыча"}, {"собира", E, "сборка"}, {"вяж", C, "вязание"},
+    {"копч", I, "копчение"}, {"копт", I, "копчение"},
+    {"перерабатыва", E, "переработка"}, {"обрабатыва", E, "обработка"}};
+
+// The words the names say one activity with, a group to a line.
+constexpr std::string_view kActivitySynonyms[] = {"производство изготовление", "аренда прокат",
+                                                  "обучение образование"};
 
 constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю", "ы", "и", "ь", "ом", "ем",
                                              "ой", "ей", "ою", "ею", "ью", "ам", "ям", "ах", "ях",
@@ -77,21 +146,82 @@ std::unordered_set<std::string> stemsOf(const auto &utf8Words, RussianStemmer &s
 
 SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     : m_genericStems(stemsOf(kGenericWords, stemmer)),
-      m_headStems(stemsOf(kActivityHeads, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
+      m_headStems(stemsOf(kActivityHeads, stemmer)),
+      m_distinctionStems(stemsOf(kDistinctions, stemmer)),
+      m_tradeStems(stemsOf(kTradeWords, stemmer)),
+      m_wholesaleStems(stemsOf(kWholesaleWords, stemmer)),
+      m_retailStems(stemsOf(kRetailWords, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
       m_softEndings(toCp1251(kSoftEndings)), m_shortY(utf8ToCp1251(kShortY)),
       m_fleetingVowels(utf8ToCp1251(kFleetingVowels)), m_except(utf8ToCp1251(kExcept)),
       m_without(utf8ToCp1251(kWithout)), m_and(utf8ToCp1251(kAnd))
 {
     for (std::string &word : toCp1251(kStopWords))
         m_stopWords.insert(std::move(word));
+    for (std::string &word : toCp1251(kAsidePrepositions))
+        m_asidePrepositions.insert(std::move(word));
     for (std::string &ending : toCp1251(kNounEndings))
         m_nounEndings.insert(std::move(ending));
+    // In the order of Conjugation.
+    m_verbEndings = {toCp1251(kEndingsE), toCp1251(kEndingsI), toCp1251(kEndingsC),
+                     toCp1251(kEndingsP)};
+    for (const Verb &verb : kVerbs)
+        m_verbStems.push_back(VerbStem{utf8ToCp1251(verb.stem), &m_verbEndings[verb.conjugation],
+                                       utf8ToCp1251(verb.activity)});
+    for (const std::string &group : toCp1251(kActivitySynonyms)) {
+        std::vector<Synonym> words;
+        for (std::size_t start = 0; start < group.size();) {
+            const std::size_t end = std::min(group.find(' ', start), group.size());
+            const std::string word = group.substr(start, end - start);
+            words.push_back(Synonym{word, stemmer.stem(word)});
+            start = end + 1;
+        }
+        m_synonymGroups.push_back(std::move(words));
+    }
     for (const auto &[form, word] : kCombiningForms)
         m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
     std::sort(m_combiningForms.begin(), m_combiningForms.end(),
               [](const CombiningForm &a, const CombiningForm &b) {
                   return a.form.size() > b.form.size();
               });
+}
+
+const std::vector<SearchLanguage::Synonym> *SearchLanguage::synonymsOf(std::string_view stem) const
+{
+    for (const std::vector<Synonym> &group : m_synonymGroups) {
+        if (std::any_of(group.begin(), group.end(),
+                        [&](const Synonym &word) { return word.stem == stem; }))
+            return &group;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> SearchLanguage::activityOfVerb(std::string_view word) const
+{
+    for (const VerbStem &verb : m_verbStems) {
+        if (!word.starts_with(verb.stem))
+            continue;
+        const std::string_view ending = word.substr(verb.stem.size());
+        if (std::find(verb.endings->begin(), verb.endings->end(), ending) != verb.endings->end())
+            return verb.activity;
+    }
+    return std::nullopt;
+}
+
+SearchLanguage::Trade SearchLanguage::tradeOf(std::string_view stem) const
+{
+    const std::string key(stem);
+    if (m_wholesaleStems.contains(key))
+        return Trade::Wholesale;
+    if (m_retailStems.contains(key))
+        return Trade::Retail;
+    return m_tradeStems.contains(key) ? Trade::Any : Trade::None;
+}
+
+SearchLanguage::Aside SearchLanguage::asideOpenedBy(std::string_view stopWord) const
+{
+    if (stopWord == m_without)
+        return Aside::Left;
+    return m_asidePrepositions.contains(std::string(stopWord)) ? Aside::Kept : Aside::None;
 }
 
 SearchLanguage::Exclusion SearchLanguage::exclusionOpenedBy(std::string_view word) const

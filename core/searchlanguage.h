@@ -35,6 +35,36 @@ public:
         return m_headStems.contains(std::string(stem));
     }
 
+    // A word of an activity and the others the names say it with ("производство",
+    // "изготовление"), each folded with its stem; null for a word of no such group.
+    struct Synonym {
+        std::string folded;
+        std::string stem;
+    };
+    const std::vector<Synonym> *synonymsOf(std::string_view stem) const;
+
+    // The words of trade, and of its two kinds: a query that sells without saying which is
+    // answered by retail before wholesale ("продаю посуду" is rarely a wholesaler's).
+    enum class Trade { None, Any, Wholesale, Retail };
+    Trade tradeOf(std::string_view stem) const;
+
+    // The channels of trade the classifier tells codes apart by ("через Интернет", "на рынках"):
+    // never aside, though a preposition comes before them.
+    bool isDistinction(std::string_view stem) const
+    {
+        return m_distinctionStems.contains(std::string(stem));
+    }
+
+    // The activity a verb form names, in the classifier's word, in any person and tense:
+    // "ремонтирую", "чиним", "ремонтировал" are "ремонт"; "пеку", "печём" are "выпечка". Nothing
+    // for a word that is no form of the verbs people say what they do with.
+    std::optional<std::string> activityOfVerb(std::string_view word) const;
+
+    // What a stop word of a query begins: words aside (after "в", "на", "для", "по"...), words
+    // left out (after "без"), or neither.
+    enum class Aside { None, Kept, Left };
+    Aside asideOpenedBy(std::string_view stopWord) const;
+
     // The part of a name an activity excludes. "кроме" reaches to the next ';' or ", и": "кроме
     // урановой и ториевой руд" excludes both ores. "без" is narrower, one phrase: it ends at the
     // next punctuation mark or "и" ("без защитных покрытий и с защитными покрытиями").
@@ -70,18 +100,32 @@ public:
     std::optional<std::string> wordOfForm(std::string_view word) const;
 
 private:
+    struct VerbStem {
+        std::string stem;
+        const std::vector<std::string> *endings;
+        std::string activity;
+    };
+
     struct CombiningForm {
         std::string form;
         std::string word;
     };
 
     std::unordered_set<std::string> m_stopWords;
+    std::unordered_set<std::string> m_asidePrepositions;
     std::unordered_set<std::string> m_genericStems;
     std::unordered_set<std::string> m_headStems;
+    std::unordered_set<std::string> m_distinctionStems;
+    std::unordered_set<std::string> m_tradeStems;
+    std::unordered_set<std::string> m_wholesaleStems;
+    std::unordered_set<std::string> m_retailStems;
     std::unordered_set<std::string> m_nounEndings;
     std::vector<std::string> m_hardEndings;
     std::vector<std::string> m_softEndings;
-    std::vector<CombiningForm> m_combiningForms; // longest form first
+    std::vector<CombiningForm> m_combiningForms;         // longest form first
+    std::vector<std::vector<std::string>> m_verbEndings; // by conjugation
+    std::vector<VerbStem> m_verbStems;
+    std::vector<std::vector<Synonym>> m_synonymGroups;
     std::string m_shortY;
     std::string m_fleetingVowels;
     std::string m_except;

@@ -11,24 +11,30 @@ inline constexpr std::size_t kNotNamed = static_cast<std::size_t>(-1);
 struct RankedLine {
     std::size_t line = 0;        // in table order
     bool holdsEveryWord = false; // every meaningful query word
+    // Holds every meaningful word and every word of the place, client or manner ("на заказ").
+    bool holdsAside = false;
     // Where the thesaurus names this code among those of the query's everyday words: 0 for the
     // first it lists; kNotNamed when it names it not at all.
     std::size_t namedAt = kNotNamed;
-    bool holdsActivity = true;   // holds the query's activity words (true when it has none)
-    double weight = 0;           // of the query words held
-    std::size_t unexplained = 0; // the name's words the query leaves unexplained
+    bool holdsActivity = true;     // holds the query's activity words (true when it has none)
+    bool unaskedWholesale = false; // wholesale, for a query that sells without saying how
+    double weight = 0;             // of the query words held
+    std::size_t unexplained = 0;   // the name's words the query leaves unexplained
     std::size_t codeLength = 0;
     std::size_t nameLength = 0;
 };
 
 // The order of hits, best first:
-// 1. names holding every meaningful query word;
-// 2. codes the thesaurus names for the query's everyday words, in the order it lists them;
-// 3. names holding the query's activity ("оптовая торговля": wholesale before production);
-// 4. the greater weight of the query words held (a word found on fewer lines weighs more);
-// 5. names the query explains whole, then those with one word left over ("производство мебели":
+// 1. names holding every meaningful query word; then those holding what the query says of the
+//    place, client or manner too ("на заказ": "по индивидуальному заказу");
+// 2. names holding the query's activity ("оптовая торговля": wholesale before production), which
+//    decides among the codes of the object even where the thesaurus guesses otherwise;
+// 3. retail before wholesale when the query sells without saying which ("продаю посуду");
+// 4. codes the thesaurus names for the query's everyday words, in the order it lists them;
+// 5. the greater weight of the query words held (a word found on fewer lines weighs more);
+// 6. names the query explains whole, then those with one word left over ("производство мебели":
 //    36.1 before class 36, which adds "прочей продукции");
-// 6. the broader grouping (shorter code), the shorter name, table order.
+// 7. the broader grouping (shorter code), the shorter name, table order.
 bool rankedBefore(const RankedLine &a, const RankedLine &b);
 
 } // namespace okved

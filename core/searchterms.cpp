@@ -22,15 +22,23 @@ std::vector<TypedWord> typedWordsOf(std::string_view text, const SearchLanguage 
     std::vector<TypedWord> words;
     if (limit == 0)
         return words;
+    SearchLanguage::Aside aside = SearchLanguage::Aside::None;
     forEachWord(text, [&](std::size_t offset, std::size_t length) {
         if (length > longest + 1) {
             words.push_back(TypedWord{});
         } else {
             std::string word = foldedText(text.substr(offset, length));
-            if (language.isStopWord(word))
+            if (language.isStopWord(word)) {
+                aside = language.asideOpenedBy(word);
                 return true;
+            }
             std::string stem = stemmer.stem(word);
-            words.push_back(TypedWord{std::move(word), std::move(stem)});
+            if (language.isActivityHead(stem) || language.isDistinction(stem))
+                aside = SearchLanguage::Aside::None;
+            if (aside == SearchLanguage::Aside::Left)
+                return true;
+            const bool isAside = aside == SearchLanguage::Aside::Kept;
+            words.push_back(TypedWord{std::move(word), std::move(stem), isAside});
         }
         return words.size() < limit;
     });
@@ -64,7 +72,7 @@ void ThesaurusTerms::add(const std::string &term, const ThesaurusEntry &entry,
     const std::vector<TypedWord> words = typedWords(entry.words);
     for (const TypedWord &word : words) {
         m_knownStems.insert(word.stem);
-        if (std::vector<WordId> ids = m_index.formsOf(word.folded, word.stem); !ids.empty())
+        if (std::vector<WordId> ids = m_index.formsOfActivity(word.folded, word.stem); !ids.empty())
             rule.parts.push_back(std::move(ids));
     }
     if (const std::vector<std::string> *codes = entry.codesIn(part)) {

@@ -17,13 +17,18 @@ class SearchLanguage;
 struct ThesaurusEntry;
 
 // A word as typed, folded, with its stem; both empty for a word too long to be any name's.
+// `aside`: said of the place, the client or the manner ("в горы", "для заводов", "на дому"),
+// after a preposition; it tells hits apart but finds none alone.
 struct TypedWord {
     std::string folded;
     std::string stem;
+    bool aside = false;
 };
 
 // The words of Windows-1251 `text`, stop words left out, at most `limit` of them. A word longer
 // than `longest` + 1 bytes matches nothing, and is kept empty without being folded or stemmed.
+// The words a preposition begins are aside, up to the next stop word or a word of an activity
+// ("по ремонту обуви" is no aside); those "без" begins are left out, being what is not asked for.
 std::vector<TypedWord> typedWordsOf(std::string_view text, const SearchLanguage &language,
                                     RussianStemmer &stemmer, std::size_t longest,
                                     std::size_t limit);

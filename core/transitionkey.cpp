@@ -3,10 +3,14 @@
 
 #include "core/edition.h"
 #include "core/search.h"
+#include "core/searchlanguage.h"
+#include "core/stemmer.h"
 #include "core/table.h"
 #include "core/transitionkey_data.h"
+#include "core/wordfold.h"
 
 #include <algorithm>
+#include <string>
 
 namespace okved {
 
@@ -58,6 +62,28 @@ TransitionKey::TransitionKey(const Edition &oldEdition, const Edition &newEditio
 }
 
 TransitionKey::~TransitionKey() = default;
+
+namespace {
+
+// The withdrawn list's notes begin so ("исключён изменением 3/2015"); no activity's name does.
+constexpr std::string_view kWithdrawalNoteStart = "\xE8\xF1\xEA\xEB\xFE\xF7\xB8\xED"; // исключён
+
+bool isWithdrawalNote(std::string_view text)
+{
+    return text.starts_with(kWithdrawalNoteStart);
+}
+
+} // namespace
+
+std::string_view WithdrawnCode::lastName() const
+{
+    return isWithdrawalNote(note) ? std::string_view() : note;
+}
+
+std::string_view WithdrawnCode::withdrawal() const
+{
+    return isWithdrawalNote(note) ? note : std::string_view();
+}
 
 namespace {
 
@@ -115,11 +141,12 @@ std::span<const KeyRow *const> TransitionKey::rowsNaming(const Edition &from,
 Counterpart TransitionKey::counterpartOn(const Side &side, std::string_view code, KeyKind kind,
                                          std::string_view via) const
 {
-    Counterpart counterpart{code, {}, kind, false, via};
+    Counterpart counterpart{code, {}, kind, false, via, {}};
     if (const auto line = side.edition.lineOfCode(code)) {
         counterpart.name = nameOf(side.edition.table().line(*line));
     } else if (const WithdrawnCode *gone = side.holdsWithdrawn ? findWithdrawn(code) : nullptr) {
-        counterpart.name = gone->note;
+        counterpart.name = gone->lastName();
+        counterpart.withdrawal = gone->withdrawal();
         counterpart.withdrawn = true;
     }
     return counterpart;
@@ -129,8 +156,77 @@ Counterpart TransitionKey::counterpartFrom(const Edition &from, const KeyRow &ro
 {
     const Side *side = sideOf(from);
     if (!side || (row.*side->otherCode).empty())
-        return Counterpart{{}, {}, row.kind, false, {}};
+        return Counterpart{{}, {}, row.kind, false, {}, {}};
     return counterpartOn(*side->other, row.*side->otherCode, row.kind, {});
+}
+
+namespace {
+
+// The key's order puts an old code's main target first; the other way, the rows naming a code
+// come in the old codes' order, so the main ones are brought forward.
+void mainFirst(std::vector<Counterpart> &counterparts)
+{
+    std::stable_partition(counterparts.begin(), counterparts.end(),
+                          [](const Counterpart &given) { return given.kind == KeyKind::Main; });
+}
+
+// The stems of a name's words, in order.
+std::vector<std::string> stemsOf(std::string_view name, RussianStemmer &stemmer)
+{
+    std::vector<std::string> stems;
+    const std::string folded = foldedText(name);
+    forEachWord(folded, [&](std::size_t offset, std::size_t length) {
+        stems.push_back(stemmer.stem(std::string_view(folded).substr(offset, length)));
+        return true;
+    });
+    return stems;
+}
+
+// The activity a name names: its words that name a kind of activity, as the word search knows
+// them ("торговля розничная"); failing any, the word it begins with ("деятельность"). Another name
+// shares it when it holds every one of them.
+std::vector<std::string> activityOf(const std::vector<std::string> &stems,
+                                    const SearchLanguage &language)
+{
+    std::vector<std::string> activity;
+    for (const std::string &stem : stems) {
+        if (language.isActivityHead(stem))
+            activity.push_back(stem);
+    }
+    if (activity.empty() && !stems.empty())
+        activity.push_back(stems.front());
+    return activity;
+}
+
+} // namespace
+
+// So many more hits are read than are offered, for the ones naming another activity to leave.
+constexpr std::size_t kHitsReadPerOffer = 4;
+
+std::vector<Counterpart> TransitionKey::foundByName(const Side &target, std::string_view name,
+                                                    std::size_t limit) const
+{
+    std::vector<Counterpart> found;
+    // Made once for each thread that asks: stemming the rules' own words costs more than the
+    // search does.
+    thread_local RussianStemmer stemmer;
+    thread_local const SearchLanguage language(stemmer);
+    const std::vector<std::string> activity = activityOf(stemsOf(name, stemmer), language);
+    const ClassifierTable &table = target.edition.table();
+    const SearchResult result = target.edition.search().find(name, limit * kHitsReadPerOffer);
+    for (const SearchHit &hit : result.hits) {
+        const std::string_view line = table.line(hit.line);
+        const std::vector<std::string> stems = stemsOf(nameOf(line), stemmer);
+        const auto holds = [&stems](const std::string &stem) {
+            return std::find(stems.begin(), stems.end(), stem) != stems.end();
+        };
+        if (!std::all_of(activity.begin(), activity.end(), holds))
+            continue;
+        found.push_back({codeOf(line), nameOf(line), KeyKind::None, false, {}, {}});
+        if (found.size() == limit)
+            break;
+    }
+    return found;
 }
 
 KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code,
@@ -145,11 +241,13 @@ KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code
     answer.inEdition = from.lineOfCode(code).has_value();
     answer.withdrawn = self.withdrawn;
     answer.name = self.name;
+    answer.withdrawal = self.withdrawal;
 
     for (const KeyRow *row : rowsNaming(from, code)) {
         if (!(row->*side->otherCode).empty())
             answer.own.push_back(counterpartFrom(from, *row));
     }
+    mainFirst(answer.own);
 
     const auto alreadyGiven = [&answer](std::string_view other) {
         const auto same = [other](const Counterpart &given) { return given.code == other; };
@@ -158,20 +256,21 @@ KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code
     };
     for (const std::size_t line : from.subCodeLines(code)) {
         const std::string_view subCode = codeOf(from.table().line(line));
+        std::vector<Counterpart> ofSubCode;
         for (const KeyRow *row : rowsNaming(from, subCode)) {
-            const std::string_view other = row->*side->otherCode;
-            if (!other.empty() && !alreadyGiven(other))
-                answer.throughSubCodes.push_back(counterpartOn(target, other, row->kind, subCode));
+            if (!(row->*side->otherCode).empty())
+                ofSubCode.push_back(
+                    counterpartOn(target, row->*side->otherCode, row->kind, subCode));
+        }
+        mainFirst(ofSubCode);
+        for (const Counterpart &counterpart : ofSubCode) {
+            if (!alreadyGiven(counterpart.code))
+                answer.throughSubCodes.push_back(counterpart);
         }
     }
 
-    if (answer.own.empty() && byNameLimit > 0 && !answer.name.empty()) {
-        const ClassifierTable &table = target.edition.table();
-        for (const SearchHit &hit : target.edition.search().find(answer.name, byNameLimit).hits) {
-            const std::string_view line = table.line(hit.line);
-            answer.foundByName.push_back({codeOf(line), nameOf(line), KeyKind::None, false, {}});
-        }
-    }
+    if (answer.keyGivesNothing() && byNameLimit > 0 && answer.inEdition)
+        answer.foundByName = foundByName(target, answer.name, byNameLimit);
     return answer;
 }
 

@@ -24,35 +24,52 @@ struct KeyRow {
 };
 
 // A target of the key that the carried release of the 2014 edition no longer holds, with the text
-// shown for it (its name when it was withdrawn, or a note on why it was). Windows-1251.
+// the withdrawn list gives it: its last name, or, where that is not known, a note on its
+// withdrawal ("исключён изменением 3/2015"), told apart by that note's first word. Windows-1251.
 struct WithdrawnCode {
     std::string_view code;
     std::string_view note;
+
+    // Its last name in the edition; empty where the list gives a note instead.
+    std::string_view lastName() const;
+    // The list's note on its withdrawal (the amendment that removed it); empty where the list
+    // gives its last name instead.
+    std::string_view withdrawal() const;
 };
 
 // A code of the other edition that a code leads to.
 struct Counterpart {
     std::string_view code;        // a code of the other edition
-    std::string_view name;        // its name there; for a withdrawn code, the withdrawn list's text
+    std::string_view name;        // its name there; a withdrawn code's last name, empty if unknown
     KeyKind kind = KeyKind::None; // that of the key's row; None for one found by name
     bool withdrawn = false;       // a target the 2014 edition no longer holds
     std::string_view via;         // reached through a sub-code: that code of the asked edition
+    std::string_view withdrawal;  // a withdrawn code's note on its withdrawal, where one is known
 };
 
-// What the key says about one code of one edition.
+// What the key says about one code of one edition, in the order every place shows it: the one
+// answer the windows' listings and the command's records are formatted from.
 struct KeyAnswer {
     bool inEdition = false; // the code is a code of the edition asked
     bool withdrawn = false; // it is a target the key names that the edition no longer holds
-    std::string_view name;  // its name in the edition (or the withdrawn list's text), else empty
-    // The key's rows naming the code itself, in the key's order.
+    // Its name in the edition (a withdrawn code's last name), else empty.
+    std::string_view name;
+    std::string_view withdrawal; // a withdrawn code's note on its withdrawal, where one is known
+    // The key's rows naming the code itself: the main ones first, each kind in the key's order.
     std::vector<Counterpart> own;
-    // The counterparts of the codes below it that its own rows do not give, each once (the first
-    // sub-code in code order that leads to it is `via`): a key row for a broad code often names
-    // only the main target of the whole group.
+    // The counterparts of the codes below it that its own rows do not give, each once: by
+    // sub-code in code order, each sub-code's main rows first, the first sub-code that leads to a
+    // target being its `via`. A key row for a broad code often names only the main target of the
+    // whole group.
     std::vector<Counterpart> throughSubCodes;
-    // Only when the key gives the code nothing of its own: the other edition's names that its
-    // word search finds best for this code's name. Not the key's word: say so where it is shown.
+    // Only when the key gives the code nothing at all, of its own or through its sub-codes: the
+    // other edition's names that its word search finds best for this code's name, among those
+    // naming the same activity (the word its name begins with: "Торговля", "Производство"). Not
+    // the key's word: say so where it is shown.
     std::vector<Counterpart> foundByName;
+
+    // Whether the key gives the code no counterpart, of its own or through its sub-codes.
+    bool keyGivesNothing() const { return own.empty() && throughSubCodes.empty(); }
 };
 
 // The official transitional key between OK 029-2001 and OK 029-2014, in both directions. It is a
@@ -100,6 +117,8 @@ private:
     const Side *sideOf(const Edition &edition) const;
     Counterpart counterpartOn(const Side &side, std::string_view code, KeyKind kind,
                               std::string_view via) const;
+    std::vector<Counterpart> foundByName(const Side &target, std::string_view name,
+                                         std::size_t limit) const;
 
     const Edition &m_old;
     const Edition &m_new;

@@ -7,6 +7,7 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -209,28 +210,44 @@ std::vector<TreeNode> BuildTree(const ClassifierTable &lines, TreeOrder order)
 std::vector<TreeNode> BuildShapedTree(const ClassifierTable &lines, TreeOrder order,
                                       const TreeShape &shape)
 {
-    // Slots: one per line for its children, then one per section for its top-level codes, then
-    // the tree's own top level.
-    const std::size_t sectionsStart = lines.count();
-    const std::size_t top = sectionsStart + shape.sections.size();
+    // Slots: one per line for its children, then one per grouping (each section, then its
+    // subsections, in order) for its top-level codes, then the tree's own top level.
+    std::vector<const Section *> groupings;
+    for (const Section &section : shape.sections) {
+        groupings.push_back(&section);
+        for (const Section &sub : section.subsections)
+            groupings.push_back(&sub);
+    }
+    const std::size_t groupingsStart = lines.count();
+    const std::size_t top = groupingsStart + groupings.size();
     std::vector<std::size_t> slotOfLine = shape.levels == TreeLevels::Standard
         ? parentsByStandard(lines, top)
         : parentsByPieces(lines, top);
-    for (std::size_t section = 0; section < shape.sections.size(); ++section) {
-        const Section &each = shape.sections[section];
+    // A subsection follows its section, so its lines, a part of the section's, are taken over
+    // from it.
+    for (std::size_t grouping = 0; grouping < groupings.size(); ++grouping) {
+        const Section &each = *groupings[grouping];
+        const std::size_t slot = groupingsStart + grouping;
         for (std::size_t line = each.firstLine; line < std::min(each.endLine, lines.count());
              ++line)
-            if (slotOfLine[line] == top)
-                slotOfLine[line] = sectionsStart + section;
+            if (slotOfLine[line] != kNone && slotOfLine[line] >= groupingsStart)
+                slotOfLine[line] = slot;
     }
     const SlotContents slots(slotOfLine, top + 1);
     const ForestMaker maker(lines, order, shape.codeLabel, slots);
 
     std::vector<TreeNode> forest;
     forest.reserve(shape.sections.size());
-    for (std::size_t section = 0; section < shape.sections.size(); ++section) {
-        const Section &each = shape.sections[section];
-        forest.push_back(maker.node(each.letter, each.title, sectionsStart + section));
+    for (std::size_t grouping = 0; grouping < groupings.size();) {
+        const Section &section = *groupings[grouping];
+        TreeNode node = maker.node(section.letter, section.title, groupingsStart + grouping);
+        ++grouping;
+        std::vector<TreeNode> subs;
+        for (const Section &sub : section.subsections)
+            subs.push_back(maker.node(sub.letter, sub.title, groupingsStart + grouping++));
+        node.children.insert(node.children.begin(), std::make_move_iterator(subs.begin()),
+                             std::make_move_iterator(subs.end()));
+        forest.push_back(std::move(node));
     }
     maker.appendNodes(forest, top);
 

@@ -36,8 +36,9 @@ struct TreeShape {
     TreeLevels levels = TreeLevels::ThreePieces;
     // Names the code in a by-name caption, "name (label:code)"; Windows-1251.
     std::string_view codeLabel = kOkvedCodeLabel;
-    // When given, these are the roots, in this order by code, each holding the top-level codes of
-    // its lines; a line in no section has its top-level node at the top.
+    // When given, these are the roots, in this order by code, each holding its subsections (each
+    // holding the top-level codes of its lines) and then the top-level codes of the rest of its
+    // lines; a line in no section has its top-level node at the top.
     std::span<const Section> sections = {};
 };
 
@@ -74,7 +75,8 @@ std::vector<TreeNode> BuildTree(const ClassifierTable &lines, TreeOrder order);
 //
 // Under the standard's levels every line gets a node, whatever its number of pieces. With
 // sections, the forest is the sections in their order, then the top-level nodes of the lines in no
-// section; a section's node has the letter as its code and its title as its name. ByName sorts
+// section; a section's node, and a subsection's, has the letter as its code and its title as its
+// name. ByName sorts
 // the sections by caption too, as every other level; ByCode keeps the table's order.
 // Section lines past the end of the table are ignored. Never fails but for ICU lacking the Russian
 // collation (std::runtime_error, by name only).

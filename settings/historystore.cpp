@@ -2,6 +2,7 @@
 #include "settings/historystore.h"
 
 #include "core/table.h"
+#include "core/utils.h"
 #include "settings/cp1251text.h"
 #include "settings/historyfile.h"
 #include "settings/inifile.h"
@@ -42,14 +43,24 @@ QString tooLargeReason()
         .arg(HistoryStore::kMaxFileSize);
 }
 
-// The stored copy of an entry: one that does not fit is cut, and its last character becomes an
-// ellipsis so that the user sees it when it comes back. Windows-1251 has one character per byte, so
-// no cut falls inside a character.
+// The stored copy of an entry: one that does not fit is cut, and ends in an ellipsis so that the
+// user sees it when it comes back. The cut never falls inside a code: the code it would split is
+// left out whole, since its first characters are another code (15.5 of 15.51.13) that choosing the
+// entry would decode. Only a run of code characters longer than the stored entry, no code of any
+// edition, is cut inside. Windows-1251 has one character per byte, so no cut falls inside a
+// character.
 std::string storedEntry(const QString &entry)
 {
     std::string bytes = toCp1251(entry);
     if (bytes.size() > static_cast<std::size_t>(HistoryStore::kMaxEntryBytes)) {
-        bytes.resize(HistoryStore::kMaxEntryBytes - 1);
+        std::size_t cut = HistoryStore::kMaxEntryBytes - 1;
+        std::size_t codeStart = cut;
+        if (isCodeChar(bytes[cut]))
+            while (codeStart > 0 && isCodeChar(bytes[codeStart - 1]))
+                --codeStart;
+        if (codeStart > 0)
+            cut = codeStart;
+        bytes.resize(cut);
         bytes += kEllipsis;
     }
     return bytes;

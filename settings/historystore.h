@@ -74,12 +74,12 @@ public:
 
     // Rewrites the file with `history` in place of the stored one. A file of nothing but the
     // history is written anew; in any other, every other section and key is kept. An entry longer
-    // than kMaxEntryBytes is stored cut, ending in an ellipsis; entries past kMaxEntries, the
-    // oldest, are not stored; so are more of the oldest when the kept lines leave too little room
-    // under kMaxFileSize. The file is replaced whole or not at all. An existing file that cannot be
-    // read, or whose kept lines leave no room even for the newest entry, is left alone rather than
-    // overwritten with what little is known of it. With `options`, they are written too; without,
-    // the file keeps the options it has.
+    // than kMaxEntryBytes is stored cut where a code ends, ending in an ellipsis; entries past
+    // kMaxEntries, the oldest, are not stored; so are more of the oldest when the kept lines leave
+    // too little room under kMaxFileSize. The file is replaced whole or not at all. An existing
+    // file that cannot be read, or whose kept lines leave no room even for the newest entry, is
+    // left alone rather than overwritten with what little is known of it. With `options`, they are
+    // written too; without, the file keeps the options it has.
     std::optional<HistoryError> save(const QStringList &history, const WindowPlacement &placement,
                                      const std::optional<Options> &options = std::nullopt) const;
 

@@ -16,6 +16,9 @@ namespace {
 constexpr char kShowAboutKey[] = "ShowAbout";
 constexpr char kEditionKey[] = "Edition";
 constexpr char kPerCodeListingKey[] = "PerCodeListing";
+constexpr char kTreeStandardLevelsKey[] = "TreeStandardLevels";
+constexpr char kTreeDetailsKey[] = "TreeDetails";
+constexpr char kTreePaneHeightKey[] = "TreePaneHeight";
 
 // The key's value as a whole number, or nullopt when it is absent or is not one.
 std::optional<long> number(const IniFile &ini, const char *key)
@@ -52,6 +55,12 @@ Options readOptions(const IniFile &ini)
         && *edition <= std::numeric_limits<int>::max())
         options.edition = static_cast<int>(*edition);
     options.perCodeListing = flag(ini, kPerCodeListingKey, options.perCodeListing);
+    TreeWindowOptions &tree = options.tree;
+    tree.standardLevels = flag(ini, kTreeStandardLevelsKey, tree.standardLevels);
+    tree.details = flag(ini, kTreeDetailsKey, tree.details);
+    const std::optional<long> paneHeight = number(ini, kTreePaneHeightKey);
+    if (paneHeight && *paneHeight >= 0 && *paneHeight <= kMaxPaneHeight)
+        tree.paneHeight = static_cast<int>(*paneHeight);
     return options;
 }
 
@@ -60,6 +69,9 @@ void writeOptions(IniFile &ini, const Options &options)
     ini.setValue(kOptionsSection, kShowAboutKey, flagText(options.showAbout));
     ini.setValue(kOptionsSection, kEditionKey, std::to_string(options.edition));
     ini.setValue(kOptionsSection, kPerCodeListingKey, flagText(options.perCodeListing));
+    ini.setValue(kOptionsSection, kTreeStandardLevelsKey, flagText(options.tree.standardLevels));
+    ini.setValue(kOptionsSection, kTreeDetailsKey, flagText(options.tree.details));
+    ini.setValue(kOptionsSection, kTreePaneHeightKey, std::to_string(options.tree.paneHeight));
 }
 
 } // namespace okved

@@ -253,7 +253,9 @@ check "bridge from 2014, text" 0 "Переходный ключ: ОК 029-2014 (
     → 01.1 $plants (дополнительное соответствие)
 01.11.11 Выращивание пшеницы
     → переходный ключ этому коду соответствий не даёт
-06.10.4 — нет такого кода в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025
+06.10.4 ($gone)
+    → 11.10.12 $fractions
+    → 11.10.1 $oil (дополнительное соответствие)
 " '*' '"$okved" -e 2014 -b 01.2 01.11.11 06.10.4'
 check "bridge from 2014, tsv lines" 0 $'1\t01.2\t01.2\t'"$perennial"$'\tmain\t01.13\t'"$fruit"$'\t
 1\t01.2\t01.2\t'"$perennial"$'\talso\t01.1\t'"$plants"$'\t
@@ -322,6 +324,46 @@ if [[ $memory_limit == ON ]]; then
          (ulimit -v 100000; \"\$okved\" --column=1) | tail -c 30 | grep -q 'не прочитано'"
 fi
 
+# With --sub-codes, the rows reached through the code's sub-codes follow its own, each naming its
+# sub-code; a code whose own rows give nothing then has those.
+chilled='Производство мяса в охлажденном виде'
+offal='Производство пищевых субпродуктов в охлажденном виде'
+check "bridge, sub-codes, text" 0 "$heading2001
+31.2 $switchgear
+    → 27.12 $switchgear (соответствие подкода 31.20)
+    → 33.14 Ремонт электрического оборудования (соответствие подкода 31.20.9)
+    → 33.20 Монтаж промышленных машин и оборудования (дополнительное соответствие подкода 31.20.9)
+" '*' '"$okved" --bridge --sub-codes 31.2'
+check "bridge, sub-codes, tsv" 0 $'15.11\t15.11\t'"$meat"$'\tmain\t10.11\t'"$meat2"$'\t
+15.11\t15.11\t'"$meat"$'\tsub\t10.11.1\t'"$chilled"$'\t15.11.1
+15.11\t15.11\t'"$meat"$'\tsub\t10.11.2\t'"$offal"$'\t15.11.1
+' '*' '"$okved" -b --sub -f tsv 15.11 | head -n 3'
+check "bridge, sub-codes, a withdrawn target" 0 $'11.10\t06.10.4\t'"$gone"$'\t11.10.1 withdrawn\n' '*' \
+    '"$okved" -b --sub-codes -f tsv 11.10 | cut -f 1,5- | grep 06.10.4'
+check "bridge, sub-codes, json" 0 '{"code":"10.11.1","name":"'"$chilled"'","kind":"main","withdrawn":false,"via":"15.11.1"}
+' '*' '"$okved" -b --sub-codes -f json 15.11 | grep -o "{\"code\":\"10.11.1\"[^}]*}"'
+check "sub-codes without the bridge" 2 "" "^okved: --sub-codes goes with --bridge$" '"$okved" --sub-codes 15.11'
+
+# A code withdrawn from the 2014 edition is found as such, with its key rows back to 2001; where
+# its last name is not known, the name stays empty and the note says why.
+land='Землеустройство'
+check "bridge from 2014, withdrawn codes, text" 0 "Переходный ключ: ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025 → ОК 029-2001
+71.12.46 $land (исключён из редакции)
+    → 74.20.36 $land
+" '*' '"$okved" -e 2014 -b 71.12.46'
+check "bridge from 2014, withdrawn codes, tsv" 0 $'06.10.4\t06.10.4\t\tmain\t11.10.12\t'"$fractions"$'\twithdrawn: '"$gone"$'
+06.10.4\t06.10.4\t\talso\t11.10.1\t'"$oil"$'\twithdrawn: '"$gone"$'
+71.12.46\t71.12.46\t'"$land"$'\tmain\t74.20.36\t'"$land"$'\twithdrawn
+' '*' '"$okved" -e 2014 -b -f tsv 06.10.4 71.12.46'
+check "bridge from 2014, withdrawn codes, json" 0 '{"typed":"06.10.4","match":{"code":"06.10.4","name":"","withdrawn":true,"note":"'"$gone"'"},'\
+'"counterparts":[{"code":"11.10.12","name":"'"$fractions"'","kind":"main","withdrawn":false},'\
+'{"code":"11.10.1","name":"'"$oil"'","kind":"also","withdrawn":false}]}
+' '*' '"$okved" -e 2014 -b -f json 06.10.4'
+check "bridge from 2001, a withdrawn 2014 code is no code" 1 $'06.10.4\t\t\tnone\t\t\t\n' '*' \
+    '"$okved" -b -f tsv 06.10.4'
+check "help names the sub-codes and the withdrawn codes" 0 '*' '*' \
+    '"$okved" --help | grep -q -- "--sub-codes" && "$okved" --help | grep -q "71.12.46"'
+
 # Search records: code, name, and whether the name holds every word; the plain output as it was.
 check "search, tsv" 0 $'52.71\tРемонт обуви и прочих изделий их кожи\tevery\n' '*' '"$okved" -s -f tsv -n 1 ремонт обуви'
 check "search, partial hits marked" 0 $'every\nevery\npartial\n' '*' \
@@ -330,8 +372,10 @@ check "search, generic words alone find nothing" 1 "" '^okved: nothing found: no
     '"$okved" -s -f tsv услуги'
 check "search, generic words alone find nothing in 2014" 1 "" '^okved: nothing found: no word' \
     '"$okved" -e 2014 -s деятельность прочие работы'
-check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и прочих изделий из кожи","every_word":true}
+check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и прочих изделий из кожи","every_word":true,"found_in":"name"}
 ' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт обуви'
+check "search, json: found by the thesaurus" 0 '{"code":"45.20.3","name":"Мойка автотранспортных средств, полирование и предоставление аналогичных услуг","every_word":true,"found_in":"thesaurus"}
+' '*' '"$okved" -e 2014 -s -f json -n 1 автомойка'
 check "search, re-read in the Russian layout" 0 $'55.30\tДеятельность ресторанов и кафе\tevery\n' \
     '^okved: nothing found as typed; these are the hits for "кафе", read in the Russian keyboard layout$' \
     '"$okved" -s -f tsv -n 1 rfat'
@@ -346,6 +390,56 @@ check "search, a junk query quoted short and escaped" 0 '*' \
     '"$okved" -s -n 1 "$(printf "rfat \033[31m\t"; for i in $(seq 2000); do printf "rfat "; done)"'
 check "search, a junk query's note is one short line" 0 $'1\n' '*' \
     '"$okved" -s -n 1 "$(printf "rfat \033[31m\t"; for i in $(seq 2000); do printf "rfat "; done)" 2>&1 >/dev/null | awk "length > 400 {long = 1} END {print long ? \"long\" : NR}"'
+
+# Explanatory notes: the code, its name and its note, as text, TSV and JSON; none for 2001.
+notes_file=$(ls "$source_dir"/resources/okved-2014/notes-2014-*.tsv)
+source_line='Пояснения по копии текста ОК 029-2014, ред. 2022 г.; у кодов, введённых позже, пояснений нет.'
+check "notes, a code without one" 0 "$source_line"$'\n01.11.1 Выращивание зерновых культур\n    нет пояснения\n' '*' \
+    '"$okved" -e 2014 --notes 01.11.1'
+check "notes, text lines indented, items with their dash" 0 $'01.11 Выращивание зерновых (кроме риса), зернобобовых культур и семян масличных культур\n    Эта группировка включает:\n    - все формы выращивания зерновых, зернобобовых культур и семян масличных культур в открытом грунте\n' '*' \
+    '"$okved" -e 2014 --notes 01.11 | sed -n 2,4p'
+check "notes, a cut note says so" 0 $'    Пояснение неполное: в копии текст обрывается.\n' '*' \
+    '"$okved" -e 2014 --notes 20.14 | tail -n 1'
+check "notes, an older tail says so" 0 $'    Окончание этого пояснения — по копии 2017–2018 гг.\n' '*' \
+    '"$okved" -e 2014 --notes 43.99 | tail -n 1'
+check "notes, every code's note as the file has it, tsv" 0 "$(grep -vP '^[A-Z]?\t' "$notes_file" | tail -n +2 | cut -f1,3)"$'\n' \
+    '^okved: Пояснения по копии' \
+    "tail -n +2 \"$notes_file\" | cut -f1 | grep -v '^[A-Z]\$' | \"\$okved\" -e 2014 --notes -f tsv | cut -f1,3"
+check "notes, tsv without a note, and a miss" 0 $'01.11.1\tВыращивание зерновых культур\t\n99.99\t\t\n' '*' \
+    'printf "01.11.1\n99.99\n" | "$okved" -e 2014 --notes -f tsv'
+check "notes, a miss alone" 1 '*' '*' '"$okved" -e 2014 --notes 99.99'
+check "notes, json" 0 $'{"typed":"01.11.1","code":"01.11.1","name":"Выращивание зерновых культур","note":null}\n{"typed":"99.99","code":null,"name":null,"note":null}\n' '*' \
+    '"$okved" -e 2014 --notes -f json 01.11.1 99.99'
+check "notes, json line breaks escaped in one line" 0 $'1\n' '*' \
+    '"$okved" -e 2014 --notes -f json 01.11 | grep -c "^{\"typed\":\"01.11\",.*\"note\":\"Эта группировка включает:\\\\n- все формы"'
+check "notes, a cut one on standard error in tsv" 0 '*' '^okved: 20.14: Пояснение неполное' \
+    '"$okved" -e 2014 --notes -f tsv 20.14'
+check "notes, 2001 has none: said once, codes and names printed" 0 $'15.11 Производство мяса\n15.12 Производство мяса сельскохозяйственной птицы и кроликов\n' \
+    '^okved: ОК 029-2001 has no explanatory notes here' '"$okved" --notes 15.11 15.12'
+check "notes, 2001 said once" 0 $'1\n' '*' '"$okved" --notes 15.11 15.12 2>&1 >/dev/null | wc -l'
+check "notes, 2001 as json" 0 $'{"typed":"15.11","code":"15.11","name":"Производство мяса","note":null}\n' '*' \
+    '"$okved" --notes -f json 15.11'
+check "notes, blank input" 2 "" "$blank" '"$okved" -e 2014 --notes </dev/null'
+check "notes with the bridge" 2 "" "^okved: --bridge does not go with --notes$" '"$okved" --notes -b 15.11'
+check "notes with lines" 2 "" "^okved: --notes and --lines cannot be used together$" '"$okved" --notes -l'
+
+# The tree's levels: the 2001 tree by the standard's levels under its 17 sections and, in C and D,
+# their 16 subsections, each line its letter and title with the codes indented under it; the
+# three-level tree as it always was, with no section in it.
+check "2001 tree by the standard's levels: sections, subsections, codes" 0 \
+    $'A СЕЛЬСКОЕ ХОЗЯЙСТВО, ОХОТА И ЛЕСНОЕ ХОЗЯЙСТВО\n  CA ДОБЫЧА ТОПЛИВНО-ЭНЕРГЕТИЧЕСКИХ ПОЛЕЗНЫХ ИСКОПАЕМЫХ\n    10 ДОБЫЧА КАМЕННОГО УГЛЯ, БУРОГО УГЛЯ И ТОРФА\n            10.10.11 Добыча каменного угля открытым способом\n1875 17 16\n' '*' \
+    '"$okved" --tree --levels=standard |
+     awk '\''NR == 1 || /^  CA / || /^    10 / || / 10\.10\.11 / { print }
+             /^[^ ]/ { roots++ } /^  [A-Z][A-Z] / { subs++ } END { print NR, roots, subs }'\'
+check "2001 three-level tree unchanged" 0 '*' '*' \
+    'cmp <("$okved" --tree) <("$okved" --tree --levels=three) &&
+     [[ $("$okved" --tree | wc -l) == 1842 ]] && ! "$okved" --tree | grep -q "^[A-Z]"'
+check "2014 tree by the standard's levels" 0 '*' '*' \
+    'cmp <("$okved" -e 2014 --tree) <("$okved" -e 2014 --tree --lev=standard)'
+check "2014 tree has no three levels" 2 "" "^okved: the 2014 edition's tree has only the standard's levels$" \
+    '"$okved" -e 2014 --tree --levels=three'
+check "unknown levels" 2 "" "^okved: unknown levels 'four' \(three or standard\)$" '"$okved" --tree --levels=four'
+check "levels without the tree" 2 "" "^okved: --levels goes with --tree$" '"$okved" --levels=standard 15.11'
 
 echo "$failures failed"
 [[ $failures -eq 0 ]]

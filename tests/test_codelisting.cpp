@@ -78,88 +78,111 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"one code, its own target, then its sub-codes' targets",
                     2001,
                     "15.11",
-                    {"ОКВЭД:15.11 Производство мяса",
-                     "→ ОКВЭД 2:10.11 Переработка и консервирование мяса (основное соответствие)",
-                     "→ ОКВЭД 2:10.11.1 Производство мяса в охлажденном виде (основное "
-                     "соответствие подкода ОКВЭД:15.11.1)",
-                     "→ ОКВЭД 2:10.11.2 Производство пищевых субпродуктов в охлажденном виде "
-                     "(дополнительное соответствие подкода ОКВЭД:15.11.1)"},
+                    {"ОКВЭД: 15.11 Производство мяса",
+                     "→ ОКВЭД 2: 10.11 Переработка и консервирование мяса (основное соответствие)",
+                     "→ ОКВЭД 2: 10.11.1 Производство мяса в охлажденном виде (основное "
+                     "соответствие подкода ОКВЭД: 15.11.1)",
+                     "→ ОКВЭД 2: 10.11.2 Производство пищевых субпродуктов в охлажденном виде "
+                     "(дополнительное соответствие подкода ОКВЭД: 15.11.1)"},
                     true},
         ListingCase{"several targets, main first",
                     2001,
                     "15.88",
-                    {"ОКВЭД:15.88 Производство детского питания и диетических пищевых продуктов",
-                     "→ ОКВЭД 2:10.86 Производство детского питания и диетических пищевых "
+                    {"ОКВЭД: 15.88 Производство детского питания и диетических пищевых продуктов",
+                     "→ ОКВЭД 2: 10.86 Производство детского питания и диетических пищевых "
                      "продуктов (основное соответствие)",
-                     "→ ОКВЭД 2:10.86.69 Производство прочих диетических пищевых продуктов "
+                     "→ ОКВЭД 2: 10.86.69 Производство прочих диетических пищевых продуктов "
                      "(дополнительное соответствие)"},
                     true},
         ListingCase{"misses keep their place in a list",
                     2001,
                     "1.1; 15.11.1, 99.99",
                     {"1.1 — нет такого кода в ОК 029-2001",
-                     "ОКВЭД:15.11.1 Производство мяса и пищевых субпродуктов крупного рогатого "
+                     "ОКВЭД: 15.11.1 Производство мяса и пищевых субпродуктов крупного рогатого "
                      "скота, свиней, овец, коз, животных семейства лошадиных",
                      "99.99 — нет такого кода в ОК 029-2001"},
                     true},
         ListingCase{"a withdrawn target, the only one",
                     2001,
                     "74.20.36",
-                    {"ОКВЭД:74.20.36 Землеустройство",
-                     "→ ОКВЭД 2:71.12.46 Землеустройство (исключён: в ОК 029-2014 (ОКВЭД 2), "
-                     "ред. на 01.11.2025 его нет)"},
+                    {"ОКВЭД: 74.20.36 Землеустройство",
+                     "→ ОКВЭД 2: 71.12.46 Землеустройство (исключён из редакции)"},
                     false},
-        ListingCase{"a withdrawn target among others",
-                    2001,
-                    "11.10.1",
-                    {"→ ОКВЭД 2:06.10 Добыча нефти и нефтяного (попутного) газа (основное "
-                     "соответствие)",
-                     "→ ОКВЭД 2:06.10.4 исключён изменением 3/2015 (исключён: в ОК 029-2014 "
-                     "(ОКВЭД 2), ред. на 01.11.2025 его нет; дополнительное соответствие)"},
-                    true},
+        ListingCase{
+            "a withdrawn target among others",
+            2001,
+            "11.10.1",
+            {"→ ОКВЭД 2: 06.10 Добыча нефти и нефтяного (попутного) газа (основное "
+             "соответствие)",
+             "→ ОКВЭД 2: 06.10.4 (исключён изменением 3/2015; дополнительное соответствие)"},
+            true},
         ListingCase{"repeats listed again",
                     2001,
                     "15.11.3 15.11.3",
-                    {"ОКВЭД:15.11.3 Производство пищевых животных жиров",
-                     "→ ОКВЭД 2:10.11.5 Производство животных жиров",
-                     "ОКВЭД:15.11.3 Производство пищевых животных жиров",
-                     "→ ОКВЭД 2:10.11.5 Производство животных жиров"},
+                    {"ОКВЭД: 15.11.3 Производство пищевых животных жиров",
+                     "→ ОКВЭД 2: 10.11.5 Производство животных жиров",
+                     "ОКВЭД: 15.11.3 Производство пищевых животных жиров",
+                     "→ ОКВЭД 2: 10.11.5 Производство животных жиров"},
                     false},
         ListingCase{"the other way, main rows first",
                     2014,
                     "10.11",
-                    {"ОКВЭД 2:10.11 Переработка и консервирование мяса",
-                     "→ ОКВЭД:15.11 Производство мяса (основное соответствие)"},
+                    {"ОКВЭД 2: 10.11 Переработка и консервирование мяса",
+                     "→ ОКВЭД: 15.11 Производство мяса (основное соответствие)"},
                     true},
         ListingCase{
             "the other way, a main row brought before an earlier also row",
             2014,
             "01.30",
-            {"ОКВЭД 2:01.30 Выращивание рассады",
-             "→ ОКВЭД:01.12.2 Декоративное садоводство и производство продукции питомников "
+            {"ОКВЭД 2: 01.30 Выращивание рассады",
+             "→ ОКВЭД: 01.12.2 Декоративное садоводство и производство продукции питомников "
              "(основное соответствие)",
-             "→ ОКВЭД:01.12 Овощеводство; декоративное садоводство и производство продукции "
+             "→ ОКВЭД: 01.12 Овощеводство; декоративное садоводство и производство продукции "
              "питомников (дополнительное соответствие)"},
             true},
         ListingCase{"the other way, a code the same string names differently",
                     2014,
                     "62.01",
-                    {"ОКВЭД 2:62.01 Разработка компьютерного программного обеспечения",
-                     "→ ОКВЭД:72.20 Разработка программного обеспечения и консультирование в "
+                    {"ОКВЭД 2: 62.01 Разработка компьютерного программного обеспечения",
+                     "→ ОКВЭД: 72.20 Разработка программного обеспечения и консультирование в "
                      "этой области"},
                     false},
         ListingCase{"the other way, a withdrawn code typed",
                     2014,
                     "71.12.46",
-                    {"ОКВЭД 2:71.12.46 Землеустройство (исключён: в ОК 029-2014 (ОКВЭД 2), ред. "
-                     "на 01.11.2025 его нет)",
-                     "→ ОКВЭД:74.20.36 Землеустройство"},
+                    {"ОКВЭД 2: 71.12.46 Землеустройство (исключён из редакции)",
+                     "→ ОКВЭД: 74.20.36 Землеустройство"},
                     false},
         ListingCase{"the other way, a miss says the release",
                     2014,
                     "2 10.11.1",
                     {"2 — нет такого кода в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025",
-                     "ОКВЭД 2:10.11.1 Производство мяса в охлажденном виде"},
+                     "ОКВЭД 2: 10.11.1 Производство мяса в охлажденном виде"},
+                    true},
+        ListingCase{"a miss that is a code of the other edition says what it names there",
+                    2001,
+                    "47.91",
+                    {"47.91 — нет такого кода в ОК 029-2001; в ОК 029-2014 (ОКВЭД 2), ред. на "
+                     "01.11.2025 (значение этого кода там, не соответствие): ОКВЭД 2: 47.91 "
+                     "Торговля розничная по почте или по информационно-коммуникационной сети "
+                     "Интернет"},
+                    false},
+        ListingCase{"a miss that is withdrawn from the other edition says so",
+                    2001,
+                    "06.10.4",
+                    {"06.10.4 — нет такого кода в ОК 029-2001; в ОК 029-2014 (ОКВЭД 2), ред. на "
+                     "01.11.2025 (значение этого кода там, не соответствие): ОКВЭД 2: 06.10.4 "
+                     "(исключён изменением 3/2015)"},
+                    false},
+        ListingCase{"a withdrawn code whose name is not known",
+                    2014,
+                    "06.10.4",
+                    {"ОКВЭД 2: 06.10.4 (исключён изменением 3/2015)",
+                     "→ ОКВЭД: 11.10.12 Разделение и извлечение фракций из нефтяного (попутного) "
+                     "газа (основное соответствие)",
+                     "→ ОКВЭД: 11.10.1 Добыча сырой нефти и нефтяного (попутного) газа; "
+                     "извлечение фракций из нефтяного (попутного) газа (дополнительное "
+                     "соответствие)"},
                     true}),
     [](const testing::TestParamInfo<ListingCase> &info) {
         std::string name = info.param.what;
@@ -174,23 +197,57 @@ TEST(CodeListing, NoCodeTypedNoLines)
     EXPECT_TRUE(listing("  ,; ", Edition::ok2014()).empty());
 }
 
-// The four codes the key gives nothing: what the word search finds is offered, and said to be
-// found by name; nothing else in their listing claims to come from the key's own rows.
-TEST(CodeListing, CodesWithoutKeyTargetsOfferNamesFoundByName)
+// The codes whose own key rows give nothing. Where their sub-codes' rows give something, those
+// come straight after the code's line, and nothing is guessed; only where the key gives nothing
+// at all is that said and the word search's names offered, each said to be found by name.
+TEST(CodeListing, KeyRowsOfSubCodesComeBeforeAnyGuess)
 {
-    for (const char *code : {"15.51.1", "60.10.2", "61.20.4", "31.2"}) {
-        SCOPED_TRACE(code);
-        const std::vector<std::string> lines = listing(code, Edition::ok2001());
+    struct Case {
+        int edition;
+        const char *code;
+        bool keyGivesNothing;
+    };
+    for (const Case &c :
+         {Case{2001, "15.51.1", false}, Case{2001, "31.2", false}, Case{2014, "47.91", false},
+          Case{2001, "60.10.2", true}, Case{2001, "61.20.4", true}}) {
+        SCOPED_TRACE(c.code);
+        const std::vector<std::string> lines = listing(c.code, *Edition::byId(c.edition));
+        ASSERT_GE(lines.size(), 3u);
         const auto nothing = std::find(lines.begin(), lines.end(), kNothingInKey);
-        ASSERT_NE(nothing, lines.end());
-        EXPECT_EQ(nothing - lines.begin(), 2) << "straight after the code's own line";
-        ASSERT_NE(nothing + 1, lines.end());
-        EXPECT_TRUE(nothing[1].ends_with(kFoundByName)) << nothing[1];
-        for (auto line = nothing + 1; line != lines.end() && line->ends_with(kFoundByName); ++line)
-            EXPECT_TRUE(line->starts_with("→ ОКВЭД 2:")) << *line;
+        const auto guess = std::find_if(lines.begin(), lines.end(), [](const std::string &line) {
+            return line.ends_with(kFoundByName);
+        });
+        if (c.keyGivesNothing) {
+            EXPECT_EQ(nothing - lines.begin(), 2) << "straight after the code's own line";
+            ASSERT_NE(guess, lines.end());
+            EXPECT_EQ(guess - nothing, 1);
+            for (auto line = guess; line != lines.end() && line->ends_with(kFoundByName); ++line)
+                EXPECT_TRUE(line->starts_with("→ ОКВЭД 2: ")) << *line;
+        } else {
+            EXPECT_EQ(nothing, lines.end());
+            EXPECT_EQ(guess, lines.end()) << *guess;
+            EXPECT_NE(lines[2].find("подкода"), std::string::npos) << lines[2];
+        }
         for (const std::string &line : lines)
             EXPECT_EQ(line.find("(основное соответствие)"), std::string::npos) << line;
+        std::vector<std::string> sorted(lines.begin(), lines.end());
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a repeat";
     }
+}
+
+// What is said after a counterpart, in the listing and in the tree window's pane alike.
+TEST(CodeListing, NotesACounterpartsWithdrawalKindAndSubCode)
+{
+    const okved::KeyAnswer answer =
+        okved::TransitionKey::builtIn().counterparts(Edition::ok2001(), "11.10.1");
+    ASSERT_GE(answer.own.size(), 2u);
+    EXPECT_EQ(okved::CounterpartNote(answer.own[1], Edition::ok2001(), true),
+              " (исключён изменением 3/2015; дополнительное соответствие)");
+    ASSERT_FALSE(answer.throughSubCodes.empty());
+    EXPECT_EQ(okved::CounterpartNote(answer.throughSubCodes[0], Edition::ok2001(), true),
+              " (основное соответствие подкода ОКВЭД: 11.10.11)");
+    EXPECT_EQ(okved::CounterpartNote(answer.own[0], Edition::ok2001(), false), "");
 }
 
 // Every code of both editions at once: each typed code has its line, with its edition's label and
@@ -199,9 +256,9 @@ TEST(CodeListing, EveryCodeCarriesItsEdition)
 {
     for (const Edition *edition : Edition::all()) {
         SCOPED_TRACE(edition->id());
-        const std::string ownLabel = okved::cp1251ToUtf8(edition->codeLabel()) + ":";
+        const std::string ownLabel = okved::cp1251ToUtf8(edition->codeLabel()) + ": ";
         const std::string otherLabel =
-            "→ " + okved::cp1251ToUtf8(edition->other().codeLabel()) + ":";
+            "→ " + okved::cp1251ToUtf8(edition->other().codeLabel()) + ": ";
         std::string typed;
         std::vector<std::string> expected;
         for (const std::string_view line : edition->table().lines()) {

@@ -62,12 +62,17 @@ expect "json text tsv"                    okved -f ""
 expect "json text tsv"                    okved --lines --format ""
 expect "--table --tree"                   okved --t
 expect "--by-name"                        okved --tree --by
+expect "--notes"                          okved --no
+expect "--sub-codes"                      okved --bridge --su
 expect "--bridge --by-name"               okved --b
 expect "--edition="                       okved --ed
 expect "2001 2014"                        okved --edition =
 expect "2014"                             okved -e 20 -b --edition = 201
 expect "2001 2014"                        okved -b -e ""
 expect "--limit= --lines"                 okved --li
+expect "--levels="                        okved --tree --le
+expect "standard three"                   okved --tree --levels =
+expect "standard"                         okved --tree --levels = s
 expect "--header --help"                  okved --he
 expect "--column="                        okved --co
 expect "cp1251 utf-8"                     okved --column = 2 --encoding =

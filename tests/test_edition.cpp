@@ -114,8 +114,71 @@ TEST(Editions, The2001OneIsTheBuiltInTableUnchanged)
     const Edition &ok2001 = Edition::ok2001();
     EXPECT_EQ(&ok2001.table(), &okved::ClassifierTable::builtIn());
     EXPECT_EQ(&ok2001.search(), &okved::WordSearch::builtIn());
-    EXPECT_TRUE(ok2001.sections().empty());
-    EXPECT_EQ(ok2001.sectionOfLine(0), nullptr);
+}
+
+// The lettered sections of OK 029-2001 are the data file's, row for row, over the lines of its
+// classes: a section's subsections follow it, and one that only repeats its section (AA, BA …)
+// is left out of the tree.
+TEST(Edition2001, HasTheSectionsOfTheDataFile)
+{
+    const Edition &ok2001 = Edition::ok2001();
+    const okved::ClassifierTable &table = ok2001.table();
+    const auto sections = ok2001.sections();
+    const auto classOf = [](std::string_view code) { return std::stoi(std::string(code, 0, 2)); };
+    const auto holdsItsClasses = [&](const okved::Section &grouping, const auto &row) {
+        ASSERT_LT(grouping.firstLine, grouping.endLine) << row[0];
+        for (std::size_t line = 0; line < table.count(); ++line) {
+            const int group = classOf(okved::codeOf(table.line(line)));
+            const bool inRange = group >= std::stoi(row[2]) && group <= std::stoi(row[3]);
+            EXPECT_EQ(line >= grouping.firstLine && line < grouping.endLine, inRange)
+                << row[0] << " " << okved::codeOf(table.line(line));
+        }
+    };
+    std::size_t section = 0;
+    std::size_t subsection = 0;
+    std::size_t leftOut = 0;
+    for (const auto &row : readTsvRows(OKVED_SECTIONS_2001)) {
+        ASSERT_EQ(row.size(), 5u);
+        if (row[1] == "section") {
+            ASSERT_LT(section, sections.size());
+            EXPECT_EQ(sections[section].letter, row[0]);
+            EXPECT_EQ(sections[section].title, row[4]);
+            holdsItsClasses(sections[section], row);
+            ++section;
+            subsection = 0;
+            continue;
+        }
+        ASSERT_GT(section, 0u);
+        const okved::Section &holder = sections[section - 1];
+        if (holder.subsections.empty()) {
+            EXPECT_EQ(row[4], holder.title) << row[0];
+            ++leftOut;
+            continue;
+        }
+        ASSERT_LT(subsection, holder.subsections.size()) << row[0];
+        const okved::Section &sub = holder.subsections[subsection++];
+        EXPECT_EQ(sub.letter, row[0]);
+        EXPECT_EQ(sub.title, row[4]);
+        EXPECT_TRUE(sub.subsections.empty());
+        holdsItsClasses(sub, row);
+        bool isSubsection = false;
+        EXPECT_EQ(ok2001.sectionOfLetter(sub.letter, &isSubsection), &sub);
+        EXPECT_TRUE(isSubsection) << row[0];
+    }
+    EXPECT_EQ(section, sections.size());
+    EXPECT_EQ(sections.size(), 17u);
+    EXPECT_EQ(leftOut, 15u);
+    EXPECT_EQ(sections[2].subsections.size(), 2u);  // C: CA, CB
+    EXPECT_EQ(sections[3].subsections.size(), 14u); // D: DA to DN
+    EXPECT_EQ(ok2001.sectionOfLine(0), &sections.front());
+    bool isSubsection = true;
+    EXPECT_EQ(ok2001.sectionOfLetter("Q", &isSubsection), &sections.back());
+    EXPECT_FALSE(isSubsection);
+    EXPECT_EQ(ok2001.sectionOfLetter("AA"), nullptr);
+    EXPECT_EQ(ok2001.sectionOfLetter("01"), nullptr);
+    // The three levels by pieces are shown as they always were, without sections.
+    EXPECT_TRUE(ok2001.treeShape(okved::TreeLevels::ThreePieces).sections.empty());
+    EXPECT_EQ(ok2001.treeShape(okved::TreeLevels::Standard).sections.size(), 17u);
 }
 
 struct DecodeCase {
@@ -228,11 +291,17 @@ TEST(Editions, ShowTheirTreesInTheLevelsTheyOffer)
     ASSERT_EQ(classic.size(), built.size());
     EXPECT_EQ(classic.front().caption, built.front().caption);
 
-    // By the standard's levels 10.10 hangs under 10.1 in 2001.
+    // By the standard's levels 10.10 hangs under 10.1 in 2001, under subsection CA of section C.
     const auto standard = old.tree(TreeOrder::ByCode, TreeLevels::Standard);
-    const auto coal = std::find_if(standard.begin(), standard.end(),
+    ASSERT_EQ(standard.size(), 17u);
+    const okved::TreeNode &mining = standard.at(2);
+    ASSERT_EQ(mining.code, "C");
+    ASSERT_FALSE(mining.children.empty());
+    EXPECT_EQ(mining.children.front().code, "CA");
+    const auto &fuels = mining.children.front().children;
+    const auto coal = std::find_if(fuels.begin(), fuels.end(),
                                    [](const okved::TreeNode &node) { return node.code == "10"; });
-    ASSERT_NE(coal, standard.end());
+    ASSERT_NE(coal, fuels.end());
     ASSERT_FALSE(coal->children.empty());
     EXPECT_EQ(coal->children.front().code, "10.1");
     ASSERT_FALSE(coal->children.front().children.empty());

@@ -1,6 +1,7 @@
 # The build's generators write their source whole or not at all: on a malformed input they fail,
 # naming the problem, and leave no output for the build to compile.
-# cmake -DEMBED_EDITION=... -DEMBED_KEY=... -DSOURCE_DIR=... -DWORK_DIR=... -P test_generators.cmake
+# cmake -DEMBED_EDITION=... -DEMBED_KEY=... -DEMBED_SECTIONS=... -DSOURCE_DIR=... -DWORK_DIR=...
+#     -P test_generators.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(data ${SOURCE_DIR}/resources/okved-2014)
@@ -61,8 +62,71 @@ expect_failure("a withdrawn code still in the edition" ${WORK_DIR}/key.cpp
     ${EMBED_KEY} ${data}/key-2001-2014.tsv ${WORK_DIR}/withdrawn.tsv
     ${SOURCE_DIR}/resources/okved-2001.txt ${rosstat} ${WORK_DIR}/key.cpp)
 
+# The sections of OK 029-2001: a class left in no section, subsections that stop short of their
+# section's end, a subsection under another section's letter, and a tab too many.
+set(table2001 ${SOURCE_DIR}/resources/okved-2001.txt)
+file(READ ${SOURCE_DIR}/resources/sections-2001.tsv sections)
+set(broken_sections
+    "class outside every section" "\t05\t05\t" "\t06\t06\t"
+    "subsections short of the end" "DN\tsubsection\t36\t37" "DN\tsubsection\t36\t36"
+    "a subsection of another section" "CB\tsubsection" "DB\tsubsection"
+    "a field too many" "Q\tsection\t99\t99" "Q\tsection\t99\t99\textra")
+while(broken_sections)
+    list(POP_FRONT broken_sections what from to)
+    string(REPLACE "${from}" "${to}" broken "${sections}")
+    if(broken STREQUAL sections)
+        message(FATAL_ERROR "${what}: the test's change does not apply")
+    endif()
+    file(WRITE ${WORK_DIR}/sections.tsv "${broken}")
+    expect_failure("sections: ${what}" ${WORK_DIR}/sections.cpp
+        ${EMBED_SECTIONS} ${WORK_DIR}/sections.tsv ${table2001} ${WORK_DIR}/sections.cpp)
+endwhile()
+
 # And the real inputs do generate.
 execute_process(COMMAND ${EMBED_EDITION} ${rosstat} ${WORK_DIR}/edition.cpp RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/edition.cpp)
     message(FATAL_ERROR "the published file does not generate")
+endif()
+
+# The notes: each fault in a small file of rows, which the generator reads against the edition.
+set(notes_header "code\tflags\tnote\n")
+set(good_row "01.11\t\tЭта группировка включает:\\n- выращивание зерновых\n")
+function(expect_notes_failure what rows)
+    file(WRITE ${WORK_DIR}/notes-2014-2022.tsv "${notes_header}${rows}")
+    expect_failure("notes: ${what}" ${WORK_DIR}/notes.cpp
+        ${EMBED_NOTES} ${WORK_DIR}/notes-2014-2022.tsv ${rosstat} ${WORK_DIR}/notes.cpp)
+endfunction()
+expect_notes_failure("a code of no edition" "${good_row}99.99.9\t\tтекст\n")
+expect_notes_failure("a section the edition lacks" "V\t\tтекст\n")
+expect_notes_failure("a repeated code" "${good_row}${good_row}")
+expect_notes_failure("a tab inside the note" "01.11\t\tЭта группировка\tвключает\n")
+expect_notes_failure("a backslash before another letter" "01.11\t\tвключает:\\t- зерно\n")
+expect_notes_failure("a backslash at the note's end" "01.11\t\tвключает зерно\\\n")
+expect_notes_failure("an empty note" "01.11\tmended\t\n")
+expect_notes_failure("an unknown flag" "01.11\tshort\tтекст\n")
+expect_notes_failure("flags out of order" "01.11\tmended,cut\tтекст …\n")
+expect_notes_failure("a cut note without its mark" "01.11\tcut\tтекст\n")
+expect_notes_failure("a character Windows-1251 lacks" "01.11\t\tтекст ≠ текст\n")
+expect_notes_failure("a carriage return" "01.11\t\tтекст\r\n")
+file(WRITE ${WORK_DIR}/notes.tsv "${notes_header}${good_row}")
+expect_failure("notes: a file name without the copy's year" ${WORK_DIR}/notes.cpp
+    ${EMBED_NOTES} ${WORK_DIR}/notes.tsv ${rosstat} ${WORK_DIR}/notes.cpp)
+
+# The well-formed rows, and the real file, do generate.
+file(WRITE ${WORK_DIR}/notes-2014-2022.tsv "${notes_header}${good_row}A\tcut\tраздел …\n")
+execute_process(COMMAND ${EMBED_NOTES} ${WORK_DIR}/notes-2014-2022.tsv ${rosstat}
+    ${WORK_DIR}/notes.cpp RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/notes.cpp)
+    message(FATAL_ERROR "well-formed notes do not generate")
+endif()
+file(REMOVE ${WORK_DIR}/notes.cpp)
+execute_process(COMMAND ${EMBED_NOTES} ${NOTES_FILE} ${rosstat} ${WORK_DIR}/notes.cpp
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/notes.cpp)
+    message(FATAL_ERROR "the notes' file does not generate")
+endif()
+execute_process(COMMAND ${EMBED_SECTIONS} ${SOURCE_DIR}/resources/sections-2001.tsv ${table2001}
+    ${WORK_DIR}/sections.cpp RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/sections.cpp)
+    message(FATAL_ERROR "the sections of OK 029-2001 do not generate")
 endif()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,8 @@ private slots:
     void loadErrorIsShown();
     void longPasteSearchedSeventyTimes();
     void destroyedWithoutClosing();
+    void cutEntryKeepsWholeCodes_data();
+    void cutEntryKeepsWholeCodes();
 
 private:
     QString path() const { return m_folder->filePath(QStringLiteral("vlOKVED")); }
@@ -784,6 +787,41 @@ void TestHistory::destroyedWithoutClosing()
     const QByteArray saved = file.readAll();
     QVERIFY(saved.contains("Visible=1\r\n"));
     QVERIFY(saved.contains("Item0=15.11\r\n"));
+}
+
+// A list too long to store is cut where a code ends: what comes back holds only codes typed whole,
+// never the first characters of one (15.5 of 15.51.13), which choosing the entry would decode.
+void TestHistory::cutEntryKeepsWholeCodes_data()
+{
+    QTest::addColumn<int>("codeStart");
+    QTest::addColumn<int>("keptLength");
+    const int cut = okved::HistoryStore::kMaxEntryBytes - 1;
+    QTest::newRow("the cut falls inside the code") << cut - 4 << cut - 4;
+    QTest::newRow("the code ends at the cut") << cut - 8 << cut;
+    QTest::newRow("the code starts at the cut") << cut << cut;
+}
+
+void TestHistory::cutEntryKeepsWholeCodes()
+{
+    QFETCH(int, codeStart);
+    QFETCH(int, keptLength);
+    // Some 3,250 characters: "15.33, " again and again, blanks up to where 15.51.13 starts, and
+    // more codes after it.
+    QString typed = QStringLiteral("15.33, ").repeated(codeStart / 7);
+    typed = typed.leftJustified(codeStart, ' ') + QStringLiteral("15.51.13");
+    while (typed.size() < 3250)
+        typed += QStringLiteral(", 15.11");
+    QCOMPARE(store().save({typed}, kPlacement), std::nullopt);
+
+    const std::optional<QStringList> history = loaded();
+    QVERIFY(history && history->size() == 1);
+    const QString stored = history->front();
+    QCOMPARE(stored, typed.left(keptLength) + QChar(0x2026));
+    static const QRegularExpression code(QStringLiteral("[0-9.]+"));
+    for (QRegularExpressionMatchIterator each = code.globalMatch(stored); each.hasNext();) {
+        const QString found = each.next().captured();
+        QVERIFY2(found == "15.33" || found == "15.51.13" || found == "15.11", qPrintable(found));
+    }
 }
 
 QTEST_MAIN(TestHistory)

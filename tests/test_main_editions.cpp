@@ -214,21 +214,20 @@ void TestMainEditions::perCodeListing_data()
         << 2001 << "15.88; 99.99"
         << "Производство детского питания и диетических пищевых продуктов"
         << QStringList{heading2001,
-                       "ОКВЭД:15.88 Производство детского питания и диетических пищевых продуктов",
-                       "→ ОКВЭД 2:10.86 Производство детского питания и диетических пищевых "
+                       "ОКВЭД: 15.88 Производство детского питания и диетических пищевых продуктов",
+                       "→ ОКВЭД 2: 10.86 Производство детского питания и диетических пищевых "
                        "продуктов (основное соответствие)",
                        "99.99 — нет такого кода в ОК 029-2001", notAVerdict};
     QTest::newRow("withdrawn target")
         << 2001 << "74.20.36"
         << "Землеустройство"
-        << QStringList{heading2001, "ОКВЭД:74.20.36 Землеустройство",
-                       "→ ОКВЭД 2:71.12.46 Землеустройство (исключён: в ОК 029-2014 (ОКВЭД 2), "
-                       "ред. на 01.11.2025 его нет)"};
+        << QStringList{heading2001, "ОКВЭД: 74.20.36 Землеустройство",
+                       "→ ОКВЭД 2: 71.12.46 Землеустройство (исключён из редакции)"};
     QTest::newRow("found by name")
         << 2001 << "60.10.2"
         << "Деятельность промышленного железнодорожного транспорта"
         << QStringList{heading2001,
-                       "ОКВЭД:60.10.2 Деятельность промышленного железнодорожного транспорта",
+                       "ОКВЭД: 60.10.2 Деятельность промышленного железнодорожного транспорта",
                        "→ переходный ключ этому коду соответствий не даёт"};
     QTest::newRow("2014, nothing decoded: the block alone")
         << 2014 << "99.99"
@@ -284,11 +283,11 @@ void TestMainEditions::listingFollowsTheEditionAndGoesAgain()
     search(QStringLiteral("15.11"));
     chooseByMouse(QStringLiteral("acnPerCodeListing"));
     QVERIFY(memo().startsWith(kMeat2001 + QStringLiteral("\n\nПо кодам, ОК 029-2001 →")));
-    QVERIFY(memo().contains(QStringLiteral("\nОКВЭД:15.11 Производство мяса\n"
-                                           "→ ОКВЭД 2:10.11 Переработка и консервирование мяса")));
+    QVERIFY(memo().contains(QStringLiteral("\nОКВЭД: 15.11 Производство мяса\n"
+                                           "→ ОКВЭД 2: 10.11 Переработка и консервирование мяса")));
     chooseByMouse(QStringLiteral("acnEdition2014"));
     QVERIFY(memo().startsWith(kMeat2014 + QStringLiteral("\n\nПо кодам, ОК 029-2014 (ОКВЭД 2)")));
-    QVERIFY(memo().contains(QStringLiteral("\nОКВЭД 2:15.11 ") + kMeat2014 + u'\n'));
+    QVERIFY(memo().contains(QStringLiteral("\nОКВЭД 2: 15.11 ") + kMeat2014 + u'\n'));
 
     MenuHandler handler([](QMenu *menu) {
         auto *listing = menu->findChild<QAction *>(QStringLiteral("acnPerCodeListing"));

@@ -159,6 +159,58 @@ private slots:
         QCOMPARE(handWritten.history, QStringList{QStringLiteral("15.11")});
         QCOMPARE(handWritten.options.edition, 2014);
     }
+
+    // The tree window's levels, pane and pane height come back as saved; what is not a number,
+    // or no height a screen has, keeps the default.
+    void treeWindowChoicesRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("standardLevels");
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<int>("paneHeight");
+        QTest::newRow("absent") << QByteArray("[Options]\r\nShowAbout=0\r\n") << false << true << 0;
+        QTest::newRow("all set") << QByteArray(
+            "[Options]\r\nTreeStandardLevels=1\r\nTreeDetails=0\r\n"
+            "TreePaneHeight=240\r\n")
+                                 << true << false << 240;
+        QTest::newRow("blanks, quotes, case")
+            << QByteArray("[options]\ntreestandardlevels = '0' \ntreepaneheight=\"16384\"\n")
+            << false << true << 16384;
+        QTest::newRow("no height a screen has")
+            << QByteArray("[Options]\nTreePaneHeight=16385\n") << false << true << 0;
+        QTest::newRow("below nothing")
+            << QByteArray("[Options]\nTreePaneHeight=-5\n") << false << true << 0;
+        QTest::newRow("not numbers")
+            << QByteArray("[Options]\nTreeStandardLevels=yes\nTreeDetails=no\nTreePaneHeight=x\n")
+            << false << true << 0;
+    }
+
+    void treeWindowChoicesRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, standardLevels);
+        QFETCH(bool, details);
+        QFETCH(int, paneHeight);
+        writeFile(file);
+        const okved::TreeWindowOptions tree = store().load().options.tree;
+        QCOMPARE(tree.standardLevels, standardLevels);
+        QCOMPARE(tree.details, details);
+        QCOMPARE(tree.paneHeight, paneHeight);
+    }
+
+    void treeWindowChoicesRoundTrip()
+    {
+        QFile::remove(path());
+        okved::Options options;
+        options.tree = {true, false, 321};
+        QCOMPARE(store().save({QStringLiteral("15.11")}, {}, options), std::nullopt);
+        QVERIFY(fileText().contains(
+            "\r\nTreeStandardLevels=1\r\nTreeDetails=0\r\nTreePaneHeight=321\r\n"));
+        QCOMPARE(store().load().options.tree, options.tree);
+        options.tree = {};
+        QCOMPARE(store().save({QStringLiteral("15.11")}, {}, options), std::nullopt);
+        QCOMPARE(store().load().options.tree, okved::TreeWindowOptions());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOptions)

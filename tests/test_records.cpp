@@ -144,9 +144,14 @@ TEST(Bridge, CodesTheEditionLacksAreMisses)
 {
     okved::cli::BridgeAnswers answers(okved::Edition::ok2014(), okved::TransitionKey::builtIn(),
                                       okved::cli::Format::Tsv, false);
-    // A withdrawn code, a 2001 code, a section letter, a code's prefix with its dot.
-    for (const char *code : {"06.10.4", "52.71", "A", "01.", ""})
+    // A 2001 code, a section letter, a code's prefix with its dot.
+    for (const char *code : {"52.71", "A", "01.", ""})
         EXPECT_EQ(answers.find(code), nullptr) << code;
+    // A code withdrawn from the 2014 edition is found there, and is no code of 2001.
+    EXPECT_NE(answers.find("06.10.4"), nullptr);
+    okved::cli::BridgeAnswers from2001(okved::Edition::ok2001(), okved::TransitionKey::builtIn(),
+                                       okved::cli::Format::Tsv, false);
+    EXPECT_EQ(from2001.find("06.10.4"), nullptr);
     EXPECT_EQ(answers.miss(), "\t\t\tnone\t\t\t\n");
     EXPECT_EQ(answers.longestCode(), 8u);
 }

@@ -38,6 +38,8 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"04.4", "Производство детской мебели"},
     {"04.5", "Оптовая торговля мебелью"},
     {"04.6", "Производство игровых автоматов"},
+    {"05", "Торговля товарами для дома"},
+    {"05.1", "Розничная торговля мебелью"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -48,7 +50,9 @@ constexpr const char *kFixtureThesaurus =
     "частная клиника, зубной врач | стоматологическая практика | 2001: 03.3\n"
     "\n"
     "бюро находок | трюфелей | 2014: 01.51\n"
-    "продаю, торгую | торговля\n";
+    "продаю, торгую | торговля\n"
+    "мебель | производство детской мебели | 2001: 04.4\n"
+    "прокат дисков | | 2001: 01.2 02\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -174,9 +178,29 @@ INSTANTIATE_TEST_SUITE_P(Generic, SearchRules, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     // Neither holds every word; the wholesale name holds the activity asked for.
-    Case{"оптовая торговля детской мебелью", {"04.5", "04.4"}},
-    Case{"производство мебели", {"04.4", "04.5"}},
-    Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}})); // no name shares the object
+    Case{"оптовая торговля детской мебелью", {"04.5", "04.4", "05.1"}},
+    Case{"производство мебели", {"04.4", "04.5", "05.1"}},
+    Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}}, // no name shares the object
+    // The name holding the query's own word and its activity before the thesaurus's guess.
+    Case{"оптовая торговля мебелью", {"04.5", "04.4", "05.1"}},
+    Case{"мебель", {"04.4", "04.5", "05.1"}},
+    // The activity a term states decides among the codes the thesaurus names for it.
+    Case{"прокат дисков", {"02", "01.2"}},
+    // Selling, said neither wholesale nor retail: retail first.
+    Case{"продаю мебель", {"05.1", "04.5", "04.4"}},
+    Case{"оптом продаю мебель", {"04.5", "05.1", "04.4"}}));
+
+INSTANTIATE_TEST_SUITE_P(Verbs, SearchRules, testing::Values(
+    Case{"чиню обувь", {"01.41", "01.4", "02"}}, // the verb is the activity, in any person
+    Case{"ремонтировали обувь", {"01.41", "01.4", "02"}}, // and tense
+    Case{"починим обувь", {"01.41", "01.4", "02"}},
+    Case{"торговали обувью", {"02", "01.41", "01.4"}}));
+
+INSTANTIATE_TEST_SUITE_P(Aside, SearchRules, testing::Values(
+    Case{"ремонт обуви на дому", {"01.41", "01.4", "02"}}, // the place finds no "для дома"
+    Case{"на дому", {"05"}},                    // but decides when nothing else is said
+    Case{"ремонт обуви без часов", {"01.41", "01.4", "02"}}, // "без": not asked for
+    Case{"по ремонту обуви", {"01.41", "01.4", "02"}})); // an activity is no aside
 
 INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"кофейня", {"03.2"}},
@@ -251,6 +275,10 @@ TEST(WordSearch, SaysWhichHitsHoldEveryWord)
     EXPECT_FALSE(result.hits[1].holdsEveryWord);
     EXPECT_TRUE(search().find("01.4").hits[0].holdsEveryWord);
     EXPECT_TRUE(search().find("01.4").hits[0].matchedWords.empty());
+    // An activity is held in the other words the names say it with: "аренда" as "прокат".
+    const okved::SearchResult rental = search().find(cp1251("аренда dvd"));
+    ASSERT_FALSE(rental.hits.empty());
+    EXPECT_TRUE(rental.hits[0].holdsEveryWord);
 }
 
 TEST(WordSearch, SaysWhenItReadTheKeysInTheRussianLayout)
@@ -284,6 +312,22 @@ TEST(WordSearch, SaysWhenItUnderstoodNothing)
         EXPECT_TRUE(search().find(cp1251(query)).understoodNothing) << query;
     for (const char *query : {"кафе", "77 обувь", "77", "кофейня", "rfat", "", "и в на"})
         EXPECT_FALSE(search().find(cp1251(query)).understoodNothing) << query;
+}
+
+TEST(WordSearch, SaysWhereEachHitWasFound)
+{
+    const auto foundIn = [](const char *query) {
+        std::vector<okved::FoundIn> where;
+        for (const okved::SearchHit &hit : search().find(cp1251(query)).hits)
+            where.push_back(hit.foundIn);
+        return where;
+    };
+    using enum okved::FoundIn;
+    EXPECT_EQ(foundIn("кафе"), std::vector{Name});
+    EXPECT_EQ(foundIn("кофейня"), std::vector{Thesaurus});
+    // The thesaurus names 04.4 for "мебель", but its name holds the word as typed.
+    EXPECT_EQ(foundIn("оптовая торговля мебелью"), (std::vector{Name, Name, Name}));
+    EXPECT_EQ(foundIn("продаю чай"), std::vector{Thesaurus}); // "продаю": "торговля"
 }
 
 TEST(WordSearch, ReadsTheThesaurusPartItIsGiven)
@@ -365,6 +409,17 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     // Two letters swapped in a word whose stem is short: "хлеба".
     ASSERT_FALSE(codes("хелба").empty());
     EXPECT_EQ(codes("хелба").front(), codes("хлеба").front());
+    // A verb form is read as its activity, not as the word it begins or is a typo from.
+    ASSERT_FALSE(codes("пеку хлеб").empty());
+    EXPECT_EQ(codes("пеку хлеб").front(), "15.81"); // not "пек", 26.82.3
+    ASSERT_FALSE(codes("стригу собак").empty());
+    EXPECT_FALSE(codes("стригу собак").front().starts_with("20")); // not "строгание"
+    // The verb read as its activity meets the longer term: "ремонт холодильников".
+    ASSERT_FALSE(codes("ремонтирую холодильники").empty());
+    EXPECT_EQ(codes("ремонтирую холодильники").front(), "52.72.2");
+    // "автомобили", which the stemmer cuts as a verb ("автомоб"), is the names' "автомобилей".
+    ASSERT_FALSE(codes("красим автомобили").empty());
+    EXPECT_EQ(codes("красим автомобили").front(), "50.20.1");
     EXPECT_TRUE(codes("мёд").empty()); // the table has "меди", "медицинской", "медной", no honey
     const std::vector<std::string> clothing = codes("одежда");
     ASSERT_FALSE(clothing.empty());

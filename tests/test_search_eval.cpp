@@ -10,12 +10,15 @@
 #include "core/table.h"
 #include "core/thesaurus.h"
 #include "cp1251.h"
+#include "tsv_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -404,6 +407,107 @@ TEST(Thesaurus, EveryTermLeadsToItsCodeInEachEdition)
     }
     std::printf("thesaurus: %zu entries, %zu terms checked over both editions\n",
                 okved::builtInThesaurus().size(), checked);
+}
+
+} // namespace
+
+namespace {
+
+// The query sets of tests/data, one row a query: its kind ("noun": one or two nouns, as on a
+// registration form; "phrase": a whole phrase as people say what they do, verbs in any person;
+// "names": close to the names' own wording), the query as typed, and the codes a reader of each
+// edition's table would want first, any of them a good answer. The held-out set was written before
+// the search was tuned for phrases and is never tuned on; the development set is what the tuning
+// looked at. Neither holds a thesaurus term as a whole query.
+struct SetQuery {
+    std::string kind;
+    std::string query; // Windows-1251
+    std::vector<std::string> best2001;
+    std::vector<std::string> best2014;
+};
+
+std::vector<std::string> codesIn(const std::string &field)
+{
+    std::vector<std::string> codes;
+    std::istringstream words(field);
+    for (std::string code; words >> code;)
+        codes.push_back(code);
+    return codes;
+}
+
+std::vector<SetQuery> querySet(const char *path)
+{
+    std::vector<SetQuery> set;
+    for (const std::vector<std::string> &row : readTsvRows(path)) {
+        if (row.size() != 4)
+            throw std::runtime_error(std::string("a row of ") + path + " lacks a field");
+        set.push_back(SetQuery{row[0], row[1], codesIn(row[2]), codesIn(row[3])});
+    }
+    return set;
+}
+
+// hit@1 per kind over one edition, printed with the misses at 1.
+std::map<std::string, Score> scoreSet(const std::vector<SetQuery> &set, const char *setName,
+                                      const Searched &edition)
+{
+    std::map<std::string, Score> scores;
+    const bool is2001 = &edition == &edition2001();
+    for (const SetQuery &q : set) {
+        const std::vector<std::string> &codes = is2001 ? q.best2001 : q.best2014;
+        const std::vector<std::string_view> best(codes.begin(), codes.end());
+        const std::vector<std::string_view> top = topCodes(edition, q.query, 3);
+        const bool first = !top.empty() && anyOf({top.front()}, best);
+        Score &score = scores[q.kind];
+        ++score.asked;
+        score.atOne += first;
+        score.atThree += anyOf(top, best);
+        if (!first)
+            std::printf("%s %s miss at 1: %s gives%s\n", setName, edition.name,
+                        okved::cp1251ToUtf8(q.query).c_str(), shown(top).c_str());
+    }
+    for (const auto &[kind, s] : scores)
+        std::printf("%s %s, %s: hit@1 %zu/%zu (%.0f%%), hit@3 %zu/%zu (%.0f%%)\n", setName,
+                    edition.name, kind.c_str(), s.atOne, s.asked, 100.0 * s.atOne / double(s.asked),
+                    s.atThree, s.asked, 100.0 * s.atThree / double(s.asked));
+    return scores;
+}
+
+// Every code a set expects is a code of its edition's table: a mistyped code would count a right
+// answer as a miss.
+void expectCodesOfTheTables(const std::vector<SetQuery> &set, const char *setName)
+{
+    for (const SetQuery &q : set) {
+        for (const Searched *edition : {&edition2001(), &edition2014()}) {
+            const std::vector<std::string> &codes =
+                edition == &edition2001() ? q.best2001 : q.best2014;
+            EXPECT_FALSE(codes.empty()) << setName << ": " << okved::cp1251ToUtf8(q.query);
+            const auto &lines = edition->table.lines();
+            for (const std::string &code : codes)
+                EXPECT_TRUE(
+                    std::any_of(lines.begin(), lines.end(),
+                                [&](std::string_view line) { return okved::codeOf(line) == code; }))
+                    << setName << ": " << edition->name << " has no code " << code;
+        }
+    }
+}
+
+TEST(SearchEvaluation, ReportsTheDevelopmentSet)
+{
+    const std::vector<SetQuery> set = querySet(OKVED_SEARCH_DEV_SET);
+    expectCodesOfTheTables(set, "development");
+    for (const Searched *edition : {&edition2001(), &edition2014()})
+        scoreSet(set, "development", *edition);
+}
+
+TEST(SearchEvaluation, ReportsTheHeldOutSet)
+{
+    const std::vector<SetQuery> set = querySet(OKVED_SEARCH_HELD_OUT_SET);
+    expectCodesOfTheTables(set, "held out");
+    for (const Searched *edition : {&edition2001(), &edition2014()}) {
+        const std::map<std::string, Score> scores = scoreSet(set, "held out", *edition);
+        EXPECT_GE(scores.at("phrase").asked, 60u);
+        EXPECT_GE(scores.at("noun").asked, 40u);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The transitional key as built in: row for row the published file, found from both ends, with
 // the counterparts of sub-codes and the withdrawn targets told apart from the key's own rows.
 #include "core/edition.h"
+#include "core/search.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "cp1251.h"
@@ -82,6 +83,14 @@ std::string nameIn(const Edition &edition, std::string_view code)
     return line ? std::string(okved::nameOf(edition.table().line(*line))) : std::string();
 }
 
+// A withdrawn code's last name as the withdrawn file gives it; empty where the file gives a note
+// on its withdrawal instead.
+std::string lastNameWithdrawn(std::string_view code)
+{
+    const std::string &text = withdrawnFile().at(std::string(code));
+    return text.starts_with(cp1251("исключён")) ? std::string() : text;
+}
+
 TEST(TransitionKey, HoldsTheFileRowForRow)
 {
     ASSERT_EQ(key().rows().size(), fileRows().size());
@@ -102,8 +111,18 @@ TEST(TransitionKey, HoldsTheFileRowForRow)
     EXPECT_EQ(key().findWithdrawn("01.11"), nullptr);
 }
 
+// The rows naming one code in the file's order, the main ones brought first: the order every
+// place shows a code's own counterparts in.
+std::vector<std::pair<std::string, KeyKind>>
+mainFirst(std::vector<std::pair<std::string, KeyKind>> rows)
+{
+    std::stable_partition(rows.begin(), rows.end(),
+                          [](const auto &row) { return row.second == KeyKind::Main; });
+    return rows;
+}
+
 // Every row is found from the old code and from the new one, each end listing exactly the rows
-// that name it, in the file's order.
+// that name it, in the file's order (for the answer, the main ones first).
 TEST(TransitionKey, FindsEveryRowFromBothEnds)
 {
     std::map<std::string, std::vector<std::pair<std::string, KeyKind>>> forward, backward;
@@ -114,6 +133,7 @@ TEST(TransitionKey, FindsEveryRowFromBothEnds)
         forward[row.oldCode].emplace_back(row.newCode, row.kind);
         backward[row.newCode].emplace_back(row.oldCode, row.kind);
     }
+    bool reordered = false;
     for (const auto &[code, expected] : forward) {
         const okved::KeyAnswer answer = key().counterparts(Edition::ok2001(), code, 0);
         EXPECT_TRUE(answer.inEdition) << code;
@@ -123,11 +143,13 @@ TEST(TransitionKey, FindsEveryRowFromBothEnds)
     }
     for (const auto &[code, expected] : backward) {
         const okved::KeyAnswer answer = key().counterparts(Edition::ok2014(), code, 0);
-        EXPECT_EQ(codesAndKinds(answer.own), expected) << code;
+        EXPECT_EQ(codesAndKinds(answer.own), mainFirst(expected)) << code;
+        reordered = reordered || mainFirst(expected) != expected;
         EXPECT_EQ(key().rowsNaming(Edition::ok2014(), code).size(), expected.size()) << code;
         for (const Counterpart &old : answer.own)
             EXPECT_EQ(old.name, nameIn(Edition::ok2001(), old.code)) << code;
     }
+    EXPECT_TRUE(reordered) << "no 2014 code has a main row after a further one (01.30 has)";
 }
 
 // Every code of 2001 has counterparts in the key, but for the four it gives none: those get names
@@ -142,10 +164,11 @@ TEST(TransitionKey, GivesEvery2001CodeItsCounterpartsOrNamesFoundByName)
         EXPECT_EQ(answer.name, okved::nameOf(line));
         for (const Counterpart &target : answer.own) {
             EXPECT_EQ(target.withdrawn, withdrawnFile().contains(std::string(target.code)));
-            const std::string name = target.withdrawn ? withdrawnFile().at(std::string(target.code))
+            const std::string name = target.withdrawn ? lastNameWithdrawn(target.code)
                                                       : nameIn(Edition::ok2014(), target.code);
             EXPECT_EQ(target.name, name) << code << " -> " << target.code;
-            EXPECT_FALSE(target.name.empty()) << code << " -> " << target.code;
+            EXPECT_EQ(target.name.empty(), target.code == "06.10.4")
+                << code << " -> " << target.code;
             EXPECT_TRUE(target.via.empty());
         }
         if (!answer.own.empty()) {
@@ -154,7 +177,8 @@ TEST(TransitionKey, GivesEvery2001CodeItsCounterpartsOrNamesFoundByName)
             continue;
         }
         foundNone.insert(code);
-        EXPECT_FALSE(answer.foundByName.empty()) << code;
+        // The key's word through its sub-codes comes before any guess by name.
+        EXPECT_EQ(answer.foundByName.empty(), !answer.throughSubCodes.empty()) << code;
         EXPECT_LE(answer.foundByName.size(), 3u) << code;
         for (const Counterpart &suggestion : answer.foundByName) {
             EXPECT_EQ(suggestion.kind, KeyKind::None);
@@ -166,16 +190,47 @@ TEST(TransitionKey, GivesEvery2001CodeItsCounterpartsOrNamesFoundByName)
     ASSERT_FALSE(industrialRailway.foundByName.empty());
     EXPECT_EQ(industrialRailway.foundByName.front().code.substr(0, 2), "49");
     EXPECT_TRUE(key().counterparts(Edition::ok2001(), "60.10.2", 0).foundByName.empty());
+    for (const char *code : {"15.51.1", "31.2"})
+        EXPECT_FALSE(key().counterparts(Edition::ok2001(), code).throughSubCodes.empty()) << code;
+}
+
+// A name found by the word search is offered only where it names the code's own activity: for
+// retail, a shop's kind of trade, not a trade that shares a word of its object.
+TEST(TransitionKey, OffersNamesFoundByNameOfTheSameActivityOnly)
+{
+    struct Case {
+        const char *code;
+        const char *activity; // a word every name offered holds
+        const char *other;    // the start of a name the search finds, of another activity
+    };
+    for (const Case &c : {Case{"47.59.7", "торговл", "Производство электромонтажных работ"},
+                          Case{"47.78.61", "торговл", "Производство, передача и распределение"},
+                          Case{"47.78.61", "торговл", "Добыча и агломерация торфа"}}) {
+        SCOPED_TRACE(c.code);
+        const okved::KeyAnswer answer = key().counterparts(Edition::ok2014(), c.code);
+        ASSERT_TRUE(answer.keyGivesNothing());
+        ASSERT_FALSE(answer.foundByName.empty());
+        const okved::SearchResult found = Edition::ok2001().search().find(answer.name, 12);
+        EXPECT_TRUE(std::any_of(found.hits.begin(), found.hits.end(), [&](const auto &hit) {
+            return okved::nameOf(Edition::ok2001().table().line(hit.line))
+                .starts_with(cp1251(c.other));
+        })) << "the search no longer finds the other activity; pick another case";
+        for (const Counterpart &suggestion : answer.foundByName) {
+            EXPECT_FALSE(suggestion.name.starts_with(cp1251(c.other))) << suggestion.code;
+            EXPECT_NE(suggestion.name.find(cp1251(c.activity)), std::string_view::npos)
+                << suggestion.code;
+        }
+    }
 }
 
 // What the sub-codes of `code` lead to beyond its own rows, each target once with the first
-// sub-code (in code order) naming it, read straight from the file.
+// sub-code (in code order, its main rows first) naming it, read straight from the file.
 std::vector<std::pair<std::string, std::string>> reachedThroughSubCodes(const Edition &from,
                                                                         const std::string &code)
 {
     const bool old = &from == &Edition::ok2001();
     std::set<std::string> given;
-    std::map<std::string, std::vector<std::string>> targets;
+    std::map<std::string, std::vector<std::pair<std::string, KeyKind>>> targets;
     for (const FileRow &row : fileRows()) {
         if (row.kind == KeyKind::None)
             continue;
@@ -184,11 +239,11 @@ std::vector<std::pair<std::string, std::string>> reachedThroughSubCodes(const Ed
         if (own == code)
             given.insert(other);
         else if (own.starts_with(code) && own.size() > code.size())
-            targets[own].push_back(other);
+            targets[own].emplace_back(other, row.kind);
     }
     std::vector<std::pair<std::string, std::string>> reached;
     for (const auto &[subCode, others] : targets) {
-        for (const std::string &other : others) {
+        for (const auto &[other, kind] : mainFirst(others)) {
             if (given.insert(other).second)
                 reached.emplace_back(other, subCode);
         }
@@ -282,13 +337,15 @@ TEST(TransitionKey, MarksWithdrawnTargetsFromBothEnds)
                                              [&](const Counterpart &c) { return c.code == code; });
             ASSERT_NE(target, forward.own.end()) << row.oldCode;
             EXPECT_TRUE(target->withdrawn);
-            EXPECT_EQ(target->name, note);
+            EXPECT_EQ(std::string(target->name) + std::string(target->withdrawal), note);
         }
         EXPECT_TRUE(named) << code;
         const auto backward = key().counterparts(Edition::ok2014(), code);
         EXPECT_FALSE(backward.inEdition) << code;
         EXPECT_TRUE(backward.withdrawn) << code;
-        EXPECT_EQ(backward.name, note);
+        EXPECT_EQ(backward.name, lastNameWithdrawn(code));
+        EXPECT_EQ(backward.withdrawal.empty(), !backward.name.empty()) << code;
+        EXPECT_EQ(std::string(backward.name) + std::string(backward.withdrawal), note);
         EXPECT_FALSE(backward.own.empty()) << code;
         EXPECT_TRUE(backward.foundByName.empty()) << code;
     }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The tree window on the offscreen platform, driven as the user drives it: opened through the main
 // window's action, orders chosen by clicking, closed with its button, nodes double-clicked.
+#include "core/codelisting.h"
 #include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 #include "test_main_support.h"
 #include "ui/application.h"
 #include "ui/main.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -224,6 +227,40 @@ bool inSight(const QModelIndex &node)
     return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
 }
 
+// A tree window narrow enough for long names to need wrapping, and the window's usual size.
+constexpr QSize kNarrowTree(460, 420);
+constexpr QSize kTreeSize(612, 440);
+// Wide enough for every caption of the closed three-level tree.
+constexpr QSize kWideTree(1400, 440);
+
+// Scrolls everything the pane scrolls as far down as it goes, as the user might have.
+void scrollThePaneToItsEnd()
+{
+    // As the user would, once the pane is laid out (its layout settles in a few turns of the
+    // event loop).
+    QTest::qWait(30);
+    for (QScrollBar *bar : pnlDetails()->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Vertical)
+            bar->setValue(bar->maximum());
+}
+
+// The pane's row `row` can be read whole where it stands.
+bool rowInSight(int row)
+{
+    QListWidget *list = lstCounterparts();
+    if (row >= list->count())
+        return false;
+    const QRect rect = list->visualItemRect(list->item(row));
+    return !rect.isEmpty() && list->viewport()->visibleRegion().contains(rect);
+}
+
+bool nothingToScrollSideways()
+{
+    for (QScrollBar *bar : pnlDetails()->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Horizontal && bar->isVisible() && bar->maximum() > 0)
+            return false;
+    return true;
+}
 } // namespace
 
 class TestTree : public QObject {
@@ -584,8 +621,8 @@ private slots:
         frmTree->resize(612, 469);
         closeTree();
     }
-    // An edition change rebuilds as an order change does: under the notice, searched again, and
-    // the choice stays when the window is closed and opened again.
+    // An edition change rebuilds as an order change does: under the notice, searched again; the
+    // window opened again shows the main window's edition.
     void theEditionChoiceRebuildsTheTree()
     {
         openTree();
@@ -623,14 +660,43 @@ private slots:
 
         closeTree();
         openTree();
-        QCOMPARE(rebuilds.count(), 3); // by code again, in the edition last chosen
-        QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("A"));
-
-        chooseEdition(2001);
-        QCOMPARE(rebuilds.count(), 4);
+        QCOMPARE(rebuilds.count(), 3); // by code again, in the main window's edition: one build
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        QCOMPARE(cbEdition()->currentText(), QStringLiteral("ОК 029-2001"));
         QCOMPARE(nodesPerLevel(), (QList<int>{60, 731, 1051}));
         QVERIFY(cbLevels()->isEnabled());
+        closeTree();
+    }
+
+    // Each opening shows the main window's edition; a choice made in the tree holds while it
+    // stays open, the main window asking for the tree again included.
+    void opensInTheMainWindowsEdition()
+    {
+        frmMain->setEdition(2014);
+        QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
+        openTree();
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QCOMPARE(cbEdition()->currentData().toInt(), 2014);
+        QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("A"));
+        QVERIFY(!cbLevels()->isEnabled());
+        chooseEdition(2001);
+        frmMain->acnTreeExecute();
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        QCOMPARE(rebuilds.count(), 2);
+        closeTree();
+
+        openTree();
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QCOMPARE(rebuilds.count(), 3);
+        closeTree();
+        // Opened again in the edition on show, the tree is not built again.
+        openTree();
+        QCOMPARE(rebuilds.count(), 3);
+        frmMain->setEdition(2001);
+        closeTree();
+        openTree();
+        QCOMPARE(frmTree->shownEdition().id(), 2001);
+        QCOMPARE(rebuilds.count(), 4);
         closeTree();
     }
 
@@ -678,8 +744,19 @@ private slots:
         QCOMPARE(findCode(QStringLiteral("10.10.11")).parent(),
                  findCode(QStringLiteral("10.10.1")));
         QCOMPARE(findCode(QStringLiteral("10.10")).parent(), findCode(QStringLiteral("10.1")));
-        QCOMPARE(childrenOf({}).size(), 60);
-        QCOMPARE(everyNode().size(), 1842);
+        // Under the lettered sections A to Q, and in C and D under their subsections.
+        QCOMPARE(childrenOf({}).size(), 17);
+        QCOMPARE(findCode(QStringLiteral("10")).parent(), findCode(QStringLiteral("CA")));
+        QCOMPARE(findCode(QStringLiteral("CA")).parent(), findCode(QStringLiteral("C")));
+        QCOMPARE(findCode(QStringLiteral("01")).parent(), findCode(QStringLiteral("A")));
+        QCOMPARE(everyNode().size(), 1842 + 17 + 16);
+        // The pane names a section and a subsection as such.
+        selectCode(QStringLiteral("CA"));
+        QCOMPARE(lblNode()->text(), QStringLiteral("Подраздел CA · ОК 029-2001"));
+        QCOMPARE(lblName()->text(),
+                 QStringLiteral("ДОБЫЧА ТОПЛИВНО-ЭНЕРГЕТИЧЕСКИХ ПОЛЕЗНЫХ ИСКОПАЕМЫХ"));
+        selectCode(QStringLiteral("C"));
+        QCOMPARE(lblNode()->text(), QStringLiteral("Раздел C · ОК 029-2001"));
 
         chooseEdition(2014);
         chooseEdition(2001);
@@ -701,38 +778,62 @@ private slots:
         QCOMPARE(rows.value(0),
                  QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. "
                                 "на 01.11.2025:"));
-        QCOMPARE(rows.value(1),
-                 QStringLiteral("10.11 Переработка и консервирование мяса (основное)"));
+        QCOMPARE(
+            rows.value(1),
+            QStringLiteral("10.11 Переработка и консервирование мяса (основное соответствие)"));
         // What its sub-codes lead to, apart and each with the sub-code it comes through.
-        QCOMPARE(rows.value(2), QStringLiteral("Через подчинённые коды:"));
+        QCOMPARE(rows.value(2), QStringLiteral("Через подкоды:"));
         QCOMPARE(rows.value(3),
-                 QStringLiteral("15.11.1 → 10.11.1 ") + nameIn2014("10.11.1")
-                     + QStringLiteral(" (основное)"));
+                 QStringLiteral("10.11.1 ") + nameIn2014("10.11.1")
+                     + QStringLiteral(" (основное соответствие подкода ОКВЭД: 15.11.1)"));
         QCOMPARE(rows.value(4),
-                 QStringLiteral("15.11.1 → 10.11.2 ") + nameIn2014("10.11.2")
-                     + QStringLiteral(" (также)"));
+                 QStringLiteral("10.11.2 ") + nameIn2014("10.11.2")
+                     + QStringLiteral(" (дополнительное соответствие подкода ОКВЭД: 15.11.1)"));
 
         // A target the edition no longer holds is marked, and leads nowhere.
         selectCode(QStringLiteral("11.10.1"));
         const QListWidgetItem *withdrawn = counterpartRow(QStringLiteral("06.10.4 "));
         QVERIFY(withdrawn);
-        QVERIFY2(withdrawn->text().endsWith(QStringLiteral("(исключён из редакции)")),
-                 qPrintable(withdrawn->text()));
+        QCOMPARE(
+            withdrawn->text(),
+            QStringLiteral("06.10.4 (исключён изменением 3/2015; дополнительное соответствие)"));
         QVERIFY(withdrawn->data(TreeDetailsPane::kCodeRole).isNull());
         QCOMPARE(counterpartRows().indexOf(withdrawn->text()),
                  counterpartRows().indexOf(QStringLiteral("06.10 ") + nameIn2014("06.10")
-                                           + QStringLiteral(" (основное)"))
+                                           + QStringLiteral(" (основное соответствие)"))
                      + 1);
 
-        // Where the key gives nothing, names found by the word search, said to be so.
-        selectCode(QStringLiteral("31.2"));
+        // Where the key gives nothing at all, names found by the word search, said to be so.
+        selectCode(QStringLiteral("60.10.2"));
         const qsizetype byName = counterpartRows().indexOf(
-            QStringLiteral("Не по ключу: найдено по наименованию в ОК 029-2014 (ОКВЭД 2), ред. на "
-                           "01.11.2025:"));
-        QVERIFY2(byName >= 0, qPrintable(counterpartRows().join('\n')));
-        QCOMPARE(byName, counterpartRows().size() - 4); // the best three names, last
-        QVERIFY(!counterpartRows().contains(
-            QStringLiteral("По переходному ключу в ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025:")));
+            QStringLiteral("Переходный ключ не даёт этому коду соответствий; найдено по названию в "
+                           "ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025:"));
+        QVERIFY2(byName == 0, qPrintable(counterpartRows().join('\n')));
+        QCOMPARE(counterpartRows().size(), 4); // the best three names
+        // Where only its sub-codes' rows give something, those, and no guess.
+        selectCode(QStringLiteral("31.2"));
+        QCOMPARE(counterpartRows().value(0), QStringLiteral("Через подкоды:"));
+        QVERIFY2(!counterpartRows().join('\n').contains(QStringLiteral("найдено по названию")),
+                 qPrintable(counterpartRows().join('\n')));
+        // Line for line what the main window's listing says of the same code.
+        for (const char *code : {"15.11", "11.10.1", "31.2", "60.10.2"}) {
+            selectCode(QString::fromLatin1(code));
+            const QString label = QStringLiteral("→ ОКВЭД 2: ");
+            QStringList listed;
+            for (const std::string &line : okved::CodeListing(code, okved::Edition::ok2001(),
+                                                              okved::TransitionKey::builtIn())) {
+                const QString text = QString::fromStdString(line);
+                if (text.startsWith(label))
+                    listed.append(text.mid(label.size()));
+            }
+            QStringList shown;
+            for (int row = 0; row < lstCounterparts()->count(); ++row) {
+                const QListWidgetItem *item = lstCounterparts()->item(row);
+                if (item->flags().testFlag(Qt::ItemIsSelectable))
+                    shown.append(item->text());
+            }
+            QCOMPARE(shown, listed);
+        }
 
         // A long name stands whole in the pane, wrapped, where the tree has only its start.
         chooseEdition(2014);
@@ -754,7 +855,8 @@ private slots:
                  longestCode + QStringLiteral(" · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
         // The reverse direction: the 2001 codes whose rows name it.
         selectCode(QStringLiteral("10.11"));
-        QCOMPARE(counterpartRows().value(1), QStringLiteral("15.11 Производство мяса (основное)"));
+        QCOMPARE(counterpartRows().value(1),
+                 QStringLiteral("15.11 Производство мяса (основное соответствие)"));
         selectCode(QStringLiteral("C"));
         QCOMPARE(lblNode()->text().left(9), QStringLiteral("Раздел C "));
         QCOMPARE(lblName()->text(), QStringLiteral("ОБРАБАТЫВАЮЩИЕ ПРОИЗВОДСТВА"));
@@ -769,7 +871,7 @@ private slots:
         openTree();
         selectCode(QStringLiteral("15.11"));
         QListWidget *list = lstCounterparts();
-        QListWidgetItem *target = counterpartRow(QStringLiteral("15.11.2 → 10.11.4 "));
+        QListWidgetItem *target = counterpartRow(QStringLiteral("10.11.4 "));
         QVERIFY(target);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(target).center());
@@ -861,6 +963,60 @@ private slots:
         QTest::mouseClick(chkDetails(), Qt::LeftButton);
         QVERIFY(pnlDetails()->isVisible());
         QCOMPARE(lblNode()->text(), QStringLiteral("15.11 · ОК 029-2001"));
+        closeTree();
+    }
+
+    // The pane starts at its top for every node shown, the one gone to from a counterpart
+    // included: its heading and the main counterpart in sight whatever was scrolled to before; its
+    // text wraps to its width, with nothing to scroll sideways to.
+    void thePaneStartsAtItsTopAndWraps()
+    {
+        openTree();
+        frmTree->resize(kNarrowTree);
+        selectCode(QStringLiteral("15")); // many rows, through its sub-codes
+        scrollThePaneToItsEnd();
+        selectCode(QStringLiteral("15.11"));
+        QVERIFY(rowInSight(0));
+        QVERIFY(rowInSight(1));
+        QVERIFY(nothingToScrollSideways());
+
+        // The last code the pane lists, scrolled down to.
+        selectCode(QStringLiteral("15.88"));
+        scrollThePaneToItsEnd();
+        QListWidget *list = lstCounterparts();
+        QListWidgetItem *target = list->item(list->count() - 1);
+        QVERIFY(!target->data(TreeDetailsPane::kCodeRole).toString().isEmpty());
+        const QRect row = list->visualItemRect(target);
+        QVERIFY(list->viewport()->visibleRegion().contains(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QVERIFY(rowInSight(0));
+        QVERIFY(rowInSight(1));
+        QVERIFY(nothingToScrollSideways());
+        // Every row stands within the pane's width, the longest wrapped.
+        for (int each = 0; each < list->count(); ++each)
+            QVERIFY(list->visualItemRect(list->item(each)).right() < list->viewport()->width());
+        chooseEdition(2001);
+        frmTree->resize(kTreeSize);
+        closeTree();
+    }
+
+    // A row gone to is in sight whole once the view has settled, not under the horizontal scroll
+    // bar that the tree's long captions bring in as it opens to it (74.84's caption does).
+    void aRowGoneToIsInSightWhole()
+    {
+        openTree();
+        frmTree->resize(kWideTree);
+        for (const char *code : {"52.71", "74.84", "45.25.5"}) {
+            tv1()->collapseAll();
+            tv1()->scrollToTop();
+            QCoreApplication::processEvents();
+            QVERIFY(!tv1()->horizontalScrollBar()->isVisible());
+            frmTree->showCode(2001, QString::fromLatin1(code));
+            QTest::qWait(20);
+            QVERIFY2(inSight(tv1()->currentIndex()), code);
+        }
+        frmTree->resize(kTreeSize);
         closeTree();
     }
 };

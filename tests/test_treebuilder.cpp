@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
 #include "core/treebuilder.h"
@@ -470,6 +471,73 @@ TEST(BuildShapedTree, StandardLevelsFindTheNearestCodeAnywhereAndSectionsTakeThe
                                                   {"01.11", "01"},
                                                   {"05.1", "01"},
                                                   {"08", "Z"}}));
+}
+
+// A section split into subsections holds them first, each with the codes of its lines, then the
+// codes of its lines that no subsection takes; a line past the table's end, or of four pieces,
+// adds nothing.
+TEST(BuildShapedTree, SubsectionsStandUnderTheirSection)
+{
+    const std::string text = " 01       In section X\n"
+                             " 02       In subsection YA\n"
+                             " 02.1     Under 02\n"
+                             " 02.1.1.1 Four pieces\n"
+                             " 03       In subsection YB\n"
+                             " 04       In section Y, in no subsection\n"
+                             " 05       In no section\n";
+    const okved::ClassifierTable table(text);
+    const std::vector<okved::Section> splits = {{"YA", "Sub A", 1, 4}, {"YB", "Sub B", 4, 5}};
+    const std::vector<okved::Section> sections = {{"X", "Section X", 0, 1},
+                                                  {"Y", "Section Y", 1, 6, splits}};
+    for (const TreeLevels levels : {TreeLevels::Standard, TreeLevels::ThreePieces}) {
+        const std::vector<TreeNode> tree = okved::BuildShapedTree(
+            table, TreeOrder::ByCode, {levels, okved::kOkvedCodeLabel, sections});
+        EXPECT_EQ(codes(tree), (std::vector<std::string>{"X", "Y", "05"}));
+        EXPECT_EQ(codes(child(tree, "Y").children), (std::vector<std::string>{"YA", "YB", "04"}));
+        std::map<std::string, std::string> expected{
+            {"X", ""},   {"Y", ""},    {"05", ""},     {"01", "X"},  {"YA", "Y"},
+            {"YB", "Y"}, {"02", "YA"}, {"02.1", "02"}, {"03", "YB"}, {"04", "Y"}};
+        if (levels == TreeLevels::Standard)
+            expected.emplace("02.1.1.1", "02.1");
+        EXPECT_EQ(parentsOf(tree), expected);
+        EXPECT_EQ(okved::cp1251ToUtf8(child(child(tree, "Y").children, "YA").caption), "YA Sub A");
+    }
+}
+
+// OK 029-2001 by the standard's levels stands under its 17 sections, C and D under their
+// subsections; its three-level tree is the one the program has always shown.
+TEST(BuildShapedTree, The2001EditionUnderItsSectionsByTheStandardsLevels)
+{
+    const okved::Edition &edition = okved::Edition::ok2001();
+    const std::vector<TreeNode> tree = okved::BuildShapedTree(
+        builtIn(), TreeOrder::ByCode, edition.treeShape(TreeLevels::Standard));
+    std::vector<std::string> letters;
+    for (char letter = 'A'; letter <= 'Q'; ++letter)
+        letters.emplace_back(1, letter);
+    EXPECT_EQ(codes(tree), letters);
+    EXPECT_EQ(codes(child(tree, "C").children), (std::vector<std::string>{"CA", "CB"}));
+    EXPECT_EQ(child(tree, "D").children.size(), 14u);
+    EXPECT_EQ(countPerLevel(tree).front(), 17u);
+    EXPECT_EQ(pathTo(tree, "10.10.11"),
+              (std::vector<std::string>{"C", "CA", "10", "10.1", "10.10", "10.10.1", "10.10.11"}));
+    EXPECT_EQ(pathTo(tree, "01.11"), (std::vector<std::string>{"A", "01", "01.1", "01.11"}));
+    EXPECT_EQ(pathTo(tree, "36.63"), (std::vector<std::string>{"D", "DN", "36", "36.6", "36.63"}));
+    EXPECT_EQ(okved::cp1251ToUtf8(child(tree, "Q").caption),
+              "Q ДЕЯТЕЛЬНОСТЬ ЭКСТЕРРИТОРИАЛЬНЫХ ОРГАНИЗАЦИЙ");
+
+    // Read in order, the codes under the sections are the table's, line by line.
+    EXPECT_EQ(codesInOrder(tree).size(), builtIn().count() + 17 + 16);
+    std::vector<std::string> inOrder;
+    for (const std::string &code : codesInOrder(tree))
+        if (!code.empty() && code[0] >= '0' && code[0] <= '9')
+            inOrder.push_back(code);
+    EXPECT_EQ(inOrder, tableCodes(builtIn()));
+
+    const std::vector<TreeNode> classic = okved::BuildShapedTree(
+        builtIn(), TreeOrder::ByCode, edition.treeShape(TreeLevels::ThreePieces));
+    const std::vector<TreeNode> always = okved::BuildTree(builtIn(), TreeOrder::ByCode);
+    EXPECT_EQ(parentsOf(classic), parentsOf(always));
+    EXPECT_EQ(captions(classic), captions(always));
 }
 
 } // namespace

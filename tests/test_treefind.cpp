@@ -610,8 +610,8 @@ private slots:
     }
 
     // Under the line the search says what a query typed in the Latin layout was read as, and that
-    // an answer in which no name holds every word is only the nearest; a whole answer read as
-    // typed says nothing.
+    // an answer in which no name holds every word is only the nearest, and that the first hit was
+    // found by the thesaurus; a whole answer read as typed, found by its name, says nothing.
     void theLineUnderTheSearchSaysHowItWasRead_data()
     {
         QTest::addColumn<QString>("query");
@@ -626,6 +626,9 @@ private slots:
             << QStringLiteral("j,edm ytanm")
             << QStringLiteral("Показаны результаты для «обувь нефть». ") + partial;
         QTest::newRow("nothing") << QStringLiteral("ыщшгрх") << QStringLiteral("Ничего не найдено");
+        QTest::newRow("found by the thesaurus")
+            << QStringLiteral("автомойка")
+            << QStringLiteral("Первое найдено по словарю обиходных слов, не по наименованию.");
     }
 
     void theLineUnderTheSearchSaysHowItWasRead()

@@ -87,7 +87,10 @@ private slots:
                 pending.append(model.index(child, 0, parent));
             }
         }
-        QCOMPARE(nodes, qsizetype(shown.table().count() + shown.sections().size()));
+        qsizetype groupings = 0;
+        for (const okved::Section &section : shown.treeShape(shown.treeLevels().front()).sections)
+            groupings += 1 + qsizetype(section.subsections.size());
+        QCOMPARE(nodes, qsizetype(shown.table().count()) + groupings);
     }
     // What the user made of a view outlives a reset of its model, and comes back on the new tree
     // wherever the same codes stand; codes the new tree lacks are passed over.

@@ -108,6 +108,44 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return splitAt(text, '\n');
 }
 
+std::string readOrThrow(const std::string &path)
+{
+    std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes)
+        throw Failure{"cannot read " + path};
+    return std::move(*bytes);
+}
+
+std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std::string_view text,
+                                                   std::string_view header, std::size_t columns)
+{
+    const std::vector<std::string_view> lines = splitLines(text);
+    if (lines.empty() || lines.front() != header)
+        throw Failure{path + ": the first line is not \"" + std::string(header) + "\""};
+    std::vector<std::vector<std::string_view>> rows;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        rows.push_back(splitAt(lines[i], '\t'));
+        if (rows.back().size() != columns)
+            throw Failure{path + ": line " + std::to_string(i + 1) + " has not "
+                          + std::to_string(columns) + " fields"};
+    }
+    return rows;
+}
+
+std::vector<std::string> codesOf2001(const std::string &path, std::string_view text)
+{
+    std::vector<std::string> codes;
+    for (const std::string_view line : splitLines(text)) {
+        std::string_view field = line.substr(0, 9);
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            throw Failure{path + ": a line without a code"};
+        field = field.substr(first, field.find_last_not_of(' ') - first + 1);
+        codes.emplace_back(field);
+    }
+    return codes;
+}
+
 int embedText(int argc, char **argv, std::string_view tool, std::string_view header,
               std::string_view name, void (*check)(const std::string &utf8))
 {

@@ -44,4 +44,21 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator);
 // Splits `text` at '\n'; a final '\n' ends the last line rather than starting an empty one.
 std::vector<std::string_view> splitLines(std::string_view text);
 
+// What stops a generator that checks its inputs: the message names the file and what is wrong.
+struct Failure {
+    std::string message;
+};
+
+// The bytes of the file at `path`; throws Failure when it cannot be read.
+std::string readOrThrow(const std::string &path);
+
+// The rows of a tab-separated file after its header, each with exactly `columns` fields; throws
+// Failure when the first line is not `header` or a row has another number of fields.
+std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std::string_view text,
+                                                   std::string_view header, std::size_t columns);
+
+// The codes of the 2001 table (resources/okved-2001.txt) in its order: columns 1 to 9 of each
+// line, without the spaces; throws Failure for a line without a code.
+std::vector<std::string> codesOf2001(const std::string &path, std::string_view text);
+
 } // namespace okved::tools

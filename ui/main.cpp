@@ -3,7 +3,6 @@
 
 #include "core/codelisting.h"
 #include "core/edition.h"
-#include "core/keylayout.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "core/utils.h"
@@ -15,6 +14,7 @@
 #include "ui/focusmark.h"
 #include "ui/links.h"
 #include "ui/maker.h"
+#include "ui/mnemonic.h"
 #include "ui/placement.h"
 
 #include <QAction>
@@ -344,14 +344,7 @@ void TfrmMain::setPerCodeListing(bool on)
 // layout types; with the Latin layout on, the same key comes here unclaimed, by its Latin name.
 bool TfrmMain::isEditionKey(const QKeyEvent &key) const
 {
-    if (!(key.modifiers() & Qt::AltModifier) || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
-        return false;
-    const QString face = btnEdition->text();
-    const qsizetype mnemonic = face.indexOf(u'&') + 1;
-    if (mnemonic <= 0 || mnemonic >= face.size())
-        return false;
-    const std::string latin(1, static_cast<char>('a' + (key.key() - Qt::Key_A)));
-    return okved::fromCp1251(okved::retypedInRussianLayout(latin)) == face.at(mnemonic).toLower();
+    return isLatinTwinOfMnemonic(key, btnEdition->text());
 }
 
 void TfrmMain::Button1Click()

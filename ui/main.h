@@ -77,6 +77,9 @@ public:
     // file with the history, loaded and saved with it.
     bool showsAboutAtStart() const { return m_options.showAbout; }
     void setShowAboutAtStart(bool show) { m_options.showAbout = show; }
+    // The tree window's choices, kept in the history file as the About window's is.
+    const okved::TreeWindowOptions &treeOptions() const { return m_options.tree; }
+    void setTreeOptions(const okved::TreeWindowOptions &tree) { m_options.tree = tree; }
 
 signals:
     // The actions of the tool strip that lead to the other windows.

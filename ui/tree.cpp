@@ -10,6 +10,7 @@
 #include "ui/contrast.h"
 #include "ui/controls.h"
 #include "ui/enterkey.h"
+#include "ui/mnemonic.h"
 #include "ui/placement.h"
 #include "ui/treecaption.h"
 #include "ui/treedetails.h"
@@ -174,7 +175,7 @@ void TfrmTree::createContents()
     cbLevels->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chkDetails = new QCheckBox(QStringLiteral("&Подробности"), choices);
     chkDetails->setObjectName(QStringLiteral("chkDetails"));
-    chkDetails->setChecked(true);
+    chkDetails->setChecked(m_kept.details);
     // The edition's title gives way first where the window is narrow: it stays readable longest.
     cbLevels->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     chkDetails->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -221,11 +222,14 @@ void TfrmTree::createContents()
     // Long captions are scrolled to, not cut short.
     tv1->header()->setStretchLastSection(false);
     tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    keepCurrentRowInSight(tv1);
     pnlDetails = new TreeDetailsPane(splTree);
+    pnlDetails->setVisible(m_kept.details);
     splTree->addWidget(tv1);
     splTree->addWidget(pnlDetails);
-    splTree->setStretchFactor(0, kTreeShare);
-    splTree->setStretchFactor(1, kPaneShare);
+    // The window's changes of size go to the tree: the pane keeps the height it was given.
+    splTree->setStretchFactor(0, 1);
+    splTree->setStretchFactor(1, 0);
 
     const ClosingPanel bottom = closingPanel(this, kPanelHeight, kButtonSize);
     Panel1 = bottom.panel;
@@ -272,7 +276,19 @@ void TfrmTree::createContents()
             [this] { runTellingErrors([this] { cbLevelsChange(); }); });
     connect(chkDetails, &QCheckBox::toggled, this, [this](bool shown) {
         pnlDetails->setVisible(shown);
+        // A pane hidden has no height of its own to come back to.
+        if (shown)
+            givePaneItsRoom();
         showDetails();
+        okved::TreeWindowOptions kept = m_kept;
+        kept.details = shown;
+        keep(kept);
+    });
+    // Only the user moves the handle; the pane's height is kept as the user leaves it.
+    connect(splTree, &QSplitter::splitterMoved, this, [this] {
+        okved::TreeWindowOptions kept = m_kept;
+        kept.paneHeight = splTree->sizes().at(1);
+        keep(kept);
     });
     connect(pnlDetails, &TreeDetailsPane::counterpartChosen, this, &TfrmTree::showCode);
     tv1->setModel(m_filter);
@@ -285,6 +301,11 @@ void TfrmTree::createContents()
     connect(txtFind, &QLineEdit::returnPressed, this, &TfrmTree::chooseSelected);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
             &TfrmTree::focusFind);
+    // The filter hears the keys of the window and of every control, for the mnemonics typed in
+    // the Latin layout.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
 }
 
 TfrmTree::~TfrmTree() = default;
@@ -313,6 +334,9 @@ const okved::Edition &TfrmTree::shownEdition() const
 
 bool TfrmTree::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress
+        && followLatinMnemonic(this, *static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == tv1 && isEnterKey(event)) {
         chooseSelected();
         return true;
@@ -347,10 +371,7 @@ void TfrmTree::showEvent(QShowEvent *event)
         txtFind->setClearButtonEnabled(true);
         widenToText(rbSortKod);
         widenToText(rbSortName);
-        // The tree keeps most of the room; the pane what its shares give it.
-        const int room = splTree->height();
-        splTree->setSizes({room * kTreeShare / (kTreeShare + kPaneShare),
-                           room * kPaneShare / (kTreeShare + kPaneShare)});
+        givePaneItsRoom();
     }
     QWidget::showEvent(event);
     // A spontaneous show is the window system restoring the window, not the program opening it.
@@ -360,7 +381,42 @@ void TfrmTree::showEvent(QShowEvent *event)
 
 void TfrmTree::FormShow()
 {
-    rbSortKod->setChecked(true);
+    if (const okved::Edition *edition = okved::Edition::byId(m_editionToOpen)) {
+        const QSignalBlocker quiet(cbEdition);
+        cbEdition->setCurrentIndex(cbEdition->findData(edition->id()));
+        offerLevelsOf(*edition);
+    }
+    if (!rbSortKod->isChecked()) {
+        rbSortKod->setChecked(true);
+        return;
+    }
+    const TreeChoice wanted = chosen();
+    if (!m_shown || m_shown->edition != wanted.edition || m_shown->levels != wanted.levels)
+        runTellingErrors([this] { rebuild(); });
+}
+
+void TfrmTree::setKeptChoices(const okved::TreeWindowOptions &kept)
+{
+    if (!m_shownBefore)
+        m_kept = kept;
+}
+
+// The tree keeps most of the room, the pane what its share gives it, or the height the user left
+// it at (the splitter keeps the tree's least).
+void TfrmTree::givePaneItsRoom()
+{
+    const int room = splTree->height() - splTree->handleWidth();
+    const int pane =
+        m_kept.paneHeight > 0 ? m_kept.paneHeight : room * kPaneShare / (kTreeShare + kPaneShare);
+    splTree->setSizes({qMax(0, room - pane), pane});
+}
+
+void TfrmTree::keep(const okved::TreeWindowOptions &kept)
+{
+    if (kept == m_kept)
+        return;
+    m_kept = kept;
+    emit keptChoicesChanged(m_kept);
 }
 
 void TfrmTree::Button1Click()
@@ -395,9 +451,14 @@ void TfrmTree::offerLevelsOf(const okved::Edition &edition)
     cbLevels->clear();
     for (const okved::TreeLevels levels : edition.treeLevels())
         cbLevels->addItem(levelsTitle(levels), static_cast<int>(levels));
+    // Else the standard's, where the user last chose them, in this run or the last.
     const auto remembered = m_levelsChosen.constFind(edition.id());
     if (remembered != m_levelsChosen.constEnd())
         cbLevels->setCurrentIndex(cbLevels->findData(static_cast<int>(*remembered)));
+    else if (m_kept.standardLevels
+             && cbLevels->findData(static_cast<int>(okved::TreeLevels::Standard)) >= 0)
+        cbLevels->setCurrentIndex(
+            cbLevels->findData(static_cast<int>(okved::TreeLevels::Standard)));
     cbLevels->setEnabled(cbLevels->count() > 1);
 }
 
@@ -426,6 +487,12 @@ void TfrmTree::rebuild()
     }
     m_shown = wanted;
     m_levelsChosen.insert(wanted.edition->id(), wanted.levels);
+    // Kept where there was a choice to make.
+    if (wanted.edition->treeLevels().size() > 1) {
+        okved::TreeWindowOptions kept = m_kept;
+        kept.standardLevels = wanted.levels == okved::TreeLevels::Standard;
+        keep(kept);
+    }
     // Held, the view paints the new tree once, when the event loop runs again.
     tv1->setUpdatesEnabled(false);
     m_nodes->setForest(std::move(forest));
@@ -574,7 +641,8 @@ void TfrmTree::changeEvent(QEvent *event)
 }
 
 // What the search found, told as quietly as finding nothing is, under the line: a query read again
-// in the Russian layout, and an answer that is only the nearest the table has.
+// in the Russian layout, an answer that is only the nearest the table has, and a first hit the
+// thesaurus led to rather than its name.
 void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFinding &finding)
 {
     tellFoundNothing(finding.nodes.empty());
@@ -586,6 +654,8 @@ void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFi
                     .arg(okved::fromCp1251(found.retypedQuery));
     if (finding.partial)
         said << QStringLiteral("Ни одно наименование не содержит всех слов: показаны ближайшие.");
+    if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::Thesaurus)
+        said << QStringLiteral("Первое найдено по словарю обиходных слов, не по наименованию.");
     lblFound->setText(said.join(' '));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/treebuilder.h"
+#include "settings/options.h"
 #include "ui/viewstate.h"
 
 #include <QHash>
@@ -60,6 +61,15 @@ public:
         const okved::ClassifierTable &, okved::TreeOrder, const okved::TreeShape &)>;
     void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
+    // The edition the window shows at its next opening, the main window's: a choice made in the
+    // window holds while it stays open. An id of no edition the program carries leaves the one
+    // chosen last.
+    void setEditionToOpen(int editionId) { m_editionToOpen = editionId; }
+    // The choices the window keeps between runs (its levels, its pane and the pane's height), as
+    // the last run left them: taken at the first showing, and passed over after it.
+    void setKeptChoices(const okved::TreeWindowOptions &kept);
+    const okved::TreeWindowOptions &keptChoices() const { return m_kept; }
+
     // The window's controls are made at its first showing; until then these are null.
     void setVisible(bool visible) override;
 
@@ -109,6 +119,8 @@ signals:
     // ends.
     void rebuildStarted(const QString &message, QWidget *anchor);
     void rebuildEnded();
+    // The user changed a choice the window keeps between runs.
+    void keptChoicesChanged(const okved::TreeWindowOptions &kept);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -135,6 +147,8 @@ private:
     void tellFinding(const okved::SearchResult &found, const okved::TreeFinding &finding);
     void showDetails();
     void colourStatus();
+    void keep(const okved::TreeWindowOptions &kept);
+    void givePaneItsRoom();
 
     const okved::ClassifierTable *tableOf(const okved::Edition &edition);
 
@@ -147,6 +161,8 @@ private:
     // The levels each edition was last shown in, by its id, to come back to.
     QHash<int, okved::TreeLevels> m_levelsChosen;
     bool m_shownBefore = false;
+    int m_editionToOpen = 0;
+    okved::TreeWindowOptions m_kept;
     ClassifierTreeModel *m_nodes = nullptr;
     TreeSearchFilter *m_filter = nullptr;
     QButtonGroup *m_sortOrder = nullptr;

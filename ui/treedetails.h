@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QFrame>
+#include <QScrollArea>
 #include <QString>
 
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class TreeNoteView;
 
 namespace okved {
 class Edition;
 }
 
 // The tree window's pane under the tree: the chosen node's code, its edition and its whole name
-// (the tree shows only what fits), and the codes of the other edition the transitional key leads
-// it to, each of which can be chosen, by a click or Enter, to be shown in its own tree. The key is
-// the program's own, read at the first node shown.
-class TreeDetailsPane : public QFrame {
+// (the tree shows only what fits), its explanatory note where it has one (TreeNoteView, whose
+// codes lead on as the counterparts do), and the codes of the other edition the transitional key
+// leads it to, each of which can be chosen, by a click or Enter, to be shown in its own tree. The
+// key is the program's own, read at the first node shown. All of it scrolls as one, up and down
+// only: every text wraps to the pane's width, and each node is shown from the pane's top.
+class TreeDetailsPane : public QScrollArea {
     Q_OBJECT
 public:
     // Data of a counterpart's row: the edition id and the code to go to. Headings and codes that
@@ -32,6 +35,7 @@ public:
 
     QLabel *lblNode = nullptr; // "10.11 · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"
     QLabel *lblName = nullptr; // the whole name, wrapped
+    TreeNoteView *txtNote = nullptr; // the node's explanatory note, where it has one
     QListWidget *lstCounterparts = nullptr;
 
 signals:
@@ -45,4 +49,8 @@ private:
     void showCounterparts(const okved::Edition &edition, const QString &code);
     void addHeading(const QString &text);
     void choose(const QListWidgetItem *item);
+    void fitCounterparts();
+    void bringIntoSight(const QListWidgetItem *item);
+
+    int m_fittedWidth = -1; // the list's width its height was last fitted to
 };

@@ -25,7 +25,13 @@ void connectWindows()
         frmTree, &TfrmTree::codeChosen, frmMain,
         [](const QString &code, auto... editionId) { frmMain->searchCode(code, editionId...); });
 
-    QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] { bringForward(frmTree); });
+    // The tree opens in the main window's edition, with the choices the history file kept.
+    QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] {
+        frmTree->setKeptChoices(frmMain->treeOptions());
+        frmTree->setEditionToOpen(frmMain->editionId());
+        bringForward(frmTree);
+    });
+    QObject::connect(frmTree, &TfrmTree::keptChoicesChanged, frmMain, &TfrmMain::setTreeOptions);
     QObject::connect(frmMain, &TfrmMain::infoRequested, frmInfo, [] { bringForward(frmInfo); });
     // The About window's box shows, and changes, the main window's choice of a splash at start.
     QObject::connect(frmMain, &TfrmMain::aboutRequested, frmAbout, [] {

@@ -35,7 +35,10 @@ void checkAnswer(const okved::Edition &from, std::string_view code)
     const okved::KeyAnswer answer = key.counterparts(from, code);
     check(answer.inEdition == from.lineOfCode(code).has_value());
     check(!(answer.inEdition && answer.withdrawn));
-    check(answer.name.empty() == (!answer.inEdition && !answer.withdrawn));
+    // A withdrawn code whose last name is not known has the note on its withdrawal instead.
+    check((answer.name.empty() && answer.withdrawal.empty())
+          == (!answer.inEdition && !answer.withdrawn));
+    check(answer.withdrawal.empty() || answer.withdrawn);
 
     std::size_t targets = 0;
     for (const okved::KeyRow *row : key.rowsNaming(from, code)) {
@@ -45,7 +48,8 @@ void checkAnswer(const okved::Edition &from, std::string_view code)
     check(answer.own.size() == targets);
     std::set<std::string_view> given;
     for (const okved::Counterpart &counterpart : answer.own) {
-        check(!counterpart.name.empty() && counterpart.via.empty());
+        check(!(counterpart.name.empty() && counterpart.withdrawal.empty()));
+        check(counterpart.via.empty());
         check(counterpart.kind != okved::KeyKind::None);
         check(counterpart.withdrawn != to.lineOfCode(counterpart.code).has_value());
         check(leadsBackTo(key, to, counterpart.code, code));
@@ -55,10 +59,11 @@ void checkAnswer(const okved::Edition &from, std::string_view code)
     for (const okved::Counterpart &counterpart : answer.throughSubCodes) {
         check(counterpart.via.size() > code.size() && counterpart.via.starts_with(code));
         check(from.lineOfCode(counterpart.via).has_value());
-        check(!counterpart.name.empty() && given.insert(counterpart.code).second);
+        check(!(counterpart.name.empty() && counterpart.withdrawal.empty()));
+        check(given.insert(counterpart.code).second);
         check(leadsBackTo(key, to, counterpart.code, counterpart.via));
     }
-    check(answer.own.empty() || answer.foundByName.empty());
+    check(answer.keyGivesNothing() || answer.foundByName.empty());
     check(answer.foundByName.size() <= 3);
     for (const okved::Counterpart &suggestion : answer.foundByName) {
         const auto line = to.lineOfCode(suggestion.code);

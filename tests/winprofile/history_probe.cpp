@@ -86,7 +86,8 @@ QList<Entry> history()
     while (codes.size() < 3000)
         codes += QStringLiteral("мясо 15.11, ");
     entries.append(same(codes.left(HistoryStore::kMaxEntryBytes)));
-    entries.append({codes, codes.left(HistoryStore::kMaxEntryBytes - 1) + QChar(0x2026)});
+    // The cut would fall inside the 15.11 that starts at its last byte but one: the code goes.
+    entries.append({codes, codes.left(HistoryStore::kMaxEntryBytes - 2) + QChar(0x2026)});
     for (int code = 0; entries.size() < HistoryStore::kMaxEntries + 20; ++code)
         entries.append(same(QStringLiteral("%1.%2").arg(10 + code / 10).arg(code % 10 + 1)));
     return entries;

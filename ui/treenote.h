@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QTextBrowser>
+
+#include <string_view>
+
+namespace okved {
+class Edition;
+}
+
+// The part of the tree window's pane that shows a node's explanatory note in the note's own
+// layout (its paragraphs, headings and lists), wrapped to the pane's width and from its top for
+// every node shown, with a line saying where the text comes from and, for a note the copy cuts
+// short, that it is incomplete. The codes the note refers to are links: a click, or Enter on one
+// reached by Tab, chooses it. Where the node has no note, or its edition carries none, it is
+// hidden: nothing is shown in place of a note.
+class TreeNoteView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit TreeNoteView(QWidget *parent = nullptr);
+
+    // Shows the note of `code` (Windows-1251, a code of `edition` or a section's letter), or
+    // hides the view where there is none.
+    void showNote(const okved::Edition &edition, std::string_view code);
+
+    // The code whose note is shown, in the edition's own spelling; empty while hidden.
+    QString shownCode() const { return m_code; }
+
+signals:
+    // The user chose a code the note refers to: the code `code` of the edition `editionId`, the
+    // note's own.
+    void codeChosen(int editionId, const QString &code);
+
+private:
+    QString m_code;
+    int m_editionId = 0;
+};

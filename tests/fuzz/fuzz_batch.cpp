@@ -18,8 +18,8 @@
 
 namespace {
 
-using okved::cli::Format;
 using fuzz::require;
+using okved::cli::Format;
 
 std::string decoded(const okved::cli::BatchAnswers &answers, bool perLine, std::string_view input,
                     std::string_view sizes, fuzz::MemoryFile &file)
@@ -39,7 +39,8 @@ void checkRecords(std::string_view output, Format format, bool perLine)
         if (format == Format::Tsv) {
             require(fuzz::countOf(record, '\t') == (perLine ? 3u : 2u));
             if (perLine) {
-                const std::size_t line = std::stoul(std::string(record.substr(0, record.find('\t'))));
+                const std::size_t line =
+                    std::stoul(std::string(record.substr(0, record.find('\t'))));
                 require(line >= lastLine && line > 0);
                 lastLine = line;
             }
@@ -77,7 +78,8 @@ void checkEdition(const okved::Edition &edition, std::string_view input, std::st
 
     // Per line: one line out for each line in.
     const std::string lines = decoded((*answers)[0], true, input, sizes, file);
-    const std::size_t linesIn = fuzz::countOf(input, '\n') + (!input.empty() && input.back() != '\n');
+    const std::size_t linesIn =
+        fuzz::countOf(input, '\n') + (!input.empty() && input.back() != '\n');
     require(fuzz::countOf(lines, '\n') == linesIn);
 
     for (const std::size_t format : {1u, 2u}) {

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,7 +44,8 @@ void check(const okved::Edition &edition, Format format, bool perLine, std::stri
             require(fuzz::countOf(record, '\t') == (perLine ? 7u : 6u), output);
             std::string_view fields = record;
             if (perLine) {
-                const std::size_t line = std::stoul(std::string(fields.substr(0, fields.find('\t'))));
+                const std::size_t line =
+                    std::stoul(std::string(fields.substr(0, fields.find('\t'))));
                 require(line >= lastLine && line > 0);
                 lastLine = line;
                 fields.remove_prefix(fields.find('\t') + 1);

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 namespace fuzz {
 
@@ -56,12 +56,13 @@ private:
 
 // Feeds `input` to `decoder` in pieces whose sizes the `sizes` bytes choose (1 to 64 each, in
 // turn), then finishes it.
-template <class Decoder> void feedInPieces(Decoder &decoder, std::string_view input,
-                                           std::string_view sizes)
+template <class Decoder>
+void feedInPieces(Decoder &decoder, std::string_view input, std::string_view sizes)
 {
     for (std::size_t at = 0, turn = 0; at < input.size(); ++turn) {
-        const std::size_t size =
-            sizes.empty() ? input.size() : 1 + static_cast<unsigned char>(sizes[turn % sizes.size()]) % 64;
+        const std::size_t size = sizes.empty()
+            ? input.size()
+            : 1 + static_cast<unsigned char>(sizes[turn % sizes.size()]) % 64;
         decoder.feed(input.substr(at, size));
         at += size;
     }

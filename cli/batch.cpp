@@ -59,7 +59,9 @@ template <Format kFormat> void BatchDecoder::decode(const char *at, const char *
         // The code is packed as it is read; one longer than any packed one is looked up whole.
         const char *const start = at;
         std::uint32_t packed = 0;
-        for (; at < end && isCodeChar(*at) && at - start < PackedCode::kSize; ++at)
+        for (const char *const packEnd =
+                 start + std::min<std::ptrdiff_t>(end - start, PackedCode::kSize);
+             at < packEnd && isCodeChar(*at); ++at)
             packed = PackedCode::with(packed, *at);
         while (at < end && isCodeChar(*at))
             ++at;

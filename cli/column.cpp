@@ -31,6 +31,7 @@ constexpr std::string_view kNotIn = "нет в ";
 constexpr std::string_view kNameUnknown = "его наименование неизвестно";
 constexpr std::string_view kSeveralCodes = "несколько кодов: ";
 constexpr std::string_view kNoCode = "нет кода";
+constexpr std::string_view kMainWithdrawn = "основное соответствие исключено из ";
 constexpr std::string_view kSeveralMain = "несколько основных соответствий";
 constexpr std::string_view kOnlyThroughSubCodes = "соответствия только через подкоды";
 constexpr std::string_view kNoneInKey = "в переходном ключе соответствий нет";
@@ -162,11 +163,13 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
         if (!m_options.bridge)
             continue;
         std::size_t ownMains = 0;
+        bool withdrawnMain = false;
         for (const Counterpart &counterpart : answer.own) {
             const std::string shown = std::string(counterpart.code)
                 + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : std::string());
             if (counterpart.kind == KeyKind::Main) {
                 ++ownMains;
+                withdrawnMain = withdrawnMain || counterpart.withdrawn;
                 const std::size_t before = mains.size();
                 addOnce(mains, shown);
                 if (mains.size() > before)
@@ -183,6 +186,8 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
         }
         if (ownMains > 1)
             status.push_back(about + utf8ToCp1251(kSeveralMain));
+        if (withdrawnMain)
+            status.push_back(about + utf8ToCp1251(kMainWithdrawn) + m_edition.other().fullTitle());
         if (answer.own.empty() && !answer.throughSubCodes.empty())
             status.push_back(about + utf8ToCp1251(kOnlyThroughSubCodes));
         if (answer.own.empty() && answer.throughSubCodes.empty())
@@ -257,6 +262,9 @@ ColumnDecoder::ColumnDecoder(ColumnAnswers &answers, const ColumnOptions &option
 
 void ColumnDecoder::feed(std::string_view bytes)
 {
+    // Only UTF-8 has a byte order mark; in Windows-1251 its bytes are three letters.
+    if (!m_started && m_input != TextEncoding::Utf8)
+        m_started = true;
     if (!m_started) {
         // A byte order mark may come cut between pieces: the first bytes wait until it is told.
         m_start.append(bytes);

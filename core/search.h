@@ -11,6 +11,8 @@
 namespace okved {
 
 class ClassifierTable;
+class EditionNotes;
+class NoteItems;
 struct ThesaurusEntry;
 
 // The parts of the thesaurus the program carries, one per edition: the codes its everyday words
@@ -26,14 +28,18 @@ struct NameSpan {
     friend bool operator==(const NameSpan &, const NameSpan &) = default;
 };
 
-// Where the search found a line: its name holds the query's own words, or the thesaurus led to it
-// (it names the code, or the line holds the classifier's words an everyday word stands for).
-enum class FoundIn { Name, Thesaurus };
+// Where the search found a line: its name holds the query's own words; the thesaurus led to it
+// (it names the code, or the line holds the classifier's words an everyday word stands for); or
+// an item of an explanatory note holds every word: one the code's note includes, or one another
+// code's note leaves to this code by a reference ("… см. 95.12").
+enum class FoundIn { Name, Thesaurus, Note };
 
 // One line the search found.
 struct SearchHit {
-    std::size_t line = 0;        // index of the line in the table searched
-    bool holdsEveryWord = false; // the name holds every query word (a code-only query: always)
+    std::size_t line = 0; // index of the line in the table searched
+    // The name holds every query word (a code-only query: always); for a hit found in a note, the
+    // note's item does.
+    bool holdsEveryWord = false;
     std::vector<NameSpan> matchedWords; // the name's words that matched, in name order, disjoint
     // The thesaurus names this code for the query's everyday words; its name may hold none of them.
     bool namedByThesaurus = false;
@@ -96,9 +102,13 @@ public:
     // Costs one pass over every name and every thesaurus entry.
     explicit WordSearch(const ClassifierTable &table,
                         std::string_view thesaurusPart = kThesaurusPart2001);
+    // The same, and the items of `notes`, which must outlive the search, for the codes of
+    // `table` they name: what Edition::ok2014().search() searches.
+    WordSearch(const ClassifierTable &table, std::string_view thesaurusPart,
+               const EditionNotes &notes);
     // The same over a thesaurus of the caller's; `thesaurus` is read here and not kept.
     WordSearch(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
-               std::string_view thesaurusPart);
+               std::string_view thesaurusPart, const EditionNotes *notes = nullptr);
     ~WordSearch();
     WordSearch(const WordSearch &) = delete;
     WordSearch &operator=(const WordSearch &) = delete;
@@ -114,7 +124,12 @@ public:
 
 private:
     struct Index;
+    SearchResult findAsTyped(std::string_view query, std::size_t limit) const;
+
     std::unique_ptr<const Index> m_index;
+    // The notes' items as a table of their own, and its search: the thesaurus's words, no codes.
+    std::unique_ptr<const NoteItems> m_noteItems;
+    std::unique_ptr<const Index> m_noteIndex;
 };
 
 } // namespace okved

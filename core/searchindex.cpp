@@ -62,16 +62,22 @@ bool beginsWithinOneEdit(std::string_view stem, std::string_view word)
 } // namespace
 
 SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &language,
-                         RussianStemmer &stemmer)
+                         RussianStemmer &stemmer, const SearchIndex *known)
     : m_language(language)
 {
+    // The first pass numbers the words as met; the second sorts them and renumbers.
     struct Occurrence {
         std::uint32_t offset;
         std::uint32_t length;
-        std::string folded;
+        std::uint32_t met;
     };
     std::vector<std::vector<Occurrence>> occurrences(table.count());
-    std::unordered_map<std::string, std::vector<std::uint32_t>> linesByWord;
+    std::unordered_map<std::string, std::uint32_t> metByWord;
+    std::vector<Word> met;
+    std::string word;
+    const std::array<char, 256> &fold = wordFoldTable();
+    metByWord.reserve(table.count() * 2);
+    m_lineByCode.reserve(table.count());
     m_lines.reserve(table.count());
     for (std::size_t index = 0; index < table.count(); ++index) {
         const std::string_view line = table.line(index);
@@ -83,7 +89,9 @@ SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &lan
         forEachWord(name, [&](std::size_t offset, std::size_t length) {
             const std::string_view gap = name.substr(previousEnd, offset - previousEnd);
             previousEnd = offset + length;
-            std::string word = foldedText(name.substr(offset, length));
+            word.resize(length);
+            for (std::size_t i = 0; i < length; ++i)
+                word[i] = fold[static_cast<unsigned char>(name[offset + i])];
             if (m_language.endsExclusion(excluded, gap, word))
                 excluded = SearchLanguage::Exclusion::None;
             if (const auto opened = m_language.exclusionOpenedBy(word);
@@ -95,39 +103,54 @@ SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &lan
                 ++m_lines[index].excludedWords;
                 return true;
             }
-            if (m_language.tradeOf(stemmer.stem(word)) == SearchLanguage::Trade::Wholesale)
-                m_lines[index].wholesale = true;
-            std::vector<std::uint32_t> &lines = linesByWord[word];
+            const auto [found, added] =
+                metByWord.try_emplace(word, static_cast<std::uint32_t>(met.size()));
+            if (added)
+                met.push_back(Word{word, {}, {}});
+            std::vector<std::uint32_t> &lines = met[found->second].lines;
             if (lines.empty() || lines.back() != index)
                 lines.push_back(static_cast<std::uint32_t>(index));
             occurrences[index].push_back(Occurrence{static_cast<std::uint32_t>(offset),
                                                     static_cast<std::uint32_t>(length),
-                                                    std::move(word)});
+                                                    found->second});
             return true;
         });
     }
 
-    m_words.reserve(linesByWord.size());
-    for (auto &[word, lines] : linesByWord)
-        m_words.push_back(Word{word, {}, std::move(lines)});
-    std::sort(m_words.begin(), m_words.end(),
-              [](const Word &a, const Word &b) { return a.folded < b.folded; });
-    std::unordered_map<std::string_view, WordId> idByWord;
+    std::vector<std::uint32_t> order(met.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return met[a].folded < met[b].folded; });
+    std::vector<WordId> idOfMet(met.size());
+    m_words.reserve(met.size());
+    for (const std::uint32_t i : order) {
+        idOfMet[i] = static_cast<WordId>(m_words.size());
+        m_words.push_back(std::move(met[i]));
+    }
+    m_byStem.reserve(m_words.size());
     for (WordId id = 0; id < m_words.size(); ++id) {
         Word &word = m_words[id];
-        word.stem = stemmer.stem(word.folded);
+        if (const auto same = known ? known->idOf(word.folded) : std::nullopt)
+            word.stem = known->m_words[*same].stem;
+        else
+            word.stem = stemmer.stem(word.folded);
         m_byStem[word.stem].push_back(id);
         if (const auto reduced = m_language.withoutFleetingVowel(word.stem))
             m_byReducedStem[*reduced].push_back(id);
-        idByWord.emplace(word.folded, id);
         m_longestWord = std::max(m_longestWord, word.folded.size());
         for (const char c : word.folded)
             m_letters[static_cast<unsigned char>(c)] = true;
     }
+    std::vector<char> wholesale(m_words.size());
+    for (WordId id = 0; id < m_words.size(); ++id)
+        wholesale[id] = m_language.tradeOf(m_words[id].stem) == SearchLanguage::Trade::Wholesale;
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
-        for (const Occurrence &occurrence : occurrences[index])
-            m_lines[index].words.push_back(
-                NameWord{occurrence.offset, occurrence.length, idByWord.at(occurrence.folded)});
+        for (const Occurrence &occurrence : occurrences[index]) {
+            const WordId id = idOfMet[occurrence.met];
+            m_lines[index].words.push_back(NameWord{occurrence.offset, occurrence.length, id});
+            m_lines[index].wholesale = m_lines[index].wholesale || wholesale[id];
+        }
     }
 }
 

@@ -42,9 +42,10 @@ public:
         bool wholesale = false; // the name is of wholesale trade or its agents
     };
 
-    // One pass over every name of `table`, which must outlive the index.
+    // One pass over every name of `table`, which must outlive the index. The stems of the words
+    // `known` has are taken from it rather than stemmed again.
     SearchIndex(const ClassifierTable &table, const SearchLanguage &language,
-                RussianStemmer &stemmer);
+                RussianStemmer &stemmer, const SearchIndex *known = nullptr);
 
     const std::vector<Line> &lines() const { return m_lines; }
     const std::vector<Word> &words() const { return m_words; }

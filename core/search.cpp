@@ -346,6 +346,54 @@ void addLinesHoldingEvery(const std::vector<std::vector<WordId>> &parts, const S
     }
 }
 
+// The lines that hold query word `q`, as the thesaurus reads it and as typed, marked in `h`.
+void holdWord(const QueryWord &word, std::size_t q, const SearchIndex &index, Holding &h,
+              std::vector<std::uint8_t> &partsHeld)
+{
+    const std::uint32_t bit = 1u << q;
+    std::vector<std::uint32_t> holding;
+    std::vector<std::uint32_t> holdingOwn;
+    addLinesHoldingEvery(word.parts, index, partsHeld, h.matchedWord, holding);
+    addLinesHoldingEvery(word.ownParts, index, partsHeld, h.matchedWord, holdingOwn);
+    for (std::size_t at = 0; at < word.namedLines.size(); ++at) {
+        const std::uint32_t line = word.namedLines[at];
+        h.namedAt[line] = std::min(h.namedAt[line], at);
+        holding.push_back(line);
+    }
+    if (!word.fromThesaurus)
+        holdingOwn = holding;
+    holding.insert(holding.end(), holdingOwn.begin(), holdingOwn.end());
+    std::size_t linesHolding = 0;
+    for (const std::uint32_t line : holding) {
+        linesHolding += !(h.held[line] & bit);
+        h.held[line] |= bit;
+    }
+    for (const std::uint32_t line : holdingOwn)
+        h.ownHeld[line] |= bit;
+    if (word.activity) {
+        for (const std::uint32_t line : holding)
+            h.activityHeld[line] |= bit;
+    }
+    if (linesHolding)
+        h.weights[q] = weightOf(linesHolding, index.lines().size());
+}
+
+// A term's activity decides among the codes the thesaurus names for it ("аренда экскаватора":
+// the rental of machinery before the works done with it), not beyond.
+void holdTermActivity(const QueryWord &word, std::size_t q, const SearchIndex &index, Holding &h,
+                      std::vector<std::uint8_t> &partsHeld)
+{
+    if (word.activityParts.empty())
+        return;
+    std::vector<std::uint32_t> holding;
+    addLinesHoldingEvery(word.activityParts, index, partsHeld, h.matchedWord, holding);
+    for (const std::uint32_t line : holding) {
+        if (std::find(word.namedLines.begin(), word.namedLines.end(), line)
+            != word.namedLines.end())
+            h.activityHeld[line] |= 1u << q;
+    }
+}
+
 Holding holdingOf(const Query &query, const SearchIndex &index)
 {
     const std::size_t lineCount = index.lines().size();
@@ -354,47 +402,9 @@ Holding holdingOf(const Query &query, const SearchIndex &index)
         std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::size_t>(lineCount, kNotNamed),
         std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
-    std::vector<std::uint32_t> holding;
-    std::vector<std::uint32_t> holdingOwn;
     for (std::size_t q = 0; q < query.words.size(); ++q) {
-        const QueryWord &word = query.words[q];
-        const std::uint32_t bit = 1u << q;
-        holding.clear();
-        holdingOwn.clear();
-        addLinesHoldingEvery(word.parts, index, partsHeld, h.matchedWord, holding);
-        addLinesHoldingEvery(word.ownParts, index, partsHeld, h.matchedWord, holdingOwn);
-        for (std::size_t at = 0; at < word.namedLines.size(); ++at) {
-            const std::uint32_t line = word.namedLines[at];
-            h.namedAt[line] = std::min(h.namedAt[line], at);
-            holding.push_back(line);
-        }
-        if (!word.fromThesaurus)
-            holdingOwn = holding;
-        holding.insert(holding.end(), holdingOwn.begin(), holdingOwn.end());
-        std::size_t linesHolding = 0;
-        for (const std::uint32_t line : holding) {
-            linesHolding += !(h.held[line] & bit);
-            h.held[line] |= bit;
-        }
-        for (const std::uint32_t line : holdingOwn)
-            h.ownHeld[line] |= bit;
-        if (word.activity) {
-            for (const std::uint32_t line : holding)
-                h.activityHeld[line] |= bit;
-        }
-        // A term's activity decides among the codes the thesaurus names for it ("аренда
-        // экскаватора": the rental of machinery before the works done with it), not beyond.
-        if (!word.activityParts.empty()) {
-            holdingOwn.clear();
-            addLinesHoldingEvery(word.activityParts, index, partsHeld, h.matchedWord, holdingOwn);
-            for (const std::uint32_t line : holdingOwn) {
-                if (std::find(word.namedLines.begin(), word.namedLines.end(), line)
-                    != word.namedLines.end())
-                    h.activityHeld[line] |= bit;
-            }
-        }
-        if (linesHolding)
-            h.weights[q] = weightOf(linesHolding, lineCount);
+        holdWord(query.words[q], q, index, h, partsHeld);
+        holdTermActivity(query.words[q], q, index, h, partsHeld);
     }
     return h;
 }

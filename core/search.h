@@ -89,10 +89,21 @@ bool IsSearchQuery(std::string_view query);
 // start with it; alone, it finds those lines in code order. When nothing is found and the query
 // has Latin letters, it is read again as keys typed in the Russian layout.
 //
-// Ranking (searchrank.h): names holding every meaningful query word first; then the thesaurus's
-// codes; then names holding the query's activity ("торговля", "ремонт"); then the greater weight of
+// Phrases: a verb form is read as the activity it names ("чиню" as "ремонт", in any person and
+// tense), and the thesaurus's terms are looked for in the words so read too; a word whose stem
+// the stemmer cut as a verb's but which is a known noun's stem with a noun ending is that noun
+// ("автомобили"). Words after a preposition of place, client or manner ("в горы", "на дому") are
+// aside: they tell hits apart but find none alone, unless nothing else the query says is in the
+// names; those after "без" are left out.
+//
+// Ranking (searchrank.h): names holding every meaningful query word first, those holding the words
+// aside too before the rest; then names holding the query's activity ("торговля", "ремонт"), a
+// term's own activity among the codes the thesaurus names; then retail before wholesale for a
+// query that sells without saying which; then the thesaurus's codes; then the greater weight of
 // the query words held; then names the query explains whole, then those with one word left over;
-// then the broader grouping (shorter code), the shorter name, table order.
+// then the broader grouping (shorter code), the shorter name, table order. With an edition's notes,
+// the lines whose notes' items hold every word close together follow the names holding every word
+// and the thesaurus's codes.
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {

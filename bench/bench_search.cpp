@@ -5,6 +5,7 @@
 // on its own.
 #include "core/edition.h"
 #include "core/encoding.h"
+#include "core/notes.h"
 #include "core/search.h"
 #include "core/table.h"
 #include "core/thesaurusformat.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,9 @@ const std::vector<std::string> kPhrases =
     queries({"ремонтирую холодильники на дому", "возим детей в школу", "красим автомобили",
              "делаю ремонт квартир под ключ", "аренда экскаватора с водителем"});
 
-void search(benchmark::State &state, const std::vector<std::string> &set)
+void search(benchmark::State &state, const std::vector<std::string> &set,
+            const okved::WordSearch &words = okved::WordSearch::builtIn())
 {
-    const okved::WordSearch &words = okved::WordSearch::builtIn();
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(words.find(set[next]).hits.data());
@@ -56,7 +58,8 @@ void search(benchmark::State &state, const std::vector<std::string> &set)
 }
 
 // Folds each name afresh for every query, as a filter over the names does, into one reused buffer.
-void baseline(benchmark::State &state, const std::vector<std::string> &set)
+void baseline(benchmark::State &state, const std::vector<std::string> &set,
+              const okved::ClassifierTable &names = table())
 {
     std::vector<std::string> folded;
     for (const std::string &query : set)
@@ -71,8 +74,8 @@ void baseline(benchmark::State &state, const std::vector<std::string> &set)
     std::size_t next = 0;
     for (auto _ : state) {
         std::vector<std::size_t> hits;
-        for (std::size_t line = 0; line < table().count(); ++line) {
-            const std::string_view original = okved::nameOf(table().line(line));
+        for (std::size_t line = 0; line < names.count(); ++line) {
+            const std::string_view original = okved::nameOf(names.line(line));
             name.resize(original.size());
             for (std::size_t i = 0; i < original.size(); ++i)
                 name[i] = fold[static_cast<unsigned char>(original[i])];
@@ -142,6 +145,24 @@ void BaselinePhrases(benchmark::State &state)
     baseline(state, kPhrases);
 }
 
+// The second edition, whose search reads the notes' items too.
+void SearchPhrases2014(benchmark::State &state)
+{
+    search(state, kPhrases, okved::Edition::ok2014().search());
+}
+void BaselinePhrases2014(benchmark::State &state)
+{
+    baseline(state, kPhrases, okved::Edition::ok2014().table());
+}
+void SearchTwoWords2014(benchmark::State &state)
+{
+    search(state, kTwoWords, okved::Edition::ok2014().search());
+}
+void BaselineTwoWords2014(benchmark::State &state)
+{
+    baseline(state, kTwoWords, okved::Edition::ok2014().table());
+}
+
 void BuildIndex(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -150,12 +171,37 @@ void BuildIndex(benchmark::State &state)
     }
 }
 
-// The second edition's table, with its part of the thesaurus.
+// The second edition's table, with its part of the thesaurus and the items of its notes (read
+// from the notes once, before the timing, as the program reads them at their first use).
 void BuildIndex2014(benchmark::State &state)
+{
+    const okved::EditionNotes &notes = *okved::Edition::ok2014().notes();
+    benchmark::DoNotOptimize(notes.notes().data());
+    for (auto _ : state) {
+        okved::WordSearch index(okved::Edition::ok2014().table(), okved::kThesaurusPart2014, notes);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
+// The same without the notes: what their items add to the building.
+void BuildIndex2014WithoutNotes(benchmark::State &state)
 {
     for (auto _ : state) {
         okved::WordSearch index(okved::Edition::ok2014().table(), okved::kThesaurusPart2014);
         benchmark::DoNotOptimize(&index);
+    }
+}
+
+// Reading the notes, which the first search of 2014 does when nothing has read them before: once,
+// first of all, before anything else here reads them.
+void ReadNotes2014(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const okved::EditionNotes &notes = *okved::Edition::ok2014().notes();
+        benchmark::DoNotOptimize(notes.notes().data());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
 }
 
@@ -171,6 +217,7 @@ void BuildIndexWithoutThesaurus(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(ReadNotes2014)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(SearchSingleWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineSingleWords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchTwoWords)->Unit(benchmark::kMicrosecond);
@@ -185,8 +232,13 @@ BENCHMARK(SearchNoHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineNoHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchPhrases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselinePhrases)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchPhrases2014)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselinePhrases2014)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchTwoWords2014)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineTwoWords2014)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndexWithoutThesaurus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndex2014)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex2014WithoutNotes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

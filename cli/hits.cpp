@@ -5,6 +5,19 @@
 #include "core/encoding.h"
 
 namespace okved::cli {
+namespace {
+
+std::string_view foundInName(FoundIn foundIn)
+{
+    switch (foundIn) {
+    case FoundIn::Name: return "name";
+    case FoundIn::Thesaurus: return "thesaurus";
+    case FoundIn::Note: return "note";
+    }
+    return "name";
+}
+
+} // namespace
 
 void appendHit(std::string_view code, std::string_view name, bool everyWord, Format format,
                std::string &out, FoundIn foundIn)
@@ -27,8 +40,9 @@ void appendHit(std::string_view code, std::string_view name, bool everyWord, For
         out.push_back(',');
         appendJsonField("name", name, out);
         out.append(everyWord ? ",\"every_word\":true" : ",\"every_word\":false");
-        out.append(foundIn == FoundIn::Thesaurus ? ",\"found_in\":\"thesaurus\"}"
-                                                 : ",\"found_in\":\"name\"}");
+        out.append(",\"found_in\":\"");
+        out.append(foundInName(foundIn));
+        out.append("\"}");
         break;
     }
     out.push_back('\n');

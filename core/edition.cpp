@@ -60,7 +60,7 @@ const ClassifierTable &table2014()
 
 const WordSearch &search2014()
 {
-    static const WordSearch search(table2014(), kThesaurusPart2014);
+    static const WordSearch search(table2014(), kThesaurusPart2014, EditionNotes::builtIn2014());
     return search;
 }
 

@@ -4,6 +4,7 @@
 #include "core/keylayout.h"
 #include "core/searchindex.h"
 #include "core/searchlanguage.h"
+#include "core/searchnotes.h"
 #include "core/searchrank.h"
 #include "core/searchterms.h"
 #include "core/stemmer.h"
@@ -13,6 +14,7 @@
 #include "core/wordfold.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -87,9 +89,10 @@ struct QueryBits;
 
 struct WordSearch::Index {
     Index(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
-          std::string_view part);
+          std::string_view part, const Index *known = nullptr);
 
-    SearchResult run(std::string_view query, std::size_t limit) const;
+    SearchResult run(std::string_view query, std::size_t limit,
+                     std::size_t *meaningfulWords = nullptr) const;
     SearchResult linesOfCode(std::string_view codePrefix, std::size_t limit) const;
     std::vector<RankedLine> candidates(const Query &query, const Holding &holding,
                                        const QueryBits &bits) const;
@@ -114,9 +117,11 @@ struct WordSearch::Index {
     ThesaurusTerms m_terms;
 };
 
+// `known`: an index whose words' stems this one takes rather than stems again.
 WordSearch::Index::Index(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
-                         std::string_view part)
-    : m_language(m_stemmer), m_index(table, m_language, m_stemmer),
+                         std::string_view part, const Index *known)
+    : m_language(m_stemmer),
+      m_index(table, m_language, m_stemmer, known ? &known->m_index : nullptr),
       m_terms(thesaurus, part, m_language, m_index, m_stemmer)
 {
 }
@@ -341,6 +346,54 @@ void addLinesHoldingEvery(const std::vector<std::vector<WordId>> &parts, const S
     }
 }
 
+// The lines that hold query word `q`, as the thesaurus reads it and as typed, marked in `h`.
+void holdWord(const QueryWord &word, std::size_t q, const SearchIndex &index, Holding &h,
+              std::vector<std::uint8_t> &partsHeld)
+{
+    const std::uint32_t bit = 1u << q;
+    std::vector<std::uint32_t> holding;
+    std::vector<std::uint32_t> holdingOwn;
+    addLinesHoldingEvery(word.parts, index, partsHeld, h.matchedWord, holding);
+    addLinesHoldingEvery(word.ownParts, index, partsHeld, h.matchedWord, holdingOwn);
+    for (std::size_t at = 0; at < word.namedLines.size(); ++at) {
+        const std::uint32_t line = word.namedLines[at];
+        h.namedAt[line] = std::min(h.namedAt[line], at);
+        holding.push_back(line);
+    }
+    if (!word.fromThesaurus)
+        holdingOwn = holding;
+    holding.insert(holding.end(), holdingOwn.begin(), holdingOwn.end());
+    std::size_t linesHolding = 0;
+    for (const std::uint32_t line : holding) {
+        linesHolding += !(h.held[line] & bit);
+        h.held[line] |= bit;
+    }
+    for (const std::uint32_t line : holdingOwn)
+        h.ownHeld[line] |= bit;
+    if (word.activity) {
+        for (const std::uint32_t line : holding)
+            h.activityHeld[line] |= bit;
+    }
+    if (linesHolding)
+        h.weights[q] = weightOf(linesHolding, index.lines().size());
+}
+
+// A term's activity decides among the codes the thesaurus names for it ("аренда экскаватора":
+// the rental of machinery before the works done with it), not beyond.
+void holdTermActivity(const QueryWord &word, std::size_t q, const SearchIndex &index, Holding &h,
+                      std::vector<std::uint8_t> &partsHeld)
+{
+    if (word.activityParts.empty())
+        return;
+    std::vector<std::uint32_t> holding;
+    addLinesHoldingEvery(word.activityParts, index, partsHeld, h.matchedWord, holding);
+    for (const std::uint32_t line : holding) {
+        if (std::find(word.namedLines.begin(), word.namedLines.end(), line)
+            != word.namedLines.end())
+            h.activityHeld[line] |= 1u << q;
+    }
+}
+
 Holding holdingOf(const Query &query, const SearchIndex &index)
 {
     const std::size_t lineCount = index.lines().size();
@@ -349,47 +402,9 @@ Holding holdingOf(const Query &query, const SearchIndex &index)
         std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::size_t>(lineCount, kNotNamed),
         std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
-    std::vector<std::uint32_t> holding;
-    std::vector<std::uint32_t> holdingOwn;
     for (std::size_t q = 0; q < query.words.size(); ++q) {
-        const QueryWord &word = query.words[q];
-        const std::uint32_t bit = 1u << q;
-        holding.clear();
-        holdingOwn.clear();
-        addLinesHoldingEvery(word.parts, index, partsHeld, h.matchedWord, holding);
-        addLinesHoldingEvery(word.ownParts, index, partsHeld, h.matchedWord, holdingOwn);
-        for (std::size_t at = 0; at < word.namedLines.size(); ++at) {
-            const std::uint32_t line = word.namedLines[at];
-            h.namedAt[line] = std::min(h.namedAt[line], at);
-            holding.push_back(line);
-        }
-        if (!word.fromThesaurus)
-            holdingOwn = holding;
-        holding.insert(holding.end(), holdingOwn.begin(), holdingOwn.end());
-        std::size_t linesHolding = 0;
-        for (const std::uint32_t line : holding) {
-            linesHolding += !(h.held[line] & bit);
-            h.held[line] |= bit;
-        }
-        for (const std::uint32_t line : holdingOwn)
-            h.ownHeld[line] |= bit;
-        if (word.activity) {
-            for (const std::uint32_t line : holding)
-                h.activityHeld[line] |= bit;
-        }
-        // A term's activity decides among the codes the thesaurus names for it ("аренда
-        // экскаватора": the rental of machinery before the works done with it), not beyond.
-        if (!word.activityParts.empty()) {
-            holdingOwn.clear();
-            addLinesHoldingEvery(word.activityParts, index, partsHeld, h.matchedWord, holdingOwn);
-            for (const std::uint32_t line : holdingOwn) {
-                if (std::find(word.namedLines.begin(), word.namedLines.end(), line)
-                    != word.namedLines.end())
-                    h.activityHeld[line] |= bit;
-            }
-        }
-        if (linesHolding)
-            h.weights[q] = weightOf(linesHolding, lineCount);
+        holdWord(query.words[q], q, index, h, partsHeld);
+        holdTermActivity(query.words[q], q, index, h, partsHeld);
     }
     return h;
 }
@@ -540,7 +555,10 @@ std::vector<SearchHit> WordSearch::Index::bestHits(std::vector<RankedLine> &rank
     return hits;
 }
 
-SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) const
+// `meaningfulWords`, when given, is set to how many of the query's words a line holding every
+// word holds.
+SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit,
+                                    std::size_t *meaningfulWords) const
 {
     const Query parsed = parse(query);
     if (parsed.words.empty())
@@ -548,6 +566,8 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit) c
     const Holding holding = holdingOf(parsed, m_index);
     const std::uint32_t understood = understoodWords(holding);
     const QueryBits bits = bitsOfQuery(parsed, understood);
+    if (meaningfulWords)
+        *meaningfulWords = static_cast<std::size_t>(std::popcount(bits.meaningful));
     // Generic words alone have not told what the user does; a code prefix has.
     const bool toldSomething = understood & ~bits.generic;
     SearchResult result;
@@ -573,10 +593,24 @@ WordSearch::WordSearch(const ClassifierTable &table, std::string_view thesaurusP
 {
 }
 
+WordSearch::WordSearch(const ClassifierTable &table, std::string_view thesaurusPart,
+                       const EditionNotes &notes)
+    : WordSearch(table, builtInThesaurus(), thesaurusPart, &notes)
+{
+}
+
 WordSearch::WordSearch(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
-                       std::string_view thesaurusPart)
+                       std::string_view thesaurusPart, const EditionNotes *notes)
     : m_index(std::make_unique<const Index>(table, thesaurus, thesaurusPart))
 {
+    if (!notes)
+        return;
+    const SearchIndex &names = m_index->m_index;
+    m_noteItems = std::make_unique<const NoteItems>(
+        *notes, [&](std::string_view code) { return names.lineOfCode(code).has_value(); });
+    // The notes are read in their own words: the thesaurus's everyday words lead to the names.
+    m_noteIndex = std::make_unique<const Index>(m_noteItems->table(), std::vector<ThesaurusEntry>{},
+                                                "", m_index.get());
 }
 
 WordSearch::~WordSearch() = default;
@@ -587,14 +621,85 @@ const WordSearch &WordSearch::builtIn()
     return search;
 }
 
+namespace {
+
+// Whether `hits` holds one of `line`.
+const SearchHit *hitOf(const std::vector<SearchHit> &hits, std::size_t line)
+{
+    const auto it = std::find_if(hits.begin(), hits.end(),
+                                 [&](const SearchHit &hit) { return hit.line == line; });
+    return it == hits.end() ? nullptr : &*it;
+}
+
+// The names' hits with the notes' lines put in: below the names holding every word and the codes
+// the thesaurus names, above the rest. A line both found is told as found in its note.
+std::vector<SearchHit> withNotedLines(const std::vector<SearchHit> &named,
+                                      const std::vector<std::size_t> &noted, std::size_t limit)
+{
+    const auto byName = [](const SearchHit &hit) {
+        return hit.holdsEveryWord || hit.namedByThesaurus;
+    };
+    std::vector<SearchHit> hits;
+    for (const SearchHit &hit : named) {
+        if (byName(hit))
+            hits.push_back(hit);
+    }
+    for (const std::size_t line : noted) {
+        if (hitOf(hits, line))
+            continue;
+        SearchHit hit{line, true, {}, false};
+        if (const SearchHit *alsoNamed = hitOf(named, line))
+            hit = *alsoNamed;
+        hit.holdsEveryWord = true;
+        hit.foundIn = FoundIn::Note;
+        hits.push_back(std::move(hit));
+    }
+    for (const SearchHit &hit : named) {
+        if (!byName(hit) && !hitOf(hits, hit.line))
+            hits.push_back(hit);
+    }
+    if (hits.size() > limit)
+        hits.resize(limit);
+    return hits;
+}
+
+} // namespace
+
+SearchResult WordSearch::findAsTyped(std::string_view query, std::size_t limit) const
+{
+    SearchResult result = m_index->run(query, limit);
+    if (!m_noteIndex)
+        return result;
+    // The lines whose notes' items hold every word close together, best first, each once: a long
+    // item that lists many things holds many words far apart by chance.
+    std::vector<std::size_t> noted;
+    const ClassifierTable &items = m_noteItems->table();
+    std::size_t meaningful = 0;
+    for (const SearchHit &hit : m_noteIndex->run(query, limit, &meaningful).hits) {
+        if (!hit.holdsEveryWord)
+            break;
+        if (!holdsTogether(nameOf(items.line(hit.line)), hit.matchedWords, meaningful))
+            continue;
+        const auto line = m_index->m_index.lineOfCode(codeOf(items.line(hit.line)));
+        if (line && std::find(noted.begin(), noted.end(), *line) == noted.end())
+            noted.push_back(*line);
+    }
+    if (noted.empty())
+        return result;
+    result.hits = withNotedLines(result.hits, noted, limit);
+    result.partial = !result.hits.front().holdsEveryWord;
+    result.understoodNothing = false;
+    return result;
+}
+
 SearchResult WordSearch::find(std::string_view query, std::size_t limit) const
 {
     if (!IsSearchQuery(query) || limit == 0)
         return {};
-    SearchResult result = m_index->run(query, limit);
+    SearchResult result = findAsTyped(query, limit);
     if (result.hits.empty() && hasLatinLetter(query)) {
         std::string retyped = retypedInRussianLayout(query);
-        SearchResult again = m_index->run(retyped, limit);
+        SearchResult again = findAsTyped(retyped, limit);
         if (!again.hits.empty()) {
             again.retypedInRussian = true;
             again.retypedQuery = std::move(retyped);

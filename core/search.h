@@ -11,6 +11,8 @@
 namespace okved {
 
 class ClassifierTable;
+class EditionNotes;
+class NoteItems;
 struct ThesaurusEntry;
 
 // The parts of the thesaurus the program carries, one per edition: the codes its everyday words
@@ -26,14 +28,18 @@ struct NameSpan {
     friend bool operator==(const NameSpan &, const NameSpan &) = default;
 };
 
-// Where the search found a line: its name holds the query's own words, or the thesaurus led to it
-// (it names the code, or the line holds the classifier's words an everyday word stands for).
-enum class FoundIn { Name, Thesaurus };
+// Where the search found a line: its name holds the query's own words; the thesaurus led to it
+// (it names the code, or the line holds the classifier's words an everyday word stands for); or
+// an item of an explanatory note holds every word: one the code's note includes, or one another
+// code's note leaves to this code by a reference ("… см. 95.12").
+enum class FoundIn { Name, Thesaurus, Note };
 
 // One line the search found.
 struct SearchHit {
-    std::size_t line = 0;        // index of the line in the table searched
-    bool holdsEveryWord = false; // the name holds every query word (a code-only query: always)
+    std::size_t line = 0; // index of the line in the table searched
+    // The name holds every query word (a code-only query: always); for a hit found in a note, the
+    // note's item does.
+    bool holdsEveryWord = false;
     std::vector<NameSpan> matchedWords; // the name's words that matched, in name order, disjoint
     // The thesaurus names this code for the query's everyday words; its name may hold none of them.
     bool namedByThesaurus = false;
@@ -83,10 +89,21 @@ bool IsSearchQuery(std::string_view query);
 // start with it; alone, it finds those lines in code order. When nothing is found and the query
 // has Latin letters, it is read again as keys typed in the Russian layout.
 //
-// Ranking (searchrank.h): names holding every meaningful query word first; then the thesaurus's
-// codes; then names holding the query's activity ("торговля", "ремонт"); then the greater weight of
+// Phrases: a verb form is read as the activity it names ("чиню" as "ремонт", in any person and
+// tense), and the thesaurus's terms are looked for in the words so read too; a word whose stem
+// the stemmer cut as a verb's but which is a known noun's stem with a noun ending is that noun
+// ("автомобили"). Words after a preposition of place, client or manner ("в горы", "на дому") are
+// aside: they tell hits apart but find none alone, unless nothing else the query says is in the
+// names; those after "без" are left out.
+//
+// Ranking (searchrank.h): names holding every meaningful query word first, those holding the words
+// aside too before the rest; then names holding the query's activity ("торговля", "ремонт"), a
+// term's own activity among the codes the thesaurus names; then retail before wholesale for a
+// query that sells without saying which; then the thesaurus's codes; then the greater weight of
 // the query words held; then names the query explains whole, then those with one word left over;
-// then the broader grouping (shorter code), the shorter name, table order.
+// then the broader grouping (shorter code), the shorter name, table order. With an edition's notes,
+// the lines whose notes' items hold every word close together follow the names holding every word
+// and the thesaurus's codes.
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {
@@ -96,9 +113,13 @@ public:
     // Costs one pass over every name and every thesaurus entry.
     explicit WordSearch(const ClassifierTable &table,
                         std::string_view thesaurusPart = kThesaurusPart2001);
+    // The same, and the items of `notes`, which must outlive the search, for the codes of
+    // `table` they name: what Edition::ok2014().search() searches.
+    WordSearch(const ClassifierTable &table, std::string_view thesaurusPart,
+               const EditionNotes &notes);
     // The same over a thesaurus of the caller's; `thesaurus` is read here and not kept.
     WordSearch(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
-               std::string_view thesaurusPart);
+               std::string_view thesaurusPart, const EditionNotes *notes = nullptr);
     ~WordSearch();
     WordSearch(const WordSearch &) = delete;
     WordSearch &operator=(const WordSearch &) = delete;
@@ -114,7 +135,12 @@ public:
 
 private:
     struct Index;
+    SearchResult findAsTyped(std::string_view query, std::size_t limit) const;
+
     std::unique_ptr<const Index> m_index;
+    // The notes' items as a table of their own, and its search: the thesaurus's words, no codes.
+    std::unique_ptr<const NoteItems> m_noteItems;
+    std::unique_ptr<const Index> m_noteIndex;
 };
 
 } // namespace okved

@@ -61,18 +61,38 @@ bool beginsWithinOneEdit(std::string_view stem, std::string_view word)
 
 } // namespace
 
-SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &language,
-                         RussianStemmer &stemmer)
-    : m_language(language)
-{
+// The words of the names as first met, numbered in that order, and where each line has them.
+struct SearchIndex::Reading {
     struct Occurrence {
         std::uint32_t offset;
         std::uint32_t length;
-        std::string folded;
+        std::uint32_t met;
     };
-    std::vector<std::vector<Occurrence>> occurrences(table.count());
-    std::unordered_map<std::string, std::vector<std::uint32_t>> linesByWord;
+    std::vector<std::vector<Occurrence>> occurrences; // by line
+    std::unordered_map<std::string, std::uint32_t> metByWord;
+    std::vector<Word> met;
+};
+
+SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &language,
+                         RussianStemmer &stemmer, const SearchIndex *known)
+    : m_language(language)
+{
+    Reading reading;
+    readNames(table, reading);
+    const std::vector<WordId> idOfMet = sortWords(reading);
+    stemWords(stemmer, known);
+    placeWords(reading, idOfMet);
+}
+
+// Each name's counted words, folded: not stop words, not in an excluded part.
+void SearchIndex::readNames(const ClassifierTable &table, Reading &reading)
+{
+    reading.occurrences.resize(table.count());
+    reading.metByWord.reserve(table.count() * 2);
+    m_lineByCode.reserve(table.count());
     m_lines.reserve(table.count());
+    const std::array<char, 256> &fold = wordFoldTable();
+    std::string word;
     for (std::size_t index = 0; index < table.count(); ++index) {
         const std::string_view line = table.line(index);
         const std::string_view name = nameOf(line);
@@ -83,7 +103,9 @@ SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &lan
         forEachWord(name, [&](std::size_t offset, std::size_t length) {
             const std::string_view gap = name.substr(previousEnd, offset - previousEnd);
             previousEnd = offset + length;
-            std::string word = foldedText(name.substr(offset, length));
+            word.resize(length);
+            for (std::size_t i = 0; i < length; ++i)
+                word[i] = fold[static_cast<unsigned char>(name[offset + i])];
             if (m_language.endsExclusion(excluded, gap, word))
                 excluded = SearchLanguage::Exclusion::None;
             if (const auto opened = m_language.exclusionOpenedBy(word);
@@ -95,39 +117,75 @@ SearchIndex::SearchIndex(const ClassifierTable &table, const SearchLanguage &lan
                 ++m_lines[index].excludedWords;
                 return true;
             }
-            if (m_language.tradeOf(stemmer.stem(word)) == SearchLanguage::Trade::Wholesale)
-                m_lines[index].wholesale = true;
-            std::vector<std::uint32_t> &lines = linesByWord[word];
-            if (lines.empty() || lines.back() != index)
-                lines.push_back(static_cast<std::uint32_t>(index));
-            occurrences[index].push_back(Occurrence{static_cast<std::uint32_t>(offset),
-                                                    static_cast<std::uint32_t>(length),
-                                                    std::move(word)});
+            countWord(word, index, offset, length, reading);
             return true;
         });
     }
+}
 
-    m_words.reserve(linesByWord.size());
-    for (auto &[word, lines] : linesByWord)
-        m_words.push_back(Word{word, {}, std::move(lines)});
-    std::sort(m_words.begin(), m_words.end(),
-              [](const Word &a, const Word &b) { return a.folded < b.folded; });
-    std::unordered_map<std::string_view, WordId> idByWord;
+void SearchIndex::countWord(const std::string &word, std::size_t line, std::size_t offset,
+                            std::size_t length, Reading &reading)
+{
+    const auto [found, added] =
+        reading.metByWord.try_emplace(word, static_cast<std::uint32_t>(reading.met.size()));
+    if (added)
+        reading.met.push_back(Word{word, {}, {}});
+    std::vector<std::uint32_t> &lines = reading.met[found->second].lines;
+    if (lines.empty() || lines.back() != line)
+        lines.push_back(static_cast<std::uint32_t>(line));
+    reading.occurrences[line].push_back(Reading::Occurrence{
+        static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), found->second});
+}
+
+// The words in folded order, as m_words keeps them; the id each met word gets.
+std::vector<WordId> SearchIndex::sortWords(Reading &reading)
+{
+    std::vector<Word> &met = reading.met;
+    std::vector<std::uint32_t> order(met.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return met[a].folded < met[b].folded; });
+    std::vector<WordId> idOfMet(met.size());
+    m_words.reserve(met.size());
+    for (const std::uint32_t i : order) {
+        idOfMet[i] = static_cast<WordId>(m_words.size());
+        m_words.push_back(std::move(met[i]));
+    }
+    return idOfMet;
+}
+
+// Each word's stem, taken from `known` where it has the word, and the ways to it by stem.
+void SearchIndex::stemWords(RussianStemmer &stemmer, const SearchIndex *known)
+{
+    m_byStem.reserve(m_words.size());
     for (WordId id = 0; id < m_words.size(); ++id) {
         Word &word = m_words[id];
-        word.stem = stemmer.stem(word.folded);
+        if (const auto same = known ? known->idOf(word.folded) : std::nullopt)
+            word.stem = known->m_words[*same].stem;
+        else
+            word.stem = stemmer.stem(word.folded);
         m_byStem[word.stem].push_back(id);
         if (const auto reduced = m_language.withoutFleetingVowel(word.stem))
             m_byReducedStem[*reduced].push_back(id);
-        idByWord.emplace(word.folded, id);
         m_longestWord = std::max(m_longestWord, word.folded.size());
         for (const char c : word.folded)
             m_letters[static_cast<unsigned char>(c)] = true;
     }
+}
+
+// Each line's words by their ids, and whether they make it a name of wholesale.
+void SearchIndex::placeWords(const Reading &reading, const std::vector<WordId> &idOfMet)
+{
+    std::vector<char> wholesale(m_words.size());
+    for (WordId id = 0; id < m_words.size(); ++id)
+        wholesale[id] = m_language.tradeOf(m_words[id].stem) == SearchLanguage::Trade::Wholesale;
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
-        for (const Occurrence &occurrence : occurrences[index])
-            m_lines[index].words.push_back(
-                NameWord{occurrence.offset, occurrence.length, idByWord.at(occurrence.folded)});
+        for (const Reading::Occurrence &occurrence : reading.occurrences[index]) {
+            const WordId id = idOfMet[occurrence.met];
+            m_lines[index].words.push_back(NameWord{occurrence.offset, occurrence.length, id});
+            m_lines[index].wholesale = m_lines[index].wholesale || wholesale[id];
+        }
     }
 }
 
@@ -156,38 +214,9 @@ std::optional<WordId> SearchIndex::idOf(std::string_view word) const
 
 std::vector<WordId> SearchIndex::formsOf(std::string_view word, std::string_view stem) const
 {
+    if (stem.size() < kMinPrefixStem)
+        return formsOfShortWord(word, stem);
     std::vector<WordId> same;
-    if (stem.size() < kMinPrefixStem) {
-        const std::string_view ending = word.substr(stem.size());
-        if (!ending.empty() && m_language.isNounEnding(ending)) {
-            // "мясо", "пивом": other case forms of the same short noun.
-            std::vector<WordId> stemmed;
-            addWordsWithStem(stem, stemmed);
-            for (const WordId id : stemmed) {
-                const std::string_view theirs =
-                    std::string_view(m_words[id].folded).substr(stem.size());
-                if (m_language.isNounEnding(theirs))
-                    same.push_back(id);
-            }
-            return same;
-        }
-        // A short word the stemmer left whole ("мёд") or cut at a non-noun ending ("аудит" to
-        // "ауд", which would meet "аудио"): the word itself and its hard case forms only, so "мёд"
-        // never meets "медь".
-        if (const auto id = idOf(word))
-            same.push_back(*id);
-        for (const std::string &hardEnding : m_language.hardEndings()) {
-            if (const auto id = idOf(std::string(word) + hardEnding))
-                same.push_back(*id);
-        }
-        if (ending == m_language.shortY()) {
-            for (const std::string &softEnding : m_language.softEndings()) {
-                if (const auto id = idOf(std::string(stem) + softEnding))
-                    same.push_back(*id);
-            }
-        }
-        return same;
-    }
     addWordsWithStem(stem, same);
     // Fleeting vowels: "уголь" stems to "угол", "угля" to "угл"; "перевозок" keeps its "о".
     if (const auto reduced = m_language.withoutFleetingVowel(stem))
@@ -198,6 +227,42 @@ std::vector<WordId> SearchIndex::formsOf(std::string_view word, std::string_view
                                [](const Word &w, std::string_view s) { return w.folded < s; });
     for (; it != m_words.end() && it->folded.starts_with(stem); ++it)
         same.push_back(static_cast<WordId>(it - m_words.begin()));
+    return same;
+}
+
+// A stem too short to begin words with.
+std::vector<WordId> SearchIndex::formsOfShortWord(std::string_view word,
+                                                  std::string_view stem) const
+{
+    std::vector<WordId> same;
+    const std::string_view ending = word.substr(stem.size());
+    if (!ending.empty() && m_language.isNounEnding(ending)) {
+        // "мясо", "пивом": other case forms of the same short noun.
+        std::vector<WordId> stemmed;
+        addWordsWithStem(stem, stemmed);
+        for (const WordId id : stemmed) {
+            const std::string_view theirs =
+                std::string_view(m_words[id].folded).substr(stem.size());
+            if (m_language.isNounEnding(theirs))
+                same.push_back(id);
+        }
+        return same;
+    }
+    // A short word the stemmer left whole ("мёд") or cut at a non-noun ending ("аудит" to "ауд",
+    // which would meet "аудио"): the word itself and its hard case forms only, so "мёд" never
+    // meets "медь".
+    if (const auto id = idOf(word))
+        same.push_back(*id);
+    for (const std::string &hardEnding : m_language.hardEndings()) {
+        if (const auto id = idOf(std::string(word) + hardEnding))
+            same.push_back(*id);
+    }
+    if (ending == m_language.shortY()) {
+        for (const std::string &softEnding : m_language.softEndings()) {
+            if (const auto id = idOf(std::string(stem) + softEnding))
+                same.push_back(*id);
+        }
+    }
     return same;
 }
 

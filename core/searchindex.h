@@ -42,9 +42,10 @@ public:
         bool wholesale = false; // the name is of wholesale trade or its agents
     };
 
-    // One pass over every name of `table`, which must outlive the index.
+    // One pass over every name of `table`, which must outlive the index. The stems of the words
+    // `known` has are taken from it rather than stemmed again.
     SearchIndex(const ClassifierTable &table, const SearchLanguage &language,
-                RussianStemmer &stemmer);
+                RussianStemmer &stemmer, const SearchIndex *known = nullptr);
 
     const std::vector<Line> &lines() const { return m_lines; }
     const std::vector<Word> &words() const { return m_words; }
@@ -71,6 +72,14 @@ public:
     std::vector<WordId> sharingTheLongestBeginning(std::string_view stem) const;
 
 private:
+    struct Reading;
+    void readNames(const ClassifierTable &table, Reading &reading);
+    void countWord(const std::string &word, std::size_t line, std::size_t offset,
+                   std::size_t length, Reading &reading);
+    std::vector<WordId> sortWords(Reading &reading);
+    void stemWords(RussianStemmer &stemmer, const SearchIndex *known);
+    void placeWords(const Reading &reading, const std::vector<WordId> &idOfMet);
+    std::vector<WordId> formsOfShortWord(std::string_view word, std::string_view stem) const;
     void addWordsWithStem(std::string_view stem, std::vector<WordId> &ids) const;
     std::optional<WordId> idOf(std::string_view word) const;
 

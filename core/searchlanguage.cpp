@@ -134,9 +134,9 @@ std::vector<std::string> toCp1251(const auto &utf8Words)
     return words;
 }
 
-std::unordered_set<std::string> stemsOf(const auto &utf8Words, RussianStemmer &stemmer)
+WordSet stemsOf(const auto &utf8Words, RussianStemmer &stemmer)
 {
-    std::unordered_set<std::string> stems;
+    WordSet stems;
     for (const std::string &word : toCp1251(utf8Words))
         stems.insert(stemmer.stem(word));
     return stems;
@@ -209,19 +209,18 @@ std::optional<std::string> SearchLanguage::activityOfVerb(std::string_view word)
 
 SearchLanguage::Trade SearchLanguage::tradeOf(std::string_view stem) const
 {
-    const std::string key(stem);
-    if (m_wholesaleStems.contains(key))
+    if (m_wholesaleStems.contains(stem))
         return Trade::Wholesale;
-    if (m_retailStems.contains(key))
+    if (m_retailStems.contains(stem))
         return Trade::Retail;
-    return m_tradeStems.contains(key) ? Trade::Any : Trade::None;
+    return m_tradeStems.contains(stem) ? Trade::Any : Trade::None;
 }
 
 SearchLanguage::Aside SearchLanguage::asideOpenedBy(std::string_view stopWord) const
 {
     if (stopWord == m_without)
         return Aside::Left;
-    return m_asidePrepositions.contains(std::string(stopWord)) ? Aside::Kept : Aside::None;
+    return m_asidePrepositions.contains(stopWord) ? Aside::Kept : Aside::None;
 }
 
 SearchLanguage::Exclusion SearchLanguage::exclusionOpenedBy(std::string_view word) const

@@ -11,6 +11,16 @@ namespace okved {
 
 class RussianStemmer;
 
+// Words looked up by any string_view without a copy.
+struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const
+    {
+        return std::hash<std::string_view>{}(word);
+    }
+};
+using WordSet = std::unordered_set<std::string, WordHash, std::equal_to<>>;
+
 // The Russian rules the word search reads words by, kept apart from its index. Every word given
 // or returned is folded Windows-1251 (wordfold.h); "stem" means RussianStemmer's stem.
 class SearchLanguage {
@@ -19,21 +29,15 @@ public:
     explicit SearchLanguage(RussianStemmer &stemmer);
 
     // Words that say nothing about an activity ("и", "для", "кроме"); ignored on both sides.
-    bool isStopWord(std::string_view word) const { return m_stopWords.contains(std::string(word)); }
+    bool isStopWord(std::string_view word) const { return m_stopWords.contains(word); }
 
     // Words that say too little to decide alone ("услуги", "деятельность", "производство"): a
     // query whose only matched words are these has not been understood.
-    bool isGeneric(std::string_view stem) const
-    {
-        return m_genericStems.contains(std::string(stem));
-    }
+    bool isGeneric(std::string_view stem) const { return m_genericStems.contains(stem); }
 
     // Words that name the kind of activity ("торговля", "ремонт", "перевозка"): names holding the
     // query's activity come before names that only share its object.
-    bool isActivityHead(std::string_view stem) const
-    {
-        return m_headStems.contains(std::string(stem));
-    }
+    bool isActivityHead(std::string_view stem) const { return m_headStems.contains(stem); }
 
     // A word of an activity and the others the names say it with ("производство",
     // "изготовление"), each folded with its stem; null for a word of no such group.
@@ -50,10 +54,7 @@ public:
 
     // The channels of trade the classifier tells codes apart by ("через Интернет", "на рынках"):
     // never aside, though a preposition comes before them.
-    bool isDistinction(std::string_view stem) const
-    {
-        return m_distinctionStems.contains(std::string(stem));
-    }
+    bool isDistinction(std::string_view stem) const { return m_distinctionStems.contains(stem); }
 
     // The activity a verb form names, in the classifier's word, in any person and tense:
     // "ремонтирую", "чиним", "ремонтировал" are "ремонт"; "пеку", "печём" are "выпечка". Nothing
@@ -75,10 +76,7 @@ public:
 
     // The short-word rule's endings: of nouns, of the hard masculine declension, and the soft ones
     // that follow a short noun's "-й" ("чай": "чая").
-    bool isNounEnding(std::string_view ending) const
-    {
-        return m_nounEndings.contains(std::string(ending));
-    }
+    bool isNounEnding(std::string_view ending) const { return m_nounEndings.contains(ending); }
     const std::vector<std::string> &hardEndings() const { return m_hardEndings; }
     const std::vector<std::string> &softEndings() const { return m_softEndings; }
     std::string_view shortY() const { return m_shortY; }
@@ -111,15 +109,15 @@ private:
         std::string word;
     };
 
-    std::unordered_set<std::string> m_stopWords;
-    std::unordered_set<std::string> m_asidePrepositions;
-    std::unordered_set<std::string> m_genericStems;
-    std::unordered_set<std::string> m_headStems;
-    std::unordered_set<std::string> m_distinctionStems;
-    std::unordered_set<std::string> m_tradeStems;
-    std::unordered_set<std::string> m_wholesaleStems;
-    std::unordered_set<std::string> m_retailStems;
-    std::unordered_set<std::string> m_nounEndings;
+    WordSet m_stopWords;
+    WordSet m_asidePrepositions;
+    WordSet m_genericStems;
+    WordSet m_headStems;
+    WordSet m_distinctionStems;
+    WordSet m_tradeStems;
+    WordSet m_wholesaleStems;
+    WordSet m_retailStems;
+    WordSet m_nounEndings;
     std::vector<std::string> m_hardEndings;
     std::vector<std::string> m_softEndings;
     std::vector<CombiningForm> m_combiningForms;         // longest form first

@@ -51,8 +51,9 @@ ThesaurusTerms::ThesaurusTerms(const std::vector<ThesaurusEntry> &thesaurus, std
     : m_language(language), m_index(index), m_stemmer(stemmer)
 {
     for (const ThesaurusEntry &entry : thesaurus) {
+        const TermRule meaning = meaningOf(entry, part);
         for (const std::string &term : entry.terms)
-            add(term, entry, part);
+            add(term, meaning);
     }
 }
 
@@ -61,14 +62,10 @@ std::vector<TypedWord> ThesaurusTerms::typedWords(std::string_view text) const
     return typedWordsOf(text, m_language, m_stemmer, m_index.longestWord(), kMaxTermWords);
 }
 
-void ThesaurusTerms::add(const std::string &term, const ThesaurusEntry &entry,
-                         std::string_view part)
+// What every term of `entry` stands for, read once for them all: all but the term's length.
+TermRule ThesaurusTerms::meaningOf(const ThesaurusEntry &entry, std::string_view part)
 {
     TermRule rule;
-    const std::vector<TypedWord> termWords = typedWords(term);
-    rule.length = termWords.size();
-    for (const TypedWord &word : termWords)
-        m_knownStems.insert(word.stem);
     const std::vector<TypedWord> words = typedWords(entry.words);
     for (const TypedWord &word : words) {
         m_knownStems.insert(word.stem);
@@ -88,6 +85,16 @@ void ThesaurusTerms::add(const std::string &term, const ThesaurusEntry &entry,
     };
     rule.generic = entry.codes.empty() && every(&SearchLanguage::isGeneric);
     rule.activity = every(&SearchLanguage::isActivityHead);
+    return rule;
+}
+
+void ThesaurusTerms::add(const std::string &term, const TermRule &meaning)
+{
+    TermRule rule = meaning;
+    const std::vector<TypedWord> termWords = typedWords(term);
+    rule.length = termWords.size();
+    for (const TypedWord &word : termWords)
+        m_knownStems.insert(word.stem);
     if (rule.length == 0)
         return;
     m_longestTerm = std::max(m_longestTerm, rule.length);

@@ -60,7 +60,8 @@ public:
     bool knows(const std::string &stem) const { return m_knownStems.contains(stem); }
 
 private:
-    void add(const std::string &term, const ThesaurusEntry &entry, std::string_view part);
+    TermRule meaningOf(const ThesaurusEntry &entry, std::string_view part);
+    void add(const std::string &term, const TermRule &meaning);
     std::vector<TypedWord> typedWords(std::string_view text) const;
     std::string keyOf(const std::vector<TypedWord> &words, std::size_t at,
                       std::size_t length) const;

@@ -42,6 +42,11 @@ const std::array<char, 256> &foldTable()
 
 } // namespace
 
+const std::array<char, 256> &wordFoldTable()
+{
+    return foldTable();
+}
+
 char foldedWordByte(char byte)
 {
     return foldTable()[static_cast<unsigned char>(byte)];

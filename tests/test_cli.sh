@@ -375,6 +375,8 @@ check "search, generic words alone find nothing in 2014" 1 "" '^okved: nothing f
     '"$okved" -e 2014 -s деятельность прочие работы'
 check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и прочих изделий из кожи","every_word":true,"found_in":"name"}
 ' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт обуви'
+check "search, json: found in a note" 0 '{"code":"95.11","name":"Ремонт компьютеров и периферийного компьютерного оборудования","every_word":true,"found_in":"note"}
+' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт компьютерных проекторов'
 check "search, json: found by the thesaurus" 0 '{"code":"45.20.3","name":"Мойка автотранспортных средств, полирование и предоставление аналогичных услуг","every_word":true,"found_in":"thesaurus"}
 ' '*' '"$okved" -e 2014 -s -f json -n 1 автомойка'
 check "search, re-read in the Russian layout" 0 $'55.30\tДеятельность ресторанов и кафе\tevery\n' \

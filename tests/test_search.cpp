@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "core/edition.h"
 #include "core/search.h"
+#include "core/searchnotes.h"
 #include "core/table.h"
 #include "core/thesaurusformat.h"
 #include "cp1251.h"
@@ -428,6 +430,53 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     for (const std::string &code : codes("52 обувь"))
         EXPECT_TRUE(code.starts_with("52")) << code;
     EXPECT_EQ(codes("52 обувь").size(), 3u); // 52.43, 52.43.1, 52.71
+}
+
+// A note's item counts only where the query's words stand close together in it.
+TEST(NoteItems, HoldTheWordsTogetherOrNot)
+{
+    const std::string text = "a b c d e f g h i j";
+    const auto at = [](std::initializer_list<std::size_t> offsets) {
+        std::vector<okved::NameSpan> spans;
+        for (const std::size_t offset : offsets)
+            spans.push_back(okved::NameSpan{offset, 1});
+        return spans;
+    };
+    EXPECT_TRUE(okved::holdsTogether(text, at({0, 2}), 2));      // "a b"
+    EXPECT_TRUE(okved::holdsTogether(text, at({0, 8}), 2));      // "a … e": three between
+    EXPECT_FALSE(okved::holdsTogether(text, at({0, 10}), 2));    // "a … f": four between
+    EXPECT_TRUE(okved::holdsTogether(text, at({0, 12, 14}), 2)); // "g h", though "a" is far
+    EXPECT_FALSE(okved::holdsTogether(text, at({0}), 2));        // one word of two
+    EXPECT_TRUE(okved::holdsTogether(text, at({18}), 1));
+}
+
+// The notes of OK 029-2014 as a source, below the names that hold every word.
+TEST(BuiltInSearch, FindsWhatTheNotesSay)
+{
+    const okved::Edition &edition = okved::Edition::ok2014();
+    const auto first = [&](const char *query) {
+        const okved::SearchResult found = edition.search().find(cp1251(query), 3);
+        EXPECT_FALSE(found.hits.empty()) << query;
+        return found.hits.empty() ? okved::SearchHit{} : found.hits.front();
+    };
+    const auto codeOf = [&](const okved::SearchHit &hit) {
+        return std::string(okved::codeOf(edition.table().line(hit.line)));
+    };
+    // An item a note leaves to 95.11 ("… проекторов, см. 95.11") leads there; no name holds it.
+    const okved::SearchHit projectors = first("ремонт компьютерных проекторов");
+    EXPECT_EQ(codeOf(projectors), "95.11");
+    EXPECT_EQ(projectors.foundIn, okved::FoundIn::Note);
+    // A name holding every word comes first, found in the name.
+    const okved::SearchHit named = first("производство пылесосов");
+    EXPECT_EQ(codeOf(named), "27.51.3");
+    EXPECT_EQ(named.foundIn, okved::FoundIn::Name);
+    // OK 029-2001 has no notes.
+    EXPECT_NE(okved::Edition::ok2001()
+                  .search()
+                  .find(cp1251("ремонт компьютерных проекторов"))
+                  .hits.front()
+                  .foundIn,
+              okved::FoundIn::Note);
 }
 
 } // namespace

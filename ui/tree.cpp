@@ -641,7 +641,7 @@ void TfrmTree::changeEvent(QEvent *event)
 
 // What the search found, told as quietly as finding nothing is, under the line: a query read again
 // in the Russian layout, an answer that is only the nearest the table has, and a first hit the
-// thesaurus led to rather than its name.
+// thesaurus or an explanatory note led to rather than its name.
 void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFinding &finding)
 {
     tellFoundNothing(finding.nodes.empty());
@@ -655,6 +655,8 @@ void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFi
         said << QStringLiteral("Ни одно наименование не содержит всех слов: показаны ближайшие.");
     if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::Thesaurus)
         said << QStringLiteral("Первое найдено по словарю обиходных слов, не по наименованию.");
+    if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::Note)
+        said << QStringLiteral("Первое найдено в пояснении к группировке, не в наименовании.");
     lblFound->setText(said.join(' '));
 }
 

@@ -5,6 +5,9 @@
 #include "core/encoding.h"
 #include "core/table.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace okved::cli {
 
 BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
@@ -21,29 +24,34 @@ BatchAnswers::BatchAnswers(const ClassifierTable &table, Format format)
         appendRecordEnd(kNoLine, m_miss);
 }
 
+BatchAnswers::Place BatchAnswers::placeOf(std::size_t start, std::size_t end, std::size_t nameStart)
+{
+    if (end > std::numeric_limits<std::uint32_t>::max()
+        || end - start > std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error("BatchAnswers: an answer outgrows its place");
+    return Place{static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(end - start),
+                 static_cast<std::uint16_t>(nameStart)};
+}
+
 void BatchAnswers::addText(std::size_t number)
 {
     const std::string_view line = table().line(number);
-    Place place;
-    place.start = m_store.size();
+    const std::size_t start = m_store.size();
     m_store.append(kSeparator);
     const std::string_view codeField = line.substr(0, MatchJoiner::kCodeFieldWidth);
     appendUtf8(codeField, m_store);
     // A line shorter than the code field leaves the rest of the cut to the matches after it.
-    if (line.size() >= MatchJoiner::kCodeFieldWidth)
-        place.nameStart = m_store.size() - place.start;
+    const std::size_t nameStart =
+        line.size() >= MatchJoiner::kCodeFieldWidth ? m_store.size() - start : 0;
     appendUtf8(line.substr(codeField.size()), m_store);
-    place.size = m_store.size() - place.start;
-    m_places.push_back(place);
+    m_places.push_back(placeOf(start, m_store.size(), nameStart));
 }
 
 void BatchAnswers::addRecordEnd(std::size_t number)
 {
-    Place place;
-    place.start = m_store.size();
+    const std::size_t start = m_store.size();
     appendRecordEnd(number, m_store);
-    place.size = m_store.size() - place.start;
-    m_places.push_back(place);
+    m_places.push_back(placeOf(start, m_store.size(), 0));
 }
 
 void BatchAnswers::appendRecordEnd(std::size_t number, std::string &record) const

@@ -5,6 +5,7 @@
 #include "core/utils.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,10 +55,17 @@ public:
         bool matched() const { return line != kNoLine; }
     };
 
-    // The answer for a code (a run of dots and digits, of any length).
+    // The answer for a code (a run of dots and digits, of any length), or for a short one packed.
     Answer find(std::string_view code) const
     {
-        const std::size_t number = m_index.firstLineNumberHolding(code);
+        return answerOfLine(m_index.firstLineNumberHolding(code));
+    }
+    Answer find(std::uint32_t packed) const
+    {
+        return answerOfLine(m_index.firstLineNumberHolding(packed));
+    }
+    Answer answerOfLine(std::size_t number) const
+    {
         if (number == kNoLine)
             return Answer{};
         const Place &place = m_places[number];
@@ -76,12 +84,14 @@ public:
 private:
     static constexpr std::string_view kSeparator = ", ";
 
-    // Where each line's answer lies in the store.
+    // Where each line's answer lies in the store: small, so that the places of a whole table stay
+    // in the processor's first cache, as a batch asks for them in no order.
     struct Place {
-        std::size_t start = 0;
-        std::size_t size = 0;
-        std::size_t nameStart = 0;
+        std::uint32_t start = 0;
+        std::uint16_t size = 0;
+        std::uint16_t nameStart = 0;
     };
+    static Place placeOf(std::size_t start, std::size_t end, std::size_t nameStart);
 
     void addText(std::size_t number);
     void addRecordEnd(std::size_t number);

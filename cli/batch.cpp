@@ -7,6 +7,7 @@
 #include "core/transitionkey.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace okved::cli {
 
@@ -55,7 +56,13 @@ template <Format kFormat> void BatchDecoder::decode(const char *at, const char *
         }
         if (at == end)
             break;
+        // The code is packed as it is read; one longer than any packed one is looked up whole.
         const char *const start = at;
+        std::uint32_t packed = 0;
+        for (const char *const packEnd =
+                 start + std::min<std::ptrdiff_t>(end - start, PackedCode::kSize);
+             at < packEnd && isCodeChar(*at); ++at)
+            packed = PackedCode::with(packed, *at);
         while (at < end && isCodeChar(*at))
             ++at;
         const std::string_view code(start, static_cast<std::size_t>(at - start));
@@ -67,7 +74,8 @@ template <Format kFormat> void BatchDecoder::decode(const char *at, const char *
             writeRecordStart();
             m_out.write(code);
         }
-        show<kFormat>(find(code, code.size() > longest), code);
+        const bool isPacked = code.size() <= PackedCode::kSize;
+        show<kFormat>(isPacked ? m_answers.find(packed) : find(code, code.size() > longest), code);
     }
 }
 

@@ -234,7 +234,8 @@ BridgeAnswers::Answer BridgeAnswers::make(std::string_view code) const
 {
     // The key's rows alone, unless the sub-codes' are asked for: the names a search would find
     // are not the key's word on this code.
-    const KeyAnswer key = m_key.counterparts(m_edition, code, 0);
+    const KeyAnswer key = m_subCodes ? m_key.counterparts(m_edition, code, 0)
+                                     : m_key.ownCounterparts(m_edition, code);
     std::vector<Counterpart> counterparts = key.own;
     if (m_subCodes)
         counterparts.insert(counterparts.end(), key.throughSubCodes.begin(),

@@ -31,6 +31,7 @@ constexpr std::string_view kNotIn = "нет в ";
 constexpr std::string_view kNameUnknown = "его наименование неизвестно";
 constexpr std::string_view kSeveralCodes = "несколько кодов: ";
 constexpr std::string_view kNoCode = "нет кода";
+constexpr std::string_view kMainWithdrawn = "основное соответствие исключено из ";
 constexpr std::string_view kSeveralMain = "несколько основных соответствий";
 constexpr std::string_view kOnlyThroughSubCodes = "соответствия только через подкоды";
 constexpr std::string_view kNoneInKey = "в переходном ключе соответствий нет";
@@ -41,8 +42,8 @@ constexpr std::string_view kWithdrawnMark = " (исключён)";
 std::string joined(const std::vector<std::string> &parts, std::string_view separator)
 {
     std::string text;
-    for (const std::string &part : parts)
-        text.append(text.empty() && &part == &parts.front() ? "" : separator).append(part);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text.append(i == 0 ? std::string_view() : separator).append(parts[i]);
     return text;
 }
 
@@ -71,7 +72,7 @@ void appendDelimitedField(std::string_view text, char delimiter, std::string &ou
     out.push_back('"');
 }
 
-ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &key,
+ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &(*key)(),
                              const ColumnOptions &options)
     : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
 {
@@ -105,8 +106,8 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
         answer.inEdition = true;
         answer.name = nameOf(m_edition.table().line(*line));
-    } else if (&m_edition == &m_key.newEdition()) {
-        if (const WithdrawnCode *withdrawn = m_key.findWithdrawn(code)) {
+    } else if (&m_edition == &m_key().newEdition()) {
+        if (const WithdrawnCode *withdrawn = m_key().findWithdrawn(code)) {
             answer.withdrawn = true;
             answer.name = withdrawn->lastName();
             answer.withdrawal = withdrawn->withdrawal();
@@ -135,7 +136,7 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
                              + code.code);
         }
         const KeyAnswer answer =
-            m_options.bridge ? m_key.counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
+            m_options.bridge ? m_key().counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
             const bool nameKnown = answer.withdrawal.empty();
@@ -162,11 +163,13 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
         if (!m_options.bridge)
             continue;
         std::size_t ownMains = 0;
+        bool withdrawnMain = false;
         for (const Counterpart &counterpart : answer.own) {
             const std::string shown = std::string(counterpart.code)
                 + (counterpart.withdrawn ? utf8ToCp1251(kWithdrawnMark) : std::string());
             if (counterpart.kind == KeyKind::Main) {
                 ++ownMains;
+                withdrawnMain = withdrawnMain || counterpart.withdrawn;
                 const std::size_t before = mains.size();
                 addOnce(mains, shown);
                 if (mains.size() > before)
@@ -183,6 +186,8 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
         }
         if (ownMains > 1)
             status.push_back(about + utf8ToCp1251(kSeveralMain));
+        if (withdrawnMain)
+            status.push_back(about + utf8ToCp1251(kMainWithdrawn) + m_edition.other().fullTitle());
         if (answer.own.empty() && !answer.throughSubCodes.empty())
             status.push_back(about + utf8ToCp1251(kOnlyThroughSubCodes));
         if (answer.own.empty() && answer.throughSubCodes.empty())
@@ -257,6 +262,9 @@ ColumnDecoder::ColumnDecoder(ColumnAnswers &answers, const ColumnOptions &option
 
 void ColumnDecoder::feed(std::string_view bytes)
 {
+    // Only UTF-8 has a byte order mark; in Windows-1251 its bytes are three letters.
+    if (!m_started && m_input != TextEncoding::Utf8)
+        m_started = true;
     if (!m_started) {
         // A byte order mark may come cut between pieces: the first bytes wait until it is told.
         m_start.append(bytes);

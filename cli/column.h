@@ -34,10 +34,13 @@ struct ColumnOptions {
 // Windows-1251 and in UTF-8. Each field comes after the delimiter and is quoted where it holds
 // the delimiter, a quote or a line break:
 //   CODE NAME STATUS, or with the bridge CODE NAME MAIN MAIN_NAME OTHER STATUS.
-// The edition and the key must outlive it.
+// The edition must outlive it.
 class ColumnAnswers {
 public:
-    ColumnAnswers(const Edition &edition, const TransitionKey &key, const ColumnOptions &options);
+    // `key` gives the key, built at its first call: only the bridge and a code the edition lacks
+    // need it.
+    ColumnAnswers(const Edition &edition, const TransitionKey &(*key)(),
+                  const ColumnOptions &options);
 
     // The added fields for one value, all but STATUS, which `status` holds unquoted.
     struct Added {
@@ -75,7 +78,7 @@ private:
     };
 
     const Edition &m_edition;
-    const TransitionKey &m_key;
+    const TransitionKey &(*const m_key)();
     const ColumnOptions m_options;
     std::unordered_map<std::string, Added, Hash, std::equal_to<>> m_made;
     // Most values are one short code as it stands: those are found by the code, packed, without

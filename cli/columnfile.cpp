@@ -20,8 +20,9 @@ constexpr std::size_t kReadSize = 64 * 1024;
 constexpr std::size_t kJudgedPast = 4 * 1024;
 constexpr std::size_t kMostHeld = 1024 * 1024;
 
-// The next bytes of `fd` into `buffer`; empty at the end.
-std::string_view readSome(int fd, std::string &buffer)
+// The next bytes of `fd` (the file at `path`) into `buffer`; empty at the end. A failed read
+// names the file: "FILE: read error: Is a directory".
+std::string_view readSome(int fd, std::string &buffer, const std::string &path)
 {
     buffer.resize(kReadSize);
     while (true) {
@@ -29,7 +30,8 @@ std::string_view readSome(int fd, std::string &buffer)
         if (got >= 0)
             return std::string_view(buffer.data(), static_cast<std::size_t>(got));
         if (errno != EINTR)
-            throw IoError(IoError::Kind::Read, errno);
+            throw std::runtime_error((path == "-" ? "standard input" : path) + ": "
+                                     + IoError(IoError::Kind::Read, errno).what());
     }
 }
 
@@ -53,7 +55,7 @@ struct OpenFile {
 
 // Reads a file that can be read again through once, for its encoding, and goes back to where it
 // was; nullopt-like false when it cannot go back.
-bool encodingOfSeekable(int fd, TextEncoding &encoding)
+bool encodingOfSeekable(int fd, const std::string &path, TextEncoding &encoding)
 {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
@@ -65,7 +67,7 @@ bool encodingOfSeekable(int fd, TextEncoding &encoding)
     std::string first;
     Utf8Check check;
     while (check.valid()) {
-        const std::string_view piece = readSome(fd, buffer);
+        const std::string_view piece = readSome(fd, buffer, path);
         if (piece.empty())
             break;
         if (first.size() < kUtf8Bom.size())
@@ -93,11 +95,11 @@ ColumnFileRead decodeColumnFile(const std::string &path, ColumnAnswers &answers,
     std::string held; // from a pipe: what came before the encoding was told
     TextEncoding encoding = TextEncoding::Utf8;
     bool ended = false;
-    if (!encodingOfSeekable(fd, encoding)) {
+    if (!encodingOfSeekable(fd, path, encoding)) {
         Utf8Check check;
         std::size_t judgedUpTo = kMostHeld;
         while (held.size() < judgedUpTo) {
-            const std::string_view piece = readSome(fd, buffer);
+            const std::string_view piece = readSome(fd, buffer, path);
             if (piece.empty()) {
                 ended = true;
                 break;
@@ -117,7 +119,7 @@ ColumnFileRead decodeColumnFile(const std::string &path, ColumnAnswers &answers,
     decoder.feed(held);
     held = std::string();
     while (!ended) {
-        const std::string_view piece = readSome(fd, buffer);
+        const std::string_view piece = readSome(fd, buffer, path);
         if (piece.empty())
             break;
         decoder.feed(piece);

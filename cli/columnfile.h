@@ -21,8 +21,7 @@ struct ColumnFileRead {
 // UTF-8 throughout (plain ASCII among it), else Windows-1251. A file that can be read twice is read
 // through once for that; from a pipe, what comes up to the first bytes that are not ASCII, and
 // 4 KB past them, decides (after 1 MB of ASCII alone, UTF-8), so that memory stays flat.
-// Throws IoError for a failed read, std::runtime_error naming the file for one that cannot be
-// opened.
+// Throws std::runtime_error naming the file for one that cannot be opened or read.
 ColumnFileRead decodeColumnFile(const std::string &path, ColumnAnswers &answers,
                                 const ColumnOptions &options, StandardOutput &out);
 

@@ -157,7 +157,7 @@ template <class Handler> void CsvRows::finish(Handler &handler)
     case State::Quoted: m_row.openQuote = true; [[fallthrough]];
     default:
         if (m_rowStarted)
-            endRow({}, handler);
+            endRow("", handler);
     }
     m_state = State::FieldStart;
 }

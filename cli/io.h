@@ -34,7 +34,8 @@ public:
             writeAround(bytes);
             return;
         }
-        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+        if (!bytes.empty()) // an empty view may hold no pointer, which memcpy may not take
+            std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
         m_used += bytes.size();
     }
     void put(char c) { write(std::string_view(&c, 1)); }

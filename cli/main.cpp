@@ -107,9 +107,9 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
 {
     const okved::cli::BatchAnswers answers(options.edition->table(), options.format);
     okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
-    const okved::TransitionKey &key = okved::TransitionKey::builtIn();
-    if (options.edition == &key.newEdition())
-        decoder.watchWithdrawn(key);
+    // The built-in key's withdrawn codes are codes of the 2014 edition; it is built only for it.
+    if (options.edition == &okved::Edition::ok2014())
+        decoder.watchWithdrawn(okved::TransitionKey::builtIn());
     feedTyped(options, decoder, out);
     const int status = statusOf(decoder, out);
     if (!decoder.withdrawnMet().empty()) {
@@ -176,7 +176,7 @@ int search(const okved::cli::Options &options, StandardOutput &out)
 // Writes every row of the files (or of standard input) back with the fields of its column's codes.
 int column(const okved::cli::Options &options, StandardOutput &out)
 {
-    okved::cli::ColumnAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
+    okved::cli::ColumnAnswers answers(*options.edition, &okved::TransitionKey::builtIn,
                                       options.column);
     const std::vector<std::string> files =
         options.operands.empty() ? std::vector<std::string>{"-"} : options.operands;

@@ -176,7 +176,13 @@ public:
     {
         if (code.size() > PackedCode::kSize)
             return longLineNumberHolding(code);
-        const std::uint32_t *line = m_short.find(PackedCode::of(code));
+        return firstLineNumberHolding(PackedCode::of(code));
+    }
+    // The same for a code of at most PackedCode::kSize characters, packed (0 matches nothing): for
+    // a caller that packs the code as it reads it.
+    std::size_t firstLineNumberHolding(std::uint32_t packed) const
+    {
+        const std::uint32_t *line = m_short.find(packed);
         return line ? *line : kNoLine;
     }
     // The same line's text, or an empty view.

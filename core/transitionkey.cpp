@@ -207,8 +207,10 @@ std::vector<Counterpart> TransitionKey::foundByName(const Side &target, std::str
                                                     std::size_t limit) const
 {
     std::vector<Counterpart> found;
-    RussianStemmer stemmer;
-    const SearchLanguage language(stemmer);
+    // Made once for each thread that asks: stemming the rules' own words costs more than the
+    // search does.
+    thread_local RussianStemmer stemmer;
+    thread_local const SearchLanguage language(stemmer);
     const std::vector<std::string> activity = activityOf(stemsOf(name, stemmer), language);
     const ClassifierTable &table = target.edition.table();
     const SearchResult result = target.edition.search().find(name, limit * kHitsReadPerOffer);
@@ -227,14 +229,12 @@ std::vector<Counterpart> TransitionKey::foundByName(const Side &target, std::str
     return found;
 }
 
-KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code,
-                                      std::size_t byNameLimit) const
+KeyAnswer TransitionKey::ownCounterparts(const Edition &from, std::string_view code) const
 {
     KeyAnswer answer;
     const Side *side = sideOf(from);
     if (!side)
         return answer;
-    const Side &target = *side->other;
     const Counterpart self = counterpartOn(*side, code, KeyKind::None, {});
     answer.inEdition = from.lineOfCode(code).has_value();
     answer.withdrawn = self.withdrawn;
@@ -246,6 +246,17 @@ KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code
             answer.own.push_back(counterpartFrom(from, *row));
     }
     mainFirst(answer.own);
+    return answer;
+}
+
+KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code,
+                                      std::size_t byNameLimit) const
+{
+    KeyAnswer answer = ownCounterparts(from, code);
+    const Side *side = sideOf(from);
+    if (!side)
+        return answer;
+    const Side &target = *side->other;
 
     const auto alreadyGiven = [&answer](std::string_view other) {
         const auto same = [other](const Counterpart &given) { return given.code == other; };

@@ -111,6 +111,10 @@ public:
     // on the calling thread, so the one-thread rule of WordSearch holds for it.
     KeyAnswer counterparts(const Edition &from, std::string_view code,
                            std::size_t byNameLimit = 3) const;
+    // The same answer with the code's own rows alone: no walk through its sub-codes
+    // (throughSubCodes stays empty) and no search, for a caller that asks it of every code of a
+    // batch and shows no more.
+    KeyAnswer ownCounterparts(const Edition &from, std::string_view code) const;
 
 private:
     struct Side;

@@ -310,6 +310,7 @@ check "column, nothing known" 1 $'x;99.99;99.99;;нет такого кода в
 check "column, no rows" 2 "" "$blank" '"$okved" --column=1 </dev/null'
 check "column, a missing file" 2 "" '^okved: /nonexistent/x.csv: No such file or directory$' \
     '"$okved" --column=1 /nonexistent/x.csv'
+check "column, a folder" 2 "" '^okved: /: read error: Is a directory$' '"$okved" --column=1 /'
 check "column, field 0" 2 "" "^okved: --column wants a field number from 1, not '0'" '"$okved" --column=0'
 check "column, a delimiter of two" 2 "" '^okved: --delimiter wants one ASCII character' \
     '"$okved" --column=1 --delimiter=ab'

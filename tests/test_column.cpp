@@ -114,7 +114,7 @@ std::string columnOutput(std::string_view input, const ColumnOptions &options,
     std::FILE *file = std::tmpfile();
     {
         okved::cli::StandardOutput out(fileno(file));
-        okved::cli::ColumnAnswers answers(edition, okved::TransitionKey::builtIn(), options);
+        okved::cli::ColumnAnswers answers(edition, &okved::TransitionKey::builtIn, options);
         okved::cli::ColumnDecoder decoder(answers, options, encoding, out);
         for (std::size_t at = 0; at < input.size(); at += piece)
             decoder.feed(input.substr(at, piece));
@@ -190,6 +190,10 @@ TEST(ColumnDecoder, KeepsTheInputsEncodingAndByteOrderMarkUnlessTold)
     options.encoding = TextEncoding::Cp1251;
     EXPECT_EQ(columnOutput(utf8, options, TextEncoding::Utf8, okved::Edition::ok2001()),
               expectedCp1251);
+    // In Windows-1251 the bytes of a byte order mark are three letters of the first field.
+    EXPECT_EQ(columnOutput("\xEF\xBB\xBF;15.11\n", columnOptions(1), TextEncoding::Cp1251,
+                           okved::Edition::ok2001()),
+              "\xEF\xBB\xBF;15.11;15.11;" + okved::utf8ToCp1251("Производство мяса") + ";\n");
     options.encoding = TextEncoding::Utf8;
     EXPECT_EQ(columnOutput(cp1251, options, TextEncoding::Cp1251, okved::Edition::ok2001()),
               expectedUtf8.substr(3));
@@ -219,6 +223,13 @@ TEST(ColumnDecoder, BridgesThroughTheKeysOneAnswer)
                                      "Переработка и консервирование мяса;10.11.1 (через 15.11.1)"))
         << lines[1];
     EXPECT_EQ(lines[3], "71.12.46;71.12.46;;;;;нет такого кода в ОК 029-2001");
+    // A main counterpart the 2014 edition no longer holds is marked, and the row says so.
+    const std::string gone = columnOutput("11.10.12\n", columnOptions(0, true), TextEncoding::Utf8,
+                                          okved::Edition::ok2001());
+    EXPECT_TRUE(gone.starts_with("11.10.12;11.10.12;Разделение и извлечение фракций из нефтяного "
+                                 "(попутного) газа;06.10.4 (исключён);;;основное соответствие "
+                                 "исключено из ОК 029-2014"))
+        << gone;
 
     const std::string withdrawn = columnOutput("71.12.46\n06.10.4\n", columnOptions(0, true),
                                                TextEncoding::Utf8, okved::Edition::ok2014());

@@ -63,6 +63,7 @@ expect "json text tsv"                    okved --lines --format ""
 expect "--table --tree"                   okved --t
 expect "--by-name"                        okved --tree --by
 expect "--notes"                          okved --no
+expect "--sub-codes"                      okved --bridge --su
 expect "--bridge --by-name"               okved --b
 expect "--edition="                       okved --ed
 expect "2001 2014"                        okved --edition =
@@ -72,6 +73,10 @@ expect "--limit= --lines"                 okved --li
 expect "--levels="                        okved --tree --le
 expect "standard three"                   okved --tree --levels =
 expect "standard"                         okved --tree --levels = s
+expect "--header --help"                  okved --he
+expect "--column="                        okved --co
+expect "cp1251 utf-8"                     okved --column = 2 --encoding =
+expect "--delimiter="                     okved --column = 2 --del
 # Codes, search words and the hit limit are the user's own.
 expect ""                                 okved 15
 expect ""                                 okved --search обу

@@ -138,6 +138,9 @@ TEST(TransitionKey, FindsEveryRowFromBothEnds)
         const okved::KeyAnswer answer = key().counterparts(Edition::ok2001(), code, 0);
         EXPECT_TRUE(answer.inEdition) << code;
         EXPECT_EQ(codesAndKinds(answer.own), expected) << code;
+        const okved::KeyAnswer ownOnly = key().ownCounterparts(Edition::ok2001(), code);
+        EXPECT_EQ(codesAndKinds(ownOnly.own), expected) << code;
+        EXPECT_TRUE(ownOnly.throughSubCodes.empty() && ownOnly.foundByName.empty()) << code;
         const std::size_t rowsOfCode = std::max<std::size_t>(expected.size(), 1);
         EXPECT_EQ(key().rowsNaming(Edition::ok2001(), code).size(), rowsOfCode) << code;
     }

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -226,6 +227,40 @@ bool inSight(const QModelIndex &node)
     return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
 }
 
+// A tree window narrow enough for long names to need wrapping, and the window's usual size.
+constexpr QSize kNarrowTree(460, 420);
+constexpr QSize kTreeSize(612, 440);
+// Wide enough for every caption of the closed three-level tree.
+constexpr QSize kWideTree(1400, 440);
+
+// Scrolls everything the pane scrolls as far down as it goes, as the user might have.
+void scrollThePaneToItsEnd()
+{
+    // As the user would, once the pane is laid out (its layout settles in a few turns of the
+    // event loop).
+    QTest::qWait(30);
+    for (QScrollBar *bar : pnlDetails()->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Vertical)
+            bar->setValue(bar->maximum());
+}
+
+// The pane's row `row` can be read whole where it stands.
+bool rowInSight(int row)
+{
+    QListWidget *list = lstCounterparts();
+    if (row >= list->count())
+        return false;
+    const QRect rect = list->visualItemRect(list->item(row));
+    return !rect.isEmpty() && list->viewport()->visibleRegion().contains(rect);
+}
+
+bool nothingToScrollSideways()
+{
+    for (QScrollBar *bar : pnlDetails()->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Horizontal && bar->isVisible() && bar->maximum() > 0)
+            return false;
+    return true;
+}
 } // namespace
 
 class TestTree : public QObject {
@@ -715,6 +750,13 @@ private slots:
         QCOMPARE(findCode(QStringLiteral("CA")).parent(), findCode(QStringLiteral("C")));
         QCOMPARE(findCode(QStringLiteral("01")).parent(), findCode(QStringLiteral("A")));
         QCOMPARE(everyNode().size(), 1842 + 17 + 16);
+        // The pane names a section and a subsection as such.
+        selectCode(QStringLiteral("CA"));
+        QCOMPARE(lblNode()->text(), QStringLiteral("Подраздел CA · ОК 029-2001"));
+        QCOMPARE(lblName()->text(),
+                 QStringLiteral("ДОБЫЧА ТОПЛИВНО-ЭНЕРГЕТИЧЕСКИХ ПОЛЕЗНЫХ ИСКОПАЕМЫХ"));
+        selectCode(QStringLiteral("C"));
+        QCOMPARE(lblNode()->text(), QStringLiteral("Раздел C · ОК 029-2001"));
 
         chooseEdition(2014);
         chooseEdition(2001);
@@ -921,6 +963,60 @@ private slots:
         QTest::mouseClick(chkDetails(), Qt::LeftButton);
         QVERIFY(pnlDetails()->isVisible());
         QCOMPARE(lblNode()->text(), QStringLiteral("15.11 · ОК 029-2001"));
+        closeTree();
+    }
+
+    // The pane starts at its top for every node shown, the one gone to from a counterpart
+    // included: its heading and the main counterpart in sight whatever was scrolled to before; its
+    // text wraps to its width, with nothing to scroll sideways to.
+    void thePaneStartsAtItsTopAndWraps()
+    {
+        openTree();
+        frmTree->resize(kNarrowTree);
+        selectCode(QStringLiteral("15")); // many rows, through its sub-codes
+        scrollThePaneToItsEnd();
+        selectCode(QStringLiteral("15.11"));
+        QVERIFY(rowInSight(0));
+        QVERIFY(rowInSight(1));
+        QVERIFY(nothingToScrollSideways());
+
+        // The last code the pane lists, scrolled down to.
+        selectCode(QStringLiteral("15.88"));
+        scrollThePaneToItsEnd();
+        QListWidget *list = lstCounterparts();
+        QListWidgetItem *target = list->item(list->count() - 1);
+        QVERIFY(!target->data(TreeDetailsPane::kCodeRole).toString().isEmpty());
+        const QRect row = list->visualItemRect(target);
+        QVERIFY(list->viewport()->visibleRegion().contains(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(frmTree->shownEdition().id(), 2014);
+        QVERIFY(rowInSight(0));
+        QVERIFY(rowInSight(1));
+        QVERIFY(nothingToScrollSideways());
+        // Every row stands within the pane's width, the longest wrapped.
+        for (int each = 0; each < list->count(); ++each)
+            QVERIFY(list->visualItemRect(list->item(each)).right() < list->viewport()->width());
+        chooseEdition(2001);
+        frmTree->resize(kTreeSize);
+        closeTree();
+    }
+
+    // A row gone to is in sight whole once the view has settled, not under the horizontal scroll
+    // bar that the tree's long captions bring in as it opens to it (74.84's caption does).
+    void aRowGoneToIsInSightWhole()
+    {
+        openTree();
+        frmTree->resize(kWideTree);
+        for (const char *code : {"52.71", "74.84", "45.25.5"}) {
+            tv1()->collapseAll();
+            tv1()->scrollToTop();
+            QCoreApplication::processEvents();
+            QVERIFY(!tv1()->horizontalScrollBar()->isVisible());
+            frmTree->showCode(2001, QString::fromLatin1(code));
+            QTest::qWait(20);
+            QVERIFY2(inSight(tv1()->currentIndex()), code);
+        }
+        frmTree->resize(kTreeSize);
         closeTree();
     }
 };

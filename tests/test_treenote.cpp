@@ -149,14 +149,19 @@ private slots:
         QVERIFY(txtNote()->toPlainText().isEmpty());
     }
 
-    // Wrapped to the pane's width, never wider; every node's note is shown from its top.
+    // Wrapped to the pane's width, never wider, and whole: the pane scrolls, the note with the
+    // rest; every node's note is shown from its top.
     void wrappedAndFromTheTop()
     {
         showIn(2014, QStringLiteral("47"));
         TreeNoteView *note = txtNote();
         QVERIFY(note->horizontalScrollBar()->maximum() == 0);
         QVERIFY(note->document()->size().width() <= note->viewport()->width() + 1);
-        QScrollBar *down = note->verticalScrollBar();
+        QCOMPARE(note->verticalScrollBar()->maximum(), 0);
+        QVERIFY(note->viewport()->height() + 1 >= note->document()->size().height());
+        auto *pane = frmTree->findChild<TreeDetailsPane *>(QStringLiteral("pnlDetails"));
+        QVERIFY(pane);
+        QScrollBar *down = pane->verticalScrollBar();
         QVERIFY(down->maximum() > 0);
         down->setValue(down->maximum());
         showIn(2014, QStringLiteral("46"));

@@ -107,6 +107,13 @@ private slots:
         QCOMPARE(cbLevels()->currentText(), QStringLiteral("по стандарту"));
         QCOMPARE(nodes()->rowCount(), 17); // A to Q
         QCOMPARE(paneHeight(), given);
+        // A search finds its codes under their section and subsection.
+        txtFind()->setText(QStringLiteral("производство мяса"));
+        const QModelIndex found = tv1()->currentIndex();
+        QCOMPARE(found.data(ClassifierTreeModel::kCodeRole).toString(), QStringLiteral("15.11"));
+        QCOMPARE(found.parent().parent().parent().data(ClassifierTreeModel::kCodeRole).toString(),
+                 QStringLiteral("DA"));
+        txtFind()->clear();
         QTest::mouseClick(chkDetails(), Qt::LeftButton);
         QVERIFY(!pnlDetails()->isVisible());
         closeProgram();

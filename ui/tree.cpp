@@ -222,6 +222,7 @@ void TfrmTree::createContents()
     // Long captions are scrolled to, not cut short.
     tv1->header()->setStretchLastSection(false);
     tv1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    keepCurrentRowInSight(tv1);
     pnlDetails = new TreeDetailsPane(splTree);
     pnlDetails->setVisible(m_kept.details);
     splTree->addWidget(tv1);
@@ -442,22 +443,21 @@ void TfrmTree::cbLevelsChange()
     rebuild();
 }
 
-// The levels `edition` offers, the ones it was last shown in (else its default) current; with one
-// alone there is nothing to choose.
+// The levels `edition` offers, current the ones it was last shown in, else the standard's where
+// the user last chose them (in this run or the last), else its default; with one alone there is
+// nothing to choose.
 void TfrmTree::offerLevelsOf(const okved::Edition &edition)
 {
     const QSignalBlocker quiet(cbLevels);
     cbLevels->clear();
     for (const okved::TreeLevels levels : edition.treeLevels())
         cbLevels->addItem(levelsTitle(levels), static_cast<int>(levels));
-    // Else the standard's, where the user last chose them, in this run or the last.
     const auto remembered = m_levelsChosen.constFind(edition.id());
+    const int standard = cbLevels->findData(static_cast<int>(okved::TreeLevels::Standard));
     if (remembered != m_levelsChosen.constEnd())
         cbLevels->setCurrentIndex(cbLevels->findData(static_cast<int>(*remembered)));
-    else if (m_kept.standardLevels
-             && cbLevels->findData(static_cast<int>(okved::TreeLevels::Standard)) >= 0)
-        cbLevels->setCurrentIndex(
-            cbLevels->findData(static_cast<int>(okved::TreeLevels::Standard)));
+    else if (m_kept.standardLevels && standard >= 0)
+        cbLevels->setCurrentIndex(standard);
     cbLevels->setEnabled(cbLevels->count() > 1);
 }
 

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,40 +28,57 @@ QString titleOf(const okved::Edition &edition)
 
 } // namespace
 
-TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QFrame(parent)
+TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("pnlDetails"));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keys go from the tree to the counterparts, not to the pane around them.
+    setFocusPolicy(Qt::NoFocus);
+    auto *contents = new QWidget(this);
+    contents->setObjectName(QStringLiteral("pnlDetailsContents"));
 
-    lblNode = new QLabel(this);
+    lblNode = new QLabel(contents);
     lblNode->setObjectName(QStringLiteral("lblNode"));
     lblNode->setTextFormat(Qt::PlainText);
     QFont bold = lblNode->font();
     bold.setBold(true);
     lblNode->setFont(bold);
-    lblName = new QLabel(this);
+    lblNode->setWordWrap(true);
+    lblName = new QLabel(contents);
     lblName->setObjectName(QStringLiteral("lblName"));
     lblName->setTextFormat(Qt::PlainText);
     lblName->setWordWrap(true);
     lblName->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtNote = new TreeNoteView(this);
-    lstCounterparts = new QListWidget(this);
+    txtNote = new TreeNoteView(contents);
+    // The list is as tall as its rows, wrapped to its width: the pane scrolls, not the list.
+    lstCounterparts = new QListWidget(contents);
     lstCounterparts->setObjectName(QStringLiteral("lstCounterparts"));
     lstCounterparts->setAccessibleName(QStringLiteral("Соответствия в другой редакции"));
     lstCounterparts->setMouseTracking(true);
+    lstCounterparts->setWordWrap(true);
+    lstCounterparts->setResizeMode(QListView::Adjust);
+    lstCounterparts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCounterparts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCounterparts->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lstCounterparts->installEventFilter(this);
     lstCounterparts->viewport()->installEventFilter(this);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(contents);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
     layout->addWidget(lblNode);
     layout->addWidget(lblName);
-    layout->addWidget(txtNote, 2);
-    layout->addWidget(lstCounterparts, 1);
+    layout->addWidget(txtNote);
+    layout->addWidget(lstCounterparts);
+    layout->addStretch();
+    setWidget(contents);
 
     connect(lstCounterparts, &QListWidget::itemClicked, this, &TreeDetailsPane::choose);
+    connect(lstCounterparts, &QListWidget::currentItemChanged, this,
+            &TreeDetailsPane::bringIntoSight);
     connect(txtNote, &TreeNoteView::codeChosen, this, &TreeDetailsPane::counterpartChosen);
     showNode(okved::Edition::ok2001(), {});
 }
@@ -84,6 +102,33 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
         lblNode->setText(titleOf(edition));
         lblName->setText(QStringLiteral("Выберите узел дерева."));
     }
+    fitCounterparts();
+    // Every node is read from its start: its code, its name, the key's first rows.
+    verticalScrollBar()->setValue(0);
+}
+
+// The list's height for its rows as they wrap at its present width.
+void TreeDetailsPane::fitCounterparts()
+{
+    QListWidget *list = lstCounterparts;
+    m_fittedWidth = list->width();
+    list->scrollToTop();
+    list->doItemsLayout();
+    // An empty list keeps the height of a row, as a box with nothing in it.
+    const int rows = list->count() > 0
+        ? list->visualItemRect(list->item(list->count() - 1)).bottom() + 1
+        : list->fontMetrics().height() + 2;
+    list->setFixedHeight(rows + 2 * list->frameWidth());
+}
+
+// A row reached by the keys is scrolled into the pane's sight.
+void TreeDetailsPane::bringIntoSight(const QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    const QRect row = lstCounterparts->visualItemRect(item);
+    const QPoint middle = lstCounterparts->viewport()->mapTo(widget(), row.center());
+    ensureVisible(middle.x(), middle.y(), 0, row.height() / 2 + 2);
 }
 
 // The rows say what the main window's listing says of the same code, line for line: both are
@@ -159,5 +204,9 @@ bool TreeDetailsPane::eventFilter(QObject *watched, QEvent *event)
     // shows that node's own counterparts: the second must not go back.
     if (watched == lstCounterparts->viewport() && event->type() == QEvent::MouseButtonDblClick)
         return true;
-    return QFrame::eventFilter(watched, event);
+    // Narrower or wider, the rows wrap anew, and the list takes the height they now need.
+    if (watched == lstCounterparts && event->type() == QEvent::Resize
+        && lstCounterparts->width() != m_fittedWidth)
+        fitCounterparts();
+    return QScrollArea::eventFilter(watched, event);
 }

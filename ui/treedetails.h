@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QFrame>
+#include <QScrollArea>
 #include <QString>
 
 class QLabel;
@@ -17,8 +17,9 @@ class Edition;
 // (the tree shows only what fits), its explanatory note where it has one (TreeNoteView, whose
 // codes lead on as the counterparts do), and the codes of the other edition the transitional key
 // leads it to, each of which can be chosen, by a click or Enter, to be shown in its own tree. The
-// key is the program's own, read at the first node shown.
-class TreeDetailsPane : public QFrame {
+// key is the program's own, read at the first node shown. All of it scrolls as one, up and down
+// only: every text wraps to the pane's width, and each node is shown from the pane's top.
+class TreeDetailsPane : public QScrollArea {
     Q_OBJECT
 public:
     // Data of a counterpart's row: the edition id and the code to go to. Headings and codes that
@@ -48,4 +49,8 @@ private:
     void showCounterparts(const okved::Edition &edition, const QString &code);
     void addHeading(const QString &text);
     void choose(const QListWidgetItem *item);
+    void fitCounterparts();
+    void bringIntoSight(const QListWidgetItem *item);
+
+    int m_fittedWidth = -1; // the list's width its height was last fitted to
 };

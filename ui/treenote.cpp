@@ -5,8 +5,11 @@
 #include "core/notes.h"
 #include "settings/cp1251text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 
@@ -45,7 +48,9 @@ QString noteHtml(const okved::Note &note)
             html += QStringLiteral("</ul>");
             inList = false;
         }
-        const int above = line.startsParagraph && &line != note.lines().data() ? 6 : 0;
+        // A heading opens a part of its own even where the text runs it on after a single break.
+        const bool setOff = line.startsParagraph || line.kind == okved::NoteLine::Kind::Heading;
+        const int above = setOff && &line != note.lines().data() ? 6 : 0;
         if (item) {
             if (!inList)
                 html +=
@@ -82,6 +87,13 @@ TreeNoteView::TreeNoteView(QWidget *parent) : QTextBrowser(parent)
     // program's own, never opened as addresses.
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As tall as its text at its width: the pane around it scrolls, note and counterparts as one.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF &size) {
+                setFixedHeight(static_cast<int>(std::ceil(size.height())) + 2 * frameWidth());
+            });
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);

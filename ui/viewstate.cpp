@@ -2,6 +2,7 @@
 #include "ui/viewstate.h"
 
 #include <QAbstractItemModel>
+#include <QResizeEvent>
 #include <QTreeView>
 
 #include <vector>
@@ -73,4 +74,39 @@ void showCurrent(QTreeView *view, const QModelIndex &node)
     view->setCurrentIndex(node);
     if (node.isValid())
         view->scrollTo(node);
+}
+
+namespace {
+
+class CurrentRowKeeper : public QObject {
+public:
+    explicit CurrentRowKeeper(QTreeView *view) : QObject(view), m_view(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_view->viewport()) {
+            const auto *resize = static_cast<const QResizeEvent *>(event);
+            const int before = resize->oldSize().height();
+            const int now = resize->size().height();
+            const QModelIndex current = m_view->currentIndex();
+            const QRect row = current.isValid() ? m_view->visualRect(current) : QRect();
+            if (now < before && row.isValid() && row.top() < before && row.bottom() >= now)
+                m_view->scrollTo(current);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTreeView *m_view;
+};
+
+} // namespace
+
+void keepCurrentRowInSight(QTreeView *view)
+{
+    new CurrentRowKeeper(view);
 }

@@ -43,3 +43,9 @@ private:
 // Makes `node` the view's current node, its parents open, scrolled into sight; with an invalid
 // node, the view has none.
 void showCurrent(QTreeView *view, const QModelIndex &node);
+
+// From now on, when `view`'s viewport loses height (the horizontal scroll bar coming in as long
+// captions come into the tree, or a smaller window), a current row that was in sight is scrolled
+// back into sight whole: a row gone to at the foot of the view would otherwise end under the
+// bar, which comes only after the view has scrolled.
+void keepCurrentRowInSight(QTreeView *view);

@@ -59,7 +59,8 @@ void checkAnswer(const okved::Edition &from, std::string_view code)
     for (const okved::Counterpart &counterpart : answer.throughSubCodes) {
         check(counterpart.via.size() > code.size() && counterpart.via.starts_with(code));
         check(from.lineOfCode(counterpart.via).has_value());
-        check(!counterpart.name.empty() && given.insert(counterpart.code).second);
+        check(!(counterpart.name.empty() && counterpart.withdrawal.empty()));
+        check(given.insert(counterpart.code).second);
         check(leadsBackTo(key, to, counterpart.code, counterpart.via));
     }
     check(answer.keyGivesNothing() || answer.foundByName.empty());

@@ -21,6 +21,9 @@
 namespace okved {
 namespace {
 
+// No limit on the hits.
+constexpr std::size_t kAllHits = std::numeric_limits<std::size_t>::max();
+
 // A query's words beyond this many are ignored, which bounds the work of any query.
 constexpr std::size_t kMaxQueryWords = 16;
 static_assert(kMaxQueryWords < 32, "one bit per query word");
@@ -631,14 +634,13 @@ const SearchHit *hitOf(const std::vector<SearchHit> &hits, std::size_t line)
     return it == hits.end() ? nullptr : &*it;
 }
 
-// The names' hits with the notes' lines put in: below the names holding every word and the codes
-// the thesaurus names, above the rest. A line both found is told as found in its note.
+// The names' hits with the notes' lines put in: below the names holding every word (the codes the
+// thesaurus names for the query among them), above the rest. A line both found is told as found
+// in its note.
 std::vector<SearchHit> withNotedLines(const std::vector<SearchHit> &named,
                                       const std::vector<std::size_t> &noted, std::size_t limit)
 {
-    const auto byName = [](const SearchHit &hit) {
-        return hit.holdsEveryWord || hit.namedByThesaurus;
-    };
+    const auto byName = [](const SearchHit &hit) { return hit.holdsEveryWord; };
     std::vector<SearchHit> hits;
     for (const SearchHit &hit : named) {
         if (byName(hit))
@@ -667,16 +669,35 @@ std::vector<SearchHit> withNotedLines(const std::vector<SearchHit> &named,
 
 SearchResult WordSearch::findAsTyped(std::string_view query, std::size_t limit) const
 {
-    SearchResult result = m_index->run(query, limit);
     if (!m_noteIndex)
+        return m_index->run(query, limit);
+    const std::vector<std::size_t> noted = notedLines(query, limit);
+    // Enough of the names' hits to fill `limit` whatever the noted lines take of them, so that a
+    // smaller limit gives the first hits of a greater one.
+    const std::size_t wanted = limit > std::numeric_limits<std::size_t>::max() - noted.size()
+        ? limit
+        : limit + noted.size();
+    SearchResult result = m_index->run(query, wanted);
+    if (noted.empty()) {
+        if (result.hits.size() > limit)
+            result.hits.resize(limit);
         return result;
-    // The lines whose notes' items hold every word close together, best first, each once: a long
-    // item that lists many things holds many words far apart by chance.
+    }
+    result.hits = withNotedLines(result.hits, noted, limit);
+    result.partial = !result.hits.front().holdsEveryWord;
+    result.understoodNothing = false;
+    return result;
+}
+
+// The lines whose notes' items hold every word close together, best first, each once, at most
+// `limit`: a long item that lists many things holds many words far apart by chance.
+std::vector<std::size_t> WordSearch::notedLines(std::string_view query, std::size_t limit) const
+{
     std::vector<std::size_t> noted;
     const ClassifierTable &items = m_noteItems->table();
     std::size_t meaningful = 0;
-    for (const SearchHit &hit : m_noteIndex->run(query, limit, &meaningful).hits) {
-        if (!hit.holdsEveryWord)
+    for (const SearchHit &hit : m_noteIndex->run(query, kAllHits, &meaningful).hits) {
+        if (!hit.holdsEveryWord || noted.size() == limit)
             break;
         if (!holdsTogether(nameOf(items.line(hit.line)), hit.matchedWords, meaningful))
             continue;
@@ -684,12 +705,7 @@ SearchResult WordSearch::findAsTyped(std::string_view query, std::size_t limit) 
         if (line && std::find(noted.begin(), noted.end(), *line) == noted.end())
             noted.push_back(*line);
     }
-    if (noted.empty())
-        return result;
-    result.hits = withNotedLines(result.hits, noted, limit);
-    result.partial = !result.hits.front().holdsEveryWord;
-    result.understoodNothing = false;
-    return result;
+    return noted;
 }
 
 SearchResult WordSearch::find(std::string_view query, std::size_t limit) const

@@ -136,6 +136,7 @@ public:
 private:
     struct Index;
     SearchResult findAsTyped(std::string_view query, std::size_t limit) const;
+    std::vector<std::size_t> notedLines(std::string_view query, std::size_t limit) const;
 
     std::unique_ptr<const Index> m_index;
     // The notes' items as a table of their own, and its search: the thesaurus's words, no codes.

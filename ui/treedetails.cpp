@@ -92,7 +92,7 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
     bool isSubsection = false;
     if (const auto line = cp1251.empty() ? std::nullopt : edition.lineOfCode(cp1251)) {
         lblNode->setText(code + QStringLiteral(" · ") + titleOf(edition));
-        lblName->setText(okved::fromCp1251(okved::nameOf(edition.table().line(*line))));
+        lblName->setText(okved::fromCp1251(edition.table().record(*line).name));
         showCounterparts(edition, code);
     } else if (const okved::Section *section = edition.sectionOfLetter(cp1251, &isSubsection)) {
         lblNode->setText((isSubsection ? QStringLiteral("Подраздел ") : QStringLiteral("Раздел "))

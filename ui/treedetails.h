@@ -11,7 +11,8 @@ class TreeNoteView;
 
 namespace okved {
 class Edition;
-}
+class TransitionKey;
+} // namespace okved
 
 // The tree window's pane under the tree: the chosen node's code, its edition and its whole name
 // (the tree shows only what fits), its explanatory note where it has one (TreeNoteView, whose
@@ -47,6 +48,8 @@ protected:
 
 private:
     void showCounterparts(const okved::Edition &edition, const QString &code);
+    void showCounterparts(const okved::TransitionKey &key, const okved::Edition &edition,
+                          const QString &code);
     void addHeading(const QString &text);
     void choose(const QListWidgetItem *item);
     void fitCounterparts();

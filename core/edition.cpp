@@ -10,7 +10,6 @@
 #include "core/transitionkey.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace okved {
@@ -21,7 +20,8 @@ struct Edition::Source {
     const ClassifierTable &(*table)();
     std::span<const Section> sections;
     std::span<const TreeLevels> treeLevels;
-    const WordSearch &(*search)();
+    std::string_view thesaurusPart;
+    const WordSearch &(*search)(const Edition &);
     const EditionNotes &(*notes)();
 };
 
@@ -59,23 +59,48 @@ const ClassifierTable &table2014()
     return table;
 }
 
-const WordSearch &search2014()
+const WordSearch &search2014(const Edition &edition)
 {
-    static const WordSearch search(table2014(), kThesaurusPart2014, EditionNotes::builtIn2014());
+    static const WordSearch search(edition.table(), edition.thesaurusPart(), *edition.notes());
     return search;
 }
 
-const WordSearch &search2001()
+// The 2001 search is the one the program has always had, over the built-in table.
+const WordSearch &search2001(const Edition &)
 {
     return WordSearch::builtIn();
 }
 
 } // namespace
 
+// Every edition the program carries, the default first, each made of its data: the one list of
+// them.
+std::span<const Edition> Edition::editions()
+{
+    static const Edition editions[] = {
+        Edition(Source{2001,
+                       kTitle2001,
+                       {},
+                       kCodeLabel2001,
+                       &ClassifierTable::builtIn,
+                       std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
+                       kTreeLevels2001,
+                       kThesaurusPart2001,
+                       &search2001,
+                       nullptr}),
+        Edition(Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, &table2014,
+                       std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
+                       kTreeLevels2014, kThesaurusPart2014, &search2014,
+                       &EditionNotes::builtIn2014}),
+    };
+    return editions;
+}
+
 Edition::Edition(const Source &source)
     : m_id(source.id), m_title(source.title), m_release(source.release),
       m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
-      m_treeLevels(source.treeLevels), m_search(source.search), m_notes(source.notes)
+      m_treeLevels(source.treeLevels), m_thesaurusPart(source.thesaurusPart),
+      m_search(source.search), m_notes(source.notes)
 {
 }
 
@@ -83,32 +108,23 @@ Edition::~Edition() = default;
 
 const Edition &Edition::ok2001()
 {
-    static const Edition edition(
-        Source{2001,
-               kTitle2001,
-               {},
-               kCodeLabel2001,
-               &ClassifierTable::builtIn,
-               std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
-               kTreeLevels2001,
-               &search2001,
-               nullptr});
-    return edition;
+    return *byId(2001);
 }
 
 const Edition &Edition::ok2014()
 {
-    static const Edition edition(
-        Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, &table2014,
-               std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
-               kTreeLevels2014, &search2014, &EditionNotes::builtIn2014});
-    return edition;
+    return *byId(2014);
 }
 
 std::span<const Edition *const> Edition::all()
 {
-    static const std::array<const Edition *, 2> editions{&ok2001(), &ok2014()};
-    return editions;
+    static const std::vector<const Edition *> all = [] {
+        std::vector<const Edition *> made;
+        for (const Edition &edition : editions())
+            made.push_back(&edition);
+        return made;
+    }();
+    return all;
 }
 
 const Edition *Edition::byId(int id)
@@ -171,7 +187,7 @@ std::vector<TreeNode> Edition::tree(TreeOrder order, TreeLevels levels) const
 
 const WordSearch &Edition::search() const
 {
-    return m_search();
+    return m_search(*this);
 }
 
 const Edition::Lookups &Edition::lookups() const

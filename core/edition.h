@@ -49,6 +49,8 @@ public:
     std::string fullTitle() const;
     // The edition's name for its codes, as a caption writes it beside one: "ОКВЭД", "ОКВЭД 2".
     std::string_view codeLabel() const { return m_codeLabel; }
+    // The part of the built-in thesaurus that gives this edition's codes (kThesaurusPart2001 …).
+    std::string_view thesaurusPart() const { return m_thesaurusPart; }
 
     // The edition's lines in code order and their records (each in its section), made at first
     // use; the 2001 one is ClassifierTable::builtIn().
@@ -100,6 +102,7 @@ private:
     struct Source;
     struct Lookups;
     explicit Edition(const Source &source);
+    static std::span<const Edition> editions();
     const Lookups &lookups() const;
 
     int m_id;
@@ -107,7 +110,8 @@ private:
     const ClassifierTable &(*m_table)();
     std::span<const Section> m_sections;
     std::span<const TreeLevels> m_treeLevels;
-    const WordSearch &(*m_search)();
+    std::string_view m_thesaurusPart;
+    const WordSearch &(*m_search)(const Edition &);
     const EditionNotes &(*m_notes)();
     mutable std::once_flag m_lookupsBuilt;
     mutable std::unique_ptr<const Lookups> m_lookups;

@@ -99,6 +99,8 @@ TEST(Editions, AreNamedWithTheirRelease)
     EXPECT_EQ(ok2014().release(), cp1251("ред. на 01.11.2025"));
     EXPECT_EQ(ok2014().fullTitle(), cp1251("ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
     EXPECT_EQ(ok2014().codeLabel(), cp1251("ОКВЭД 2"));
+    EXPECT_EQ(ok2001.thesaurusPart(), okved::kThesaurusPart2001);
+    EXPECT_EQ(ok2014().thesaurusPart(), okved::kThesaurusPart2014);
 
     // The key between them is each one's, leading to the other.
     for (const Edition *edition : {&ok2001, &ok2014()}) {

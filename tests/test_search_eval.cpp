@@ -416,9 +416,11 @@ namespace {
 // The query sets of tests/data, one row a query: its kind ("noun": one or two nouns, as on a
 // registration form; "phrase": a whole phrase as people say what they do, verbs in any person;
 // "names": close to the names' own wording), the query as typed, and the codes a reader of each
-// edition's table would want first, any of them a good answer. The held-out set was written before
-// the search was tuned for phrases and is never tuned on; the development set is what the tuning
-// looked at. Neither holds a thesaurus term as a whole query.
+// edition's table would want first, any of them a good answer. The first held-out set was written
+// before the search was tuned for phrases; its misses were read in that tuning, so it has served as
+// a development set since. The second held-out set was written before the next round of tuning,
+// on other objects, and is never tuned on; the development set is what the tuning looked at. None
+// holds a thesaurus term as a whole query.
 struct SetQuery {
     std::string kind;
     std::string query; // Windows-1251
@@ -499,15 +501,26 @@ TEST(SearchEvaluation, ReportsTheDevelopmentSet)
         scoreSet(set, "development", *edition);
 }
 
+// A held-out set is scored per kind and holds enough phrases and nouns to tell a change apart.
+void reportHeldOutSet(const char *path, const char *setName)
+{
+    const std::vector<SetQuery> set = querySet(path);
+    expectCodesOfTheTables(set, setName);
+    for (const Searched *edition : {&edition2001(), &edition2014()}) {
+        const std::map<std::string, Score> scores = scoreSet(set, setName, *edition);
+        EXPECT_GE(scores.at("phrase").asked, 60u) << setName;
+        EXPECT_GE(scores.at("noun").asked, 40u) << setName;
+    }
+}
+
 TEST(SearchEvaluation, ReportsTheHeldOutSet)
 {
-    const std::vector<SetQuery> set = querySet(OKVED_SEARCH_HELD_OUT_SET);
-    expectCodesOfTheTables(set, "held out");
-    for (const Searched *edition : {&edition2001(), &edition2014()}) {
-        const std::map<std::string, Score> scores = scoreSet(set, "held out", *edition);
-        EXPECT_GE(scores.at("phrase").asked, 60u);
-        EXPECT_GE(scores.at("noun").asked, 40u);
-    }
+    reportHeldOutSet(OKVED_SEARCH_HELD_OUT_SET, "held out");
+}
+
+TEST(SearchEvaluation, ReportsTheSecondHeldOutSet)
+{
+    reportHeldOutSet(OKVED_SEARCH_SECOND_HELD_OUT_SET, "second held out");
 }
 
 } // namespace

@@ -20,8 +20,8 @@ struct RankedLine {
     bool unaskedWholesale = false; // wholesale, for a query that sells without saying how
     double weight = 0;             // of the query words held
     std::size_t unexplained = 0;   // the name's words the query leaves unexplained
-    std::size_t codeLength = 0; // of the broadest code bearing the same name
-    bool repeatedBelow = false; // a narrower code right below bears the same name
+    std::size_t codeLength = 0;    // of the broadest code bearing the same name
+    bool repeatedBelow = false;    // a narrower code right below bears the same name
     std::size_t nameLength = 0;
 };
 

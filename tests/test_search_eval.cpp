@@ -102,11 +102,7 @@ const std::vector<Expectation> &keptExpectations()
         {"программирование", Names, {"72.20"}, {"62.0", "62.01"}},
         // ё typed where the table writes е.
         // Broader 74.1 ("права, бухгалтерского учета и аудита") holds both words.
-        {"бухгалтерский учёт",
-         Names,
-         {"74.12", "74.12.1"},
-         {"69.20", "69.20.2"},
-         Reach::TopThree},
+        {"бухгалтерский учёт", Names, {"74.12", "74.12.1"}, {"69.20", "69.20.2"}, Reach::TopThree},
         // Wholesale 51.21 holds "зерном", a form of the word; 01.11 only begins with it.
         {"зёрно", Names, {"01.11", "01.11.1"}, {"01.11", "01.11.1"}, Reach::TopThree},
         // One typo.

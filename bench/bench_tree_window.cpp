@@ -6,6 +6,7 @@
 #include "core/table.h"
 #include "core/treebuilder.h"
 #include "settings/cp1251text.h"
+#include "ui/editiondata.h"
 #include "ui/main.h"
 #include "ui/tree.h"
 #include "ui/treemodel.h"
@@ -82,14 +83,16 @@ BENCHMARK(BM_RebuildByName)->Unit(benchmark::kMicrosecond);
 void BM_RebuildEdition2014(benchmark::State &state, bool byName)
 {
     (byName ? frmTree->rbSortName : frmTree->rbSortKod)->setChecked(true);
-    frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2014));
+    frmTree->cbEdition->setCurrentIndex(
+        frmTree->cbEdition->findData(editionData(okved::Edition::ok2014())));
     runEventLoopDry();
     for (auto _ : state) {
         frmTree->cbEditionChange();
         settle(state);
     }
     countNodes(state);
-    frmTree->cbEdition->setCurrentIndex(frmTree->cbEdition->findData(2001));
+    frmTree->cbEdition->setCurrentIndex(
+        frmTree->cbEdition->findData(editionData(okved::Edition::ok2001())));
 }
 BENCHMARK_CAPTURE(BM_RebuildEdition2014, by_code, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RebuildEdition2014, by_name, true)->Unit(benchmark::kMicrosecond);

@@ -59,21 +59,21 @@ void BatchAnswers::appendRecordEnd(std::size_t number, std::string &record) cons
     if (m_format == Format::Tsv) {
         record.push_back('\t');
         if (number != kNoLine) {
-            const std::string_view line = table().line(number);
-            appendTsvField(codeOf(line), record);
+            const Record &found = table().record(number);
+            appendTsvField(found.code, record);
             record.push_back('\t');
-            appendTsvField(nameOf(line), record);
+            appendTsvField(found.name, record);
         } else {
             record.push_back('\t');
         }
     } else {
         record.append("\",\"match\":");
         if (number != kNoLine) {
-            const std::string_view line = table().line(number);
+            const Record &found = table().record(number);
             record.append("{\"code\":");
-            appendJsonString(cp1251ToUtf8(codeOf(line)), record);
+            appendJsonString(cp1251ToUtf8(found.code), record);
             record.append(",\"name\":");
-            appendJsonString(cp1251ToUtf8(nameOf(line)), record);
+            appendJsonString(cp1251ToUtf8(found.name), record);
             record.push_back('}');
         } else {
             record.append("null");

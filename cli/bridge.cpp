@@ -192,8 +192,8 @@ BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, F
 {
     const ClassifierTable &table = edition.table();
     m_made.resize(table.count());
-    for (const std::string_view line : table.lines()) {
-        m_codes.push_back(codeOf(line));
+    for (const Record &record : table.records()) {
+        m_codes.push_back(record.code);
         m_longestCode = std::max(m_longestCode, m_codes.back().size());
     }
     for (const WithdrawnCode &gone : key.withdrawn()) {

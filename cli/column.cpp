@@ -105,7 +105,7 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     KeyAnswer answer;
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
         answer.inEdition = true;
-        answer.name = nameOf(m_edition.table().line(*line));
+        answer.name = m_edition.table().record(*line).name;
     } else if (&m_edition == &m_key().newEdition()) {
         if (const WithdrawnCode *withdrawn = m_key().findWithdrawn(code)) {
             answer.withdrawn = true;

@@ -154,10 +154,10 @@ int search(const okved::cli::Options &options, StandardOutput &out)
     const okved::SearchResult result = edition.search().find(query, options.limit);
     std::string record;
     for (const okved::SearchHit &hit : result.hits) {
-        const std::string_view line = edition.table().line(hit.line);
+        const okved::Record &found = edition.table().record(hit.line);
         record.clear();
-        okved::cli::appendHit(okved::codeOf(line), okved::nameOf(line), hit.holdsEveryWord,
-                              options.format, record, hit.foundIn);
+        okved::cli::appendHit(found.code, found.name, hit.holdsEveryWord, options.format, record,
+                              hit.foundIn);
         out.write(record);
     }
     if (result.retypedInRussian) {

@@ -79,7 +79,7 @@ void NotesDecoder::codeEnd()
     m_out.write(m_code);
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(m_code)) {
         m_anyMatched = true;
-        writeMatch(nameOf(m_edition.table().line(*line)));
+        writeMatch(m_edition.table().record(*line).name);
     } else {
         writeMissEnd();
     }

@@ -29,7 +29,7 @@ struct Edition::Lookups {
     explicit Lookups(const ClassifierTable &table) : index(table)
     {
         for (std::size_t line = 0; line < table.count(); ++line)
-            byCode.emplace_back(codeOf(table.line(line)), line);
+            byCode.emplace_back(table.record(line).code, line);
         std::sort(byCode.begin(), byCode.end());
     }
 
@@ -54,7 +54,8 @@ constexpr TreeLevels kTreeLevels2014[] = {TreeLevels::Standard};
 const ClassifierTable &table2014()
 {
     static const ClassifierTable table(
-        std::string_view(detail::kTable2014Text, detail::kTable2014Size));
+        std::string_view(detail::kTable2014Text, detail::kTable2014Size),
+        std::span<const Section>(detail::kSections2014, detail::kSections2014Count));
     return table;
 }
 
@@ -127,17 +128,6 @@ std::string Edition::fullTitle() const
     if (!m_release.empty())
         text.append(", ").append(m_release);
     return text;
-}
-
-const Section *Edition::sectionOfLine(std::size_t line) const
-{
-    const auto after = std::upper_bound(
-        m_sections.begin(), m_sections.end(), line,
-        [](std::size_t wanted, const Section &section) { return wanted < section.firstLine; });
-    if (after == m_sections.begin())
-        return nullptr;
-    const Section &section = *std::prev(after);
-    return line < section.endLine ? &section : nullptr;
 }
 
 const Section *Edition::sectionOfLetter(std::string_view letter, bool *isSubsection) const

@@ -49,15 +49,13 @@ public:
     // The edition's name for its codes, as a caption writes it beside one: "ОКВЭД", "ОКВЭД 2".
     std::string_view codeLabel() const { return m_codeLabel; }
 
-    // The edition's lines in code order, made at first use; the 2001 one is
-    // ClassifierTable::builtIn().
+    // The edition's lines in code order and their records (each in its section), made at first
+    // use; the 2001 one is ClassifierTable::builtIn().
     const ClassifierTable &table() const { return m_table(); }
     // The lettered sections over the table's lines, in letter order, with their subsections
     // (2001's C and D). A section's row is no line of the table: a letter typed alone decodes to
     // nothing.
     std::span<const Section> sections() const { return m_sections; }
-    // The section holding the table's line `line`, or nullptr.
-    const Section *sectionOfLine(std::size_t line) const;
     // The section or subsection whose letter is `letter`, or nullptr; `isSubsection`, when given,
     // tells which it is.
     const Section *sectionOfLetter(std::string_view letter, bool *isSubsection = nullptr) const;

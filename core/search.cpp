@@ -700,9 +700,10 @@ std::vector<std::size_t> WordSearch::notedLines(std::string_view query, std::siz
     for (const SearchHit &hit : m_noteIndex->run(query, kAllHits, &meaningful).hits) {
         if (!hit.holdsEveryWord || noted.size() == limit)
             break;
-        if (!holdsTogether(nameOf(items.line(hit.line)), hit.matchedWords, meaningful))
+        const Record &item = items.record(hit.line);
+        if (!holdsTogether(item.name, hit.matchedWords, meaningful))
             continue;
-        const auto line = m_index->m_index.lineOfCode(codeOf(items.line(hit.line)));
+        const auto line = m_index->m_index.lineOfCode(item.code);
         if (line && std::find(noted.begin(), noted.end(), *line) == noted.end())
             noted.push_back(*line);
     }

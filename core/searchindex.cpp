@@ -94,9 +94,9 @@ void SearchIndex::readNames(const ClassifierTable &table, Reading &reading)
     const std::array<char, 256> &fold = wordFoldTable();
     std::string word;
     for (std::size_t index = 0; index < table.count(); ++index) {
-        const std::string_view line = table.line(index);
-        const std::string_view name = nameOf(line);
-        m_lines.push_back(Line{codeOf(line), name, {}});
+        const Record &record = table.record(index);
+        const std::string_view name = record.name;
+        m_lines.push_back(Line{record.code, name, {}});
         m_lines.back().rankedCodeLength = m_lines.back().code.size();
         m_lineByCode.emplace(m_lines.back().code, static_cast<std::uint32_t>(index));
         SearchLanguage::Exclusion excluded = SearchLanguage::Exclusion::None;

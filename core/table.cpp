@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "core/table.h"
 
+#include "core/edition2001_data.h"
 #include "core/table_data.h"
 
 namespace okved {
 
-ClassifierTable::ClassifierTable(std::string_view text)
+ClassifierTable::ClassifierTable(std::string_view text, std::span<const Section> sections)
 {
     if (text.ends_with('\n'))
         text.remove_suffix(1);
@@ -20,11 +21,20 @@ ClassifierTable::ClassifierTable(std::string_view text)
             break;
         start = end + 1;
     }
+    m_records.reserve(m_lines.size());
+    for (const std::string_view line : m_lines)
+        m_records.push_back(Record{codeOf(line), nameOf(line)});
+    for (const Section &section : sections) {
+        for (std::size_t line = section.firstLine; line < section.endLine && line < count(); ++line)
+            m_records[line].section = &section;
+    }
 }
 
 const ClassifierTable &ClassifierTable::builtIn()
 {
-    static const ClassifierTable table(std::string_view(detail::kTableText, detail::kTableSize));
+    static const ClassifierTable table(
+        std::string_view(detail::kTableText, detail::kTableSize),
+        std::span<const Section>(detail::kSections2001, detail::kSections2001Count));
     return table;
 }
 

@@ -143,7 +143,7 @@ Counterpart TransitionKey::counterpartOn(const Side &side, std::string_view code
 {
     Counterpart counterpart{code, {}, kind, false, via, {}};
     if (const auto line = side.edition.lineOfCode(code)) {
-        counterpart.name = nameOf(side.edition.table().line(*line));
+        counterpart.name = side.edition.table().record(*line).name;
     } else if (const WithdrawnCode *gone = side.holdsWithdrawn ? findWithdrawn(code) : nullptr) {
         counterpart.name = gone->lastName();
         counterpart.withdrawal = gone->withdrawal();
@@ -215,14 +215,14 @@ std::vector<Counterpart> TransitionKey::foundByName(const Side &target, std::str
     const ClassifierTable &table = target.edition.table();
     const SearchResult result = target.edition.search().find(name, limit * kHitsReadPerOffer);
     for (const SearchHit &hit : result.hits) {
-        const std::string_view line = table.line(hit.line);
-        const std::vector<std::string> stems = stemsOf(nameOf(line), stemmer);
+        const Record &record = table.record(hit.line);
+        const std::vector<std::string> stems = stemsOf(record.name, stemmer);
         const auto holds = [&stems](const std::string &stem) {
             return std::find(stems.begin(), stems.end(), stem) != stems.end();
         };
         if (!std::all_of(activity.begin(), activity.end(), holds))
             continue;
-        found.push_back({codeOf(line), nameOf(line), KeyKind::None, false, {}, {}});
+        found.push_back({record.code, record.name, KeyKind::None, false, {}, {}});
         if (found.size() == limit)
             break;
     }
@@ -264,7 +264,7 @@ KeyAnswer TransitionKey::counterparts(const Edition &from, std::string_view code
             || std::any_of(answer.throughSubCodes.begin(), answer.throughSubCodes.end(), same);
     };
     for (const std::size_t line : from.subCodeLines(code)) {
-        const std::string_view subCode = codeOf(from.table().line(line));
+        const std::string_view subCode = from.table().record(line).code;
         std::vector<Counterpart> ofSubCode;
         for (const KeyRow *row : rowsNaming(from, subCode)) {
             if (!(row->*side->otherCode).empty())

@@ -77,7 +77,7 @@ std::vector<std::size_t> parentsByPieces(const ClassifierTable &lines, std::size
     std::size_t level1 = kNone;
     std::size_t level2 = kNone;
     for (std::size_t line = 0; line < lines.count(); ++line) {
-        const std::string_view code = codeOf(lines.line(line));
+        const std::string_view code = lines.record(line).code;
         switch (std::count(code.begin(), code.end(), '.')) {
         case 0:
             parents[line] = root;
@@ -101,11 +101,11 @@ std::vector<std::size_t> parentsByStandard(const ClassifierTable &lines, std::si
     std::unordered_map<std::string_view, std::size_t> lineOfCode;
     lineOfCode.reserve(lines.count());
     for (std::size_t line = 0; line < lines.count(); ++line)
-        lineOfCode.emplace(codeOf(lines.line(line)), line);
+        lineOfCode.emplace(lines.record(line).code, line);
 
     std::vector<std::size_t> parents(lines.count(), root);
     for (std::size_t line = 0; line < lines.count(); ++line) {
-        std::string_view code = codeOf(lines.line(line));
+        std::string_view code = lines.record(line).code;
         while (!code.empty()) {
             code.remove_suffix(1);
             if (code.ends_with('.'))
@@ -171,8 +171,8 @@ public:
         const std::span<const std::size_t> contents = m_slots.of(slot);
         nodes.reserve(nodes.size() + contents.size());
         for (const std::size_t line : contents) {
-            const std::string_view text = m_lines.line(line);
-            nodes.push_back(node(codeOf(text), nameOf(text), line));
+            const Record &record = m_lines.record(line);
+            nodes.push_back(node(record.code, record.name, line));
         }
     }
 

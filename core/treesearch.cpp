@@ -15,10 +15,10 @@ TreeFinding FindInTree(const SearchResult &found, const ClassifierTable &table, 
     for (const SearchHit &hit : found.hits) {
         if (finding.partial ? finding.nodes.size() == partialLimit : !hit.holdsEveryWord)
             break;
-        const std::string_view line = table.line(hit.line);
-        const std::string_view code = codeOf(line);
+        const Record &record = table.record(hit.line);
+        const std::string_view code = record.code;
         const std::size_t nameStart =
-            CaptionOf(code, nameOf(line), order, shape.codeLabel).nameOffset;
+            CaptionOf(code, record.name, order, shape.codeLabel).nameOffset;
         FoundNode node{std::string(code), {}};
         node.emphasis.reserve(hit.matchedWords.size());
         for (const NameSpan &word : hit.matchedWords)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings/options.h"
 
+#include "core/edition.h"
 #include "settings/inifile.h"
 
 #include <charconv>
@@ -72,6 +73,12 @@ void writeOptions(IniFile &ini, const Options &options)
     ini.setValue(kOptionsSection, kTreeStandardLevelsKey, flagText(options.tree.standardLevels));
     ini.setValue(kOptionsSection, kTreeDetailsKey, flagText(options.tree.details));
     ini.setValue(kOptionsSection, kTreePaneHeightKey, std::to_string(options.tree.paneHeight));
+}
+
+const Edition &chosenEdition(const Options &options)
+{
+    const Edition *named = Edition::byId(options.edition);
+    return named ? *named : *Edition::byId(Options().edition);
 }
 
 } // namespace okved

@@ -3,6 +3,7 @@
 
 namespace okved {
 
+class Edition;
 class IniFile;
 
 // The tree window's choices that outlive the run.
@@ -24,8 +25,8 @@ struct TreeWindowOptions {
 struct Options {
     // The About window comes up at every start, as it always has, until the user unticks it.
     bool showAbout = true;
-    // The id of the edition the code box reads (2001, 2014); an id of no edition the program
-    // carries is the window's to refuse.
+    // The id of the edition the code box reads (2001, 2014), as the file spells it; chosenEdition()
+    // is the edition it names.
     int edition = 2001;
     // The memo lists each typed code with its counterparts under the decoded text.
     bool perCodeListing = false;
@@ -42,5 +43,9 @@ Options readOptions(const IniFile &ini);
 
 // Writes every option into its key, leaving the rest of the file as it is.
 void writeOptions(IniFile &ini, const Options &options);
+
+// The edition `options` name; the default one where they name no edition this program carries
+// (a file from a later version may).
+const Edition &chosenEdition(const Options &options);
 
 } // namespace okved

@@ -60,10 +60,11 @@ TEST(Edition2014, ReadsAsTheOracleFileRowForRow)
         std::string codeField = " " + row[1];
         codeField.resize(10, ' ');
         EXPECT_EQ(text.substr(0, 10), codeField) << row[1];
-        EXPECT_EQ(okved::codeOf(text), row[1]);
-        EXPECT_EQ(okved::nameOf(text), row[2]) << row[1];
         EXPECT_EQ(text.substr(10), row[2]) << "the name starts in column 11: " << row[1];
-        const okved::Section *holder = ok2014().sectionOfLine(line);
+        const okved::Record &record = table.record(line);
+        EXPECT_EQ(record.code, row[1]);
+        EXPECT_EQ(record.name, row[2]) << row[1];
+        const okved::Section *holder = record.section;
         ASSERT_NE(holder, nullptr) << row[1];
         EXPECT_EQ(holder->letter, row[0]) << row[1];
         ++line;
@@ -73,7 +74,6 @@ TEST(Edition2014, ReadsAsTheOracleFileRowForRow)
     ASSERT_EQ(section, sections.size());
     EXPECT_EQ(sections.size(), 21u);
     EXPECT_EQ(sections.back().endLine, table.count());
-    EXPECT_EQ(ok2014().sectionOfLine(table.count()), nullptr);
 }
 
 TEST(Edition2014, HasTheCodesOfEachShapeTheEditionHas)
@@ -170,7 +170,7 @@ TEST(Edition2001, HasTheSectionsOfTheDataFile)
     EXPECT_EQ(leftOut, 15u);
     EXPECT_EQ(sections[2].subsections.size(), 2u);  // C: CA, CB
     EXPECT_EQ(sections[3].subsections.size(), 14u); // D: DA to DN
-    EXPECT_EQ(ok2001.sectionOfLine(0), &sections.front());
+    EXPECT_EQ(ok2001.table().record(0).section, &sections.front());
     bool isSubsection = true;
     EXPECT_EQ(ok2001.sectionOfLetter("Q", &isSubsection), &sections.back());
     EXPECT_FALSE(isSubsection);

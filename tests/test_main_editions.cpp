@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's choice of edition and its per-code listing: reached by keyboard and mouse,
 // the memo in each edition, the listing's block under it, and nothing of the window moved.
+#include "core/edition.h"
 #include "test_main_support.h"
 
 #include "ui/main.h"
@@ -120,7 +121,7 @@ void TestMainEditions::startsIn2001AndMovesNothing()
     FreshProgram program;
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(frmMain));
-    QCOMPARE(frmMain->editionId(), 2001);
+    QCOMPARE(frmMain->edition().id(), 2001);
     QVERIFY(!frmMain->perCodeListing());
     QCOMPARE(btnEdition()->text(), QStringLiteral("&ОК 029-2001"));
     QCOMPARE(accessibleName(btnEdition()), QStringLiteral("Редакция классификатора: ОК 029-2001"));
@@ -179,7 +180,7 @@ void TestMainEditions::chooseEdition()
         }
     };
     choose(2014);
-    QCOMPARE(frmMain->editionId(), 2014);
+    QCOMPARE(frmMain->edition().id(), 2014);
     QCOMPARE(memo(), kMeat2014);
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
     QCOMPARE(accessibleName(btnEdition()),
@@ -191,7 +192,7 @@ void TestMainEditions::chooseEdition()
     QCOMPARE(memo(), QStringLiteral("Разработка компьютерного программного обеспечения"));
 
     choose(2001);
-    QCOMPARE(frmMain->editionId(), 2001);
+    QCOMPARE(frmMain->edition().id(), 2001);
     QCOMPARE(memo(), QString());
     search(QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2001);
@@ -309,38 +310,26 @@ void TestMainEditions::searchFromElsewhere()
     FreshProgram program;
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
-    frmMain->searchCode(QStringLiteral("15.11"), 2014);
-    QCOMPARE(frmMain->editionId(), 2014);
+    frmMain->searchCode(okved::Edition::ok2014(), QStringLiteral("15.11"));
+    QCOMPARE(frmMain->edition().id(), 2014);
     QCOMPARE(memo(), kMeat2014);
     QCOMPARE(btnEdition()->text(), QStringLiteral("&ОКВЭД 2"));
     frmMain->searchCode(QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2014);
-    // An edition the program does not carry changes nothing.
-    frmMain->searchCode(QStringLiteral("15.11"), 1995);
-    QCOMPARE(frmMain->editionId(), 2014);
-    frmMain->searchCode(QStringLiteral("15.11"), 2001);
+    frmMain->searchCode(okved::Edition::ok2001(), QStringLiteral("15.11"));
     QCOMPARE(memo(), kMeat2001);
-    QCOMPARE(listed().size(), 4);
+    QCOMPARE(listed().size(), 3);
 }
 
-// A node chosen in the tree is decoded in the main window, in the tree's edition when the tree
-// names it along with the code.
+// A node chosen in the tree is decoded in the main window, in the tree's edition.
 void TestMainEditions::codeChosenInTheTree()
 {
     FreshProgram program;
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
-    [](auto *tree) {
-        if constexpr (requires { tree->codeChosen(QString(), 2014); }) {
-            emit tree->codeChosen(QStringLiteral("15.11"), 2014);
-            QCOMPARE(frmMain->editionId(), 2014);
-            QCOMPARE(memo(), kMeat2014);
-        } else {
-            chooseByMouse(QStringLiteral("acnEdition2014"));
-            emit tree->codeChosen(QStringLiteral("15.11"));
-            QCOMPARE(memo(), kMeat2014);
-        }
-    }(frmTree);
+    emit frmTree->codeChosen(okved::Edition::ok2014(), QStringLiteral("15.11"));
+    QCOMPARE(frmMain->edition().id(), 2014);
+    QCOMPARE(memo(), kMeat2014);
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
 }
 
@@ -369,7 +358,7 @@ void TestMainEditions::choicesSurviveARestart()
     destroyWindows();
     program.start();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
-    QCOMPARE(frmMain->editionId(), 2014);
+    QCOMPARE(frmMain->edition().id(), 2014);
     QVERIFY(frmMain->perCodeListing());
     QCOMPARE(btnEdition()->text(), QStringLiteral("&ОКВЭД 2"));
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
@@ -401,7 +390,7 @@ void TestMainEditions::editionNotCarriedStartsIn2001()
     file.close();
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(frmMain));
-    QCOMPARE(frmMain->editionId(), 2001);
+    QCOMPARE(frmMain->edition().id(), 2001);
     QCOMPARE(btnEdition()->text(), QStringLiteral("&ОК 029-2001"));
     QCOMPARE(listed(), QStringList{QStringLiteral("15.11")});
     search(QStringLiteral("15.11"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/edition.h"
 #include "settings/historystore.h"
 #include "settings/inifile.h"
 #include "settings/options.h"
@@ -98,34 +99,40 @@ private slots:
         QVERIFY(!options.perCodeListing);
     }
 
-    // The edition is any whole number (the window refuses one it does not carry); what is not one
-    // keeps the default, as does a number too large to be an id.
+    // The edition is any whole number, though an id the program does not carry chooses the default
+    // edition; what is not one keeps the default, as does a number too large to be an id.
     void editionAndListingRead_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("chosen");
         QTest::addColumn<bool>("perCodeListing");
-        QTest::newRow("absent") << QByteArray("[Options]\r\nShowAbout=0\r\n") << 2001 << false;
+        QTest::newRow("absent") << QByteArray("[Options]\r\nShowAbout=0\r\n") << 2001 << 2001
+                                << false;
         QTest::newRow("both set") << QByteArray("[Options]\r\nEdition=2014\r\nPerCodeListing=1\r\n")
-                                  << 2014 << true;
+                                  << 2014 << 2014 << true;
         QTest::newRow("blanks, quotes, case")
-            << QByteArray("[OPTIONS]\n edition = '2014' \npercodelisting=\"0\"\n") << 2014 << false;
+            << QByteArray("[OPTIONS]\n edition = '2014' \npercodelisting=\"0\"\n") << 2014 << 2014
+            << false;
         QTest::newRow("an edition not carried is still read")
-            << QByteArray("[Options]\nEdition=1995\n") << 1995 << false;
+            << QByteArray("[Options]\nEdition=1995\n") << 1995 << 2001 << false;
         QTest::newRow("not numbers")
-            << QByteArray("[Options]\nEdition=ОКВЭД 2\nPerCodeListing=yes\n") << 2001 << false;
+            << QByteArray("[Options]\nEdition=ОКВЭД 2\nPerCodeListing=yes\n") << 2001 << 2001
+            << false;
         QTest::newRow("too large")
-            << QByteArray("[Options]\nEdition=99999999999999\n") << 2001 << false;
+            << QByteArray("[Options]\nEdition=99999999999999\n") << 2001 << 2001 << false;
     }
 
     void editionAndListingRead()
     {
         QFETCH(QByteArray, file);
         QFETCH(int, edition);
+        QFETCH(int, chosen);
         QFETCH(bool, perCodeListing);
         writeFile(file);
         const okved::Options options = store().load().options;
         QCOMPARE(options.edition, edition);
+        QCOMPARE(okved::chosenEdition(options).id(), chosen);
         QCOMPARE(options.perCodeListing, perCodeListing);
     }
 

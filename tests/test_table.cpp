@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "core/edition.h"
 #include "core/encoding.h"
 #include "core/table.h"
 #include "cp1251.h"
@@ -54,6 +55,35 @@ TEST(ClassifierTable, EveryLineHasTheFixedColumnLayout)
         EXPECT_EQ(text.find_first_not_of(' ', 1 + match[1].length()), 10u) << text;
         EXPECT_EQ(okved::codeOf(line), match[1].str());
     }
+}
+
+// Each line's record is its code and name as the line's fields read, with the section holding it.
+TEST(ClassifierTable, EveryRecordIsItsLinesFieldsInItsSection)
+{
+    const okved::Edition &ok2001 = okved::Edition::ok2001();
+    ASSERT_EQ(table().records().size(), table().count());
+    for (std::size_t line = 0; line < table().count(); ++line) {
+        const okved::Record &record = table().record(line);
+        EXPECT_EQ(record.code, okved::codeOf(table().line(line)));
+        EXPECT_EQ(record.name, okved::nameOf(table().line(line)));
+        ASSERT_NE(record.section, nullptr) << record.code;
+        EXPECT_TRUE(line >= record.section->firstLine && line < record.section->endLine)
+            << record.code;
+        EXPECT_GE(record.section, ok2001.sections().data());
+        EXPECT_LT(record.section, ok2001.sections().data() + ok2001.sections().size());
+    }
+    EXPECT_THROW(table().record(table().count()), std::out_of_range);
+
+    // A table made without sections has records in none; a section reaching past the end is cut.
+    const std::string text = cp1251(" 01       Растениеводство\n 01.1     Зерно\n 02       Лес\n");
+    EXPECT_EQ(okved::ClassifierTable(text).record(1).section, nullptr);
+    const okved::Section sections[] = {{"A", "A", 0, 2}, {"B", "B", 2, 5}};
+    const okved::ClassifierTable grouped(text, sections);
+    ASSERT_EQ(grouped.count(), 3u);
+    EXPECT_EQ(grouped.record(1).code, "01.1");
+    EXPECT_EQ(grouped.record(1).name, cp1251("Зерно"));
+    EXPECT_EQ(grouped.record(1).section, &sections[0]);
+    EXPECT_EQ(grouped.record(2).section, &sections[1]);
 }
 
 TEST(ClassifierTable, NoNameHoldsASpaceFramedCode)

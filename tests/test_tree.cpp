@@ -8,6 +8,7 @@
 #include "core/transitionkey.h"
 #include "test_main_support.h"
 #include "ui/application.h"
+#include "ui/editiondata.h"
 #include "ui/main.h"
 #include "ui/tree.h"
 #include "ui/treedetails.h"
@@ -161,7 +162,7 @@ void chooseEdition(int id)
     activateTree();
     altKey(u'Р');
     QCOMPARE(QApplication::focusWidget(), cbEdition());
-    const int wanted = cbEdition()->findData(id);
+    const int wanted = cbEdition()->findData(editionData(*okved::Edition::byId(id)));
     QVERIFY(wanted >= 0);
     while (cbEdition()->currentIndex() != wanted)
         QTest::keyClick(cbEdition(),
@@ -672,11 +673,11 @@ private slots:
     // stays open, the main window asking for the tree again included.
     void opensInTheMainWindowsEdition()
     {
-        frmMain->setEdition(2014);
+        frmMain->setEdition(okved::Edition::ok2014());
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
         openTree();
         QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(cbEdition()->currentData().toInt(), 2014);
+        QCOMPARE(editionOfData(cbEdition()->currentData()), &okved::Edition::ok2014());
         QCOMPARE(codesOf(childrenOf({})).first(), QStringLiteral("A"));
         QVERIFY(!cbLevels()->isEnabled());
         chooseEdition(2001);
@@ -692,7 +693,7 @@ private slots:
         // Opened again in the edition on show, the tree is not built again.
         openTree();
         QCOMPARE(rebuilds.count(), 3);
-        frmMain->setEdition(2001);
+        frmMain->setEdition(okved::Edition::ok2001());
         closeTree();
         openTree();
         QCOMPARE(frmTree->shownEdition().id(), 2001);
@@ -715,14 +716,15 @@ private slots:
         QSignalSpy resets(nodes(), &QAbstractItemModel::modelReset);
         {
             ModalCloser closer;
-            cbEdition()->setCurrentIndex(cbEdition()->findData(2014));
+            cbEdition()->setCurrentIndex(
+                cbEdition()->findData(editionData(okved::Edition::ok2014())));
             QCOMPARE(closer.icon, QMessageBox::Critical);
             QCOMPARE(closer.text, QStringLiteral("ICU has no Russian collation"));
         }
         frmTree->setTreeBuilder(okved::BuildShapedTree);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(frmTree->shownEdition().id(), 2001);
-        QCOMPARE(cbEdition()->currentData().toInt(), 2001);
+        QCOMPARE(editionOfData(cbEdition()->currentData()), &okved::Edition::ok2001());
         QVERIFY(cbLevels()->isEnabled());
         QVERIFY(!frmWait->isVisible());
         QVERIFY(tv1()->isExpanded(classIndex));
@@ -876,7 +878,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(target).center());
         QCOMPARE(frmTree->shownEdition().id(), 2014);
-        QCOMPARE(cbEdition()->currentData().toInt(), 2014);
+        QCOMPARE(editionOfData(cbEdition()->currentData()), &okved::Edition::ok2014());
         QModelIndex current = tv1()->currentIndex();
         QCOMPARE(current.data(kCodeRole).toString(), QStringLiteral("10.11.4"));
         QVERIFY(tv1()->selectionModel()->isSelected(current));
@@ -913,23 +915,29 @@ private slots:
     void theChosenCodeCarriesItsEdition()
     {
         openTree();
-        QSignalSpy chosen(frmTree, &TfrmTree::codeChosen);
+        // The edition itself is no value a spy can copy.
+        QList<QPair<const okved::Edition *, QString>> chosen;
+        QObject listener;
+        connect(frmTree, &TfrmTree::codeChosen, &listener,
+                [&](const okved::Edition &edition, const QString &code) {
+                    chosen.append({&edition, code});
+                });
         selectCode(QStringLiteral("15.11"));
         activateTree();
         QTest::keyClick(tv1(), Qt::Key_Return);
         QCOMPARE(chosen.count(), 1);
-        QCOMPARE(chosen.at(0), (QVariantList{QStringLiteral("15.11"), 2001}));
+        QCOMPARE(chosen.at(0), qMakePair(&okved::Edition::ok2001(), QStringLiteral("15.11")));
         QCOMPARE(txtKod()->currentText(), QStringLiteral("15.11"));
-        QCOMPARE(frmMain->editionId(), 2001);
+        QCOMPARE(frmMain->edition().id(), 2001);
 
         chooseEdition(2014);
         selectCode(QStringLiteral("10.11.4"));
         const QRect row = tv1()->visualRect(tv1()->currentIndex());
         doubleClick(tv1()->viewport(), QPoint(row.left() + 10, row.center().y()));
         QCOMPARE(chosen.count(), 2);
-        QCOMPARE(chosen.at(1), (QVariantList{QStringLiteral("10.11.4"), 2014}));
+        QCOMPARE(chosen.at(1), qMakePair(&okved::Edition::ok2014(), QStringLiteral("10.11.4")));
         // The main window reads the code in the tree's edition, switched to it first.
-        QCOMPARE(frmMain->editionId(), 2014);
+        QCOMPARE(frmMain->edition().id(), 2014);
         QCOMPARE(txtKod()->currentText(), QStringLiteral("10.11.4"));
         QVERIFY2(mKod()->toPlainText().contains(nameIn2014("10.11.4")),
                  qPrintable(mKod()->toPlainText()));
@@ -942,7 +950,7 @@ private slots:
         selectCode(QStringLiteral("15.11"));
         activateTree();
         QTest::keyClick(tv1(), Qt::Key_Return);
-        QCOMPARE(frmMain->editionId(), 2001);
+        QCOMPARE(frmMain->edition().id(), 2001);
         QVERIFY(mKod()->toPlainText().startsWith(namesByCode().at(QStringLiteral("15.11"))));
         closeTree();
     }
@@ -1012,7 +1020,7 @@ private slots:
             tv1()->scrollToTop();
             QCoreApplication::processEvents();
             QVERIFY(!tv1()->horizontalScrollBar()->isVisible());
-            frmTree->showCode(2001, QString::fromLatin1(code));
+            frmTree->showCode(okved::Edition::ok2001(), QString::fromLatin1(code));
             QTest::qWait(20);
             QVERIFY2(inSight(tv1()->currentIndex()), code);
         }

@@ -9,6 +9,7 @@
 #include "settings/cp1251text.h"
 #include "test_main_support.h"
 #include "ui/contrast.h"
+#include "ui/editiondata.h"
 #include "ui/main.h"
 #include "ui/tree.h"
 #include "ui/treefilter.h"
@@ -573,7 +574,7 @@ private slots:
         typeText(txtFind(), QStringLiteral("ремонт обуви"));
         QCOMPARE(codeOf(tv1()->currentIndex()), QStringLiteral("52.71"));
         QSignalSpy rebuilds(frmTree, &TfrmTree::rebuildStarted);
-        cbEdition()->setCurrentIndex(cbEdition()->findData(2014));
+        cbEdition()->setCurrentIndex(cbEdition()->findData(editionData(okved::Edition::ok2014())));
         QCOMPARE(rebuilds.count(), 1);
         QCOMPARE(txtFind()->text(), QStringLiteral("ремонт обуви"));
 
@@ -605,7 +606,7 @@ private slots:
         QCOMPARE(nodesOf(shown()).size(),
                  qsizetype(edition.table().count() + edition.sections().size()));
         QCOMPARE(codeOf(tv1()->currentIndex()), okved::fromCp1251(finding.bestCode()));
-        cbEdition()->setCurrentIndex(cbEdition()->findData(2001));
+        cbEdition()->setCurrentIndex(cbEdition()->findData(editionData(okved::Edition::ok2001())));
         QCOMPARE(nodesOf(shown()).size(), 1842);
     }
 

@@ -5,6 +5,7 @@
 #include "core/edition.h"
 #include "test_main_support.h"
 #include "ui/application.h"
+#include "ui/editiondata.h"
 #include "ui/main.h"
 #include "ui/tree.h"
 #include "ui/treedetails.h"
@@ -59,7 +60,7 @@ void openTree()
 void showIn(int editionId, const QString &code)
 {
     QComboBox *editions = frmTree->findChild<QComboBox *>(QStringLiteral("cbEdition"));
-    editions->setCurrentIndex(editions->findData(editionId));
+    editions->setCurrentIndex(editions->findData(editionData(*okved::Edition::byId(editionId))));
     QTreeView *tree = tv1();
     const QModelIndex node = findCode(tree->model(), {}, code);
     QVERIFY2(node.isValid(), qPrintable(code));

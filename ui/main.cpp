@@ -7,9 +7,11 @@
 #include "core/transitionkey.h"
 #include "core/utils.h"
 #include "settings/cp1251text.h"
+#include "settings/options.h"
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
+#include "ui/editiondata.h"
 #include "ui/enterkey.h"
 #include "ui/focusmark.h"
 #include "ui/links.h"
@@ -99,7 +101,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_arguments(QCoreApplication::arguments())
+      m_edition(&okved::chosenEdition(m_options)), m_arguments(QCoreApplication::arguments())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(applicationTitle());
@@ -275,10 +277,9 @@ void TfrmMain::fillEditionMenu()
             QAction *choice = m_editionMenu->addAction(okved::fromCp1251(offered->fullTitle()));
             choice->setObjectName(QStringLiteral("acnEdition%1").arg(offered->id()));
             choice->setCheckable(true);
-            choice->setData(offered->id());
+            choice->setData(editionData(*offered));
             m_editions->addAction(choice);
-            connect(choice, &QAction::triggered, this,
-                    [this, id = offered->id()] { setEdition(id); });
+            connect(choice, &QAction::triggered, this, [this, offered] { setEdition(*offered); });
         }
         m_editionMenu->addSeparator();
         acnPerCodeListing =
@@ -288,7 +289,7 @@ void TfrmMain::fillEditionMenu()
         connect(acnPerCodeListing, &QAction::triggered, this, &TfrmMain::setPerCodeListing);
     }
     for (QAction *choice : m_editions->actions()) {
-        choice->setChecked(choice->data().toInt() == m_options.edition);
+        choice->setChecked(editionOfData(choice->data()) == m_edition);
         // Opened by the keyboard, the menu shows where it stands.
         if (choice->isChecked())
             m_editionMenu->setActiveAction(choice);
@@ -315,18 +316,11 @@ void TfrmMain::showEditionChosen()
         QStringLiteral("Редакция классификатора: %1").arg(okved::fromCp1251(chosen.fullTitle())));
 }
 
-const okved::Edition &TfrmMain::edition() const
+void TfrmMain::setEdition(const okved::Edition &edition)
 {
-    // Only an id of an edition the program carries is ever set.
-    return *okved::Edition::byId(m_options.edition);
-}
-
-void TfrmMain::setEdition(int editionId)
-{
-    if (!okved::Edition::byId(editionId))
-        return;
-    const bool changed = editionId != m_options.edition;
-    m_options.edition = editionId;
+    const bool changed = &edition != m_edition;
+    m_edition = &edition;
+    m_options.edition = edition.id();
     showEditionChosen();
     if (changed && m_decodedInput)
         showDecoded();
@@ -396,11 +390,11 @@ void TfrmMain::searchCode(const QString &code)
     Button1Click();
 }
 
-void TfrmMain::searchCode(const QString &code, int editionId)
+void TfrmMain::searchCode(const okved::Edition &edition, const QString &code)
 {
     // The search follows at once: no need to show the last one again in the new edition first.
     m_decodedInput.reset();
-    setEdition(editionId);
+    setEdition(edition);
     searchCode(code);
 }
 
@@ -523,9 +517,8 @@ void TfrmMain::loadHistory()
     m_historyLoaded = true;
     const okved::HistoryLoad loaded = m_history.load();
     m_options = loaded.options;
-    // A file from a later version may name an edition this one does not carry.
-    if (!okved::Edition::byId(m_options.edition))
-        m_options.edition = okved::Options().edition;
+    m_edition = &okved::chosenEdition(m_options);
+    m_options.edition = m_edition->id();
     if (loaded.history) {
         txtKod->clear();
         txtKod->addItems(*loaded.history);

@@ -50,15 +50,14 @@ public:
 
     // Searches `code` as if typed into the code box, and brings the window forward.
     void searchCode(const QString &code);
-    // The same in the edition whose id is `editionId`, which the code box switches to first.
-    void searchCode(const QString &code, int editionId);
+    // The same in `edition`, which the code box switches to first.
+    void searchCode(const okved::Edition &edition, const QString &code);
 
     // The edition the code box reads.
-    const okved::Edition &edition() const;
-    int editionId() const { return m_options.edition; }
-    // Switches the code box to the edition `editionId` names (an id of no edition leaves it as
-    // it is); the memo then shows the last search again, decoded in it.
-    void setEdition(int editionId);
+    const okved::Edition &edition() const { return *m_edition; }
+    // Switches the code box to `edition`; the memo then shows the last search again, decoded in
+    // it.
+    void setEdition(const okved::Edition &edition);
 
     // Whether the memo lists each typed code under the decoded text; off unless chosen.
     bool perCodeListing() const { return m_options.perCodeListing; }
@@ -131,6 +130,8 @@ private:
     okved::HistoryStore m_history;
     // The user's choices, kept in the history file: the splash at start, the edition, the listing.
     okved::Options m_options;
+    // The edition the code box reads, the one m_options names.
+    const okved::Edition *m_edition;
     // The text of the last search as it went to the lookup; none before the first.
     std::optional<std::string> m_decodedInput;
     QStringList m_arguments;

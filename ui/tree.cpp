@@ -9,6 +9,7 @@
 #include "ui/application.h"
 #include "ui/contrast.h"
 #include "ui/controls.h"
+#include "ui/editiondata.h"
 #include "ui/enterkey.h"
 #include "ui/mnemonic.h"
 #include "ui/placement.h"
@@ -169,7 +170,7 @@ void TfrmTree::createContents()
     cbEdition->setObjectName(QStringLiteral("cbEdition"));
     cbEdition->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const okved::Edition *edition : okved::Edition::all())
-        cbEdition->addItem(okved::fromCp1251(edition->fullTitle()), edition->id());
+        cbEdition->addItem(okved::fromCp1251(edition->fullTitle()), editionData(*edition));
     cbLevels = new QComboBox(choices);
     cbLevels->setObjectName(QStringLiteral("cbLevels"));
     cbLevels->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -381,9 +382,9 @@ void TfrmTree::showEvent(QShowEvent *event)
 
 void TfrmTree::FormShow()
 {
-    if (const okved::Edition *edition = okved::Edition::byId(m_editionToOpen)) {
+    if (const okved::Edition *edition = m_editionToOpen) {
         const QSignalBlocker quiet(cbEdition);
-        cbEdition->setCurrentIndex(cbEdition->findData(edition->id()));
+        cbEdition->setCurrentIndex(cbEdition->findData(editionData(*edition)));
         offerLevelsOf(*edition);
     }
     if (!rbSortKod->isChecked()) {
@@ -431,7 +432,7 @@ void TfrmTree::rbSortClick()
 
 void TfrmTree::cbEditionChange()
 {
-    const okved::Edition *edition = okved::Edition::byId(cbEdition->currentData().toInt());
+    const okved::Edition *edition = editionOfData(cbEdition->currentData());
     if (!edition)
         return;
     offerLevelsOf(*edition);
@@ -452,7 +453,7 @@ void TfrmTree::offerLevelsOf(const okved::Edition &edition)
     cbLevels->clear();
     for (const okved::TreeLevels levels : edition.treeLevels())
         cbLevels->addItem(levelsTitle(levels), static_cast<int>(levels));
-    const auto remembered = m_levelsChosen.constFind(edition.id());
+    const auto remembered = m_levelsChosen.constFind(&edition);
     const int standard = cbLevels->findData(static_cast<int>(okved::TreeLevels::Standard));
     if (remembered != m_levelsChosen.constEnd())
         cbLevels->setCurrentIndex(cbLevels->findData(static_cast<int>(*remembered)));
@@ -463,7 +464,7 @@ void TfrmTree::offerLevelsOf(const okved::Edition &edition)
 
 TfrmTree::TreeChoice TfrmTree::chosen() const
 {
-    const okved::Edition *edition = okved::Edition::byId(cbEdition->currentData().toInt());
+    const okved::Edition *edition = editionOfData(cbEdition->currentData());
     return {edition ? edition : okved::Edition::all().front(),
             rbSortKod->isChecked() ? okved::TreeOrder::ByCode : okved::TreeOrder::ByName,
             static_cast<okved::TreeLevels>(cbLevels->currentData().toInt())};
@@ -485,7 +486,7 @@ void TfrmTree::rebuild()
         throw;
     }
     m_shown = wanted;
-    m_levelsChosen.insert(wanted.edition->id(), wanted.levels);
+    m_levelsChosen.insert(wanted.edition, wanted.levels);
     // Kept where there was a choice to make.
     if (wanted.edition->treeLevels().size() > 1) {
         okved::TreeWindowOptions kept = m_kept;
@@ -515,7 +516,7 @@ void TfrmTree::showChoice(const std::optional<TreeChoice> &choice)
     rbSortName->setChecked(choice && choice->order == okved::TreeOrder::ByName);
     m_sortOrder->setExclusive(true);
     const okved::Edition &shown = choice ? *choice->edition : *okved::Edition::all().front();
-    cbEdition->setCurrentIndex(cbEdition->findData(shown.id()));
+    cbEdition->setCurrentIndex(cbEdition->findData(editionData(shown)));
     offerLevelsOf(shown);
     if (choice) {
         const QSignalBlocker levels(cbLevels);
@@ -523,15 +524,12 @@ void TfrmTree::showChoice(const std::optional<TreeChoice> &choice)
     }
 }
 
-void TfrmTree::showCode(int editionId, const QString &code)
+void TfrmTree::showCode(const okved::Edition &edition, const QString &code)
 {
-    const okved::Edition *edition = okved::Edition::byId(editionId);
-    if (!edition)
-        return;
     // The change of edition rebuilds, telling its own errors; a tree that failed to come leaves
     // nothing to choose in.
-    cbEdition->setCurrentIndex(cbEdition->findData(editionId));
-    if (&shownEdition() != edition)
+    cbEdition->setCurrentIndex(cbEdition->findData(editionData(edition)));
+    if (&shownEdition() != &edition)
         return;
     QModelIndex node = nodeOfKey(m_filter, ClassifierTreeModel::kCodeRole, code);
     if (!node.isValid() && m_filter->isFiltering()) {
@@ -549,7 +547,7 @@ void TfrmTree::tv1DblClick(const QModelIndex &index)
     const QString code = codeOf(index);
     if (!m_shown->edition->lineOfCode(okved::toCp1251(code)))
         return;
-    emit codeChosen(code, m_shown->edition->id());
+    emit codeChosen(*m_shown->edition, code);
 }
 
 void TfrmTree::txtFindChange()

@@ -62,9 +62,8 @@ public:
     void setTreeBuilder(TreeBuilder builder) { m_buildTree = std::move(builder); }
 
     // The edition the window shows at its next opening, the main window's: a choice made in the
-    // window holds while it stays open. An id of no edition the program carries leaves the one
-    // chosen last.
-    void setEditionToOpen(int editionId) { m_editionToOpen = editionId; }
+    // window holds while it stays open.
+    void setEditionToOpen(const okved::Edition &edition) { m_editionToOpen = &edition; }
     // The choices the window keeps between runs (its levels, its pane and the pane's height), as
     // the last run left them: taken at the first showing, and passed over after it.
     void setKeptChoices(const okved::TreeWindowOptions &kept);
@@ -91,10 +90,9 @@ public:
 
     // The edition of the tree on show (the default one before the first build).
     const okved::Edition &shownEdition() const;
-    // Shows the tree of the edition `editionId` (rebuilt as for a change of order if it is not the
-    // one on show) and makes the node of `code` current, in sight; a search that does not show it
-    // is cleared. Does nothing for an edition the program does not carry.
-    void showCode(int editionId, const QString &code);
+    // Shows the tree of `edition` (rebuilt as for a change of order if it is not the one on show)
+    // and makes the node of `code` current, in sight; a search that does not show it is cleared.
+    void showCode(const okved::Edition &edition, const QString &code);
 
     // Every showing selects the by-code order; that rebuilds only if it was not selected already.
     void FormShow();
@@ -113,8 +111,8 @@ public:
     void txtFindChange();
 
 signals:
-    // The user chose a node: its code, of the edition `editionId` (2001, 2014), is to be looked up.
-    void codeChosen(const QString &code, int editionId);
+    // The user chose a node: its code, of `edition`, is to be looked up.
+    void codeChosen(const okved::Edition &edition, const QString &code);
     // A rebuild is under way, and `message` is to stand over `anchor` until it ends, however it
     // ends.
     void rebuildStarted(const QString &message, QWidget *anchor);
@@ -158,10 +156,10 @@ private:
     TreeBuilder m_buildTree = okved::BuildShapedTree;
     // The choice the tree on show was built of; none before the first build.
     std::optional<TreeChoice> m_shown;
-    // The levels each edition was last shown in, by its id, to come back to.
-    QHash<int, okved::TreeLevels> m_levelsChosen;
+    // The levels each edition was last shown in, to come back to.
+    QHash<const okved::Edition *, okved::TreeLevels> m_levelsChosen;
     bool m_shownBefore = false;
-    int m_editionToOpen = 0;
+    const okved::Edition *m_editionToOpen = nullptr; // none until the main window names one
     okved::TreeWindowOptions m_kept;
     ClassifierTreeModel *m_nodes = nullptr;
     TreeSearchFilter *m_filter = nullptr;

@@ -6,6 +6,7 @@
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "settings/cp1251text.h"
+#include "ui/editiondata.h"
 #include "ui/enterkey.h"
 #include "ui/treenote.h"
 #include "ui/viewstate.h"
@@ -91,7 +92,7 @@ void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &cod
     bool isSubsection = false;
     if (const auto line = cp1251.empty() ? std::nullopt : edition.lineOfCode(cp1251)) {
         lblNode->setText(code + QStringLiteral(" · ") + titleOf(edition));
-        lblName->setText(okved::fromCp1251(okved::nameOf(edition.table().line(*line))));
+        lblName->setText(okved::fromCp1251(edition.table().record(*line).name));
         showCounterparts(edition, code);
     } else if (const okved::Section *section = edition.sectionOfLetter(cp1251, &isSubsection)) {
         lblNode->setText((isSubsection ? QStringLiteral("Подраздел ") : QStringLiteral("Раздел "))
@@ -149,7 +150,7 @@ void TreeDetailsPane::showCounterparts(const okved::Edition &edition, const QStr
         item->setToolTip(text);
         if (counterpart.withdrawn)
             return;
-        item->setData(kEditionRole, other.id());
+        item->setData(kEditionRole, editionData(other));
         item->setData(kCodeRole, target);
     };
     const QString otherTitle = okved::fromCp1251(other.fullTitle());
@@ -189,9 +190,10 @@ void TreeDetailsPane::addHeading(const QString &text)
 
 void TreeDetailsPane::choose(const QListWidgetItem *item)
 {
-    if (!item || item->data(kCodeRole).toString().isEmpty())
+    const okved::Edition *edition = item ? editionOfData(item->data(kEditionRole)) : nullptr;
+    if (!edition || item->data(kCodeRole).toString().isEmpty())
         return;
-    emit counterpartChosen(item->data(kEditionRole).toInt(), item->data(kCodeRole).toString());
+    emit counterpartChosen(*edition, item->data(kCodeRole).toString());
 }
 
 bool TreeDetailsPane::eventFilter(QObject *watched, QEvent *event)

@@ -22,8 +22,8 @@ class Edition;
 class TreeDetailsPane : public QScrollArea {
     Q_OBJECT
 public:
-    // Data of a counterpart's row: the edition id and the code to go to. Headings and codes that
-    // cannot be gone to (withdrawn ones) carry none.
+    // Data of a counterpart's row: its edition (editionData()) and the code to go to. Headings and
+    // codes that cannot be gone to (withdrawn ones) carry none.
     static constexpr int kEditionRole = Qt::UserRole;
     static constexpr int kCodeRole = Qt::UserRole + 1;
 
@@ -39,8 +39,8 @@ public:
     QListWidget *lstCounterparts = nullptr;
 
 signals:
-    // The user chose a counterpart: the code `code` of the edition `editionId`.
-    void counterpartChosen(int editionId, const QString &code);
+    // The user chose a counterpart: the code `code` of `edition`.
+    void counterpartChosen(const okved::Edition &edition, const QString &code);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

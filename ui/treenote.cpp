@@ -98,8 +98,8 @@ TreeNoteView::TreeNoteView(QWidget *parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
-        if (link.scheme() == kCodeScheme)
-            emit codeChosen(m_editionId, link.path());
+        if (link.scheme() == kCodeScheme && m_edition)
+            emit codeChosen(*m_edition, link.path());
     });
     hide();
 }
@@ -115,7 +115,7 @@ void TreeNoteView::showNote(const okved::Edition &edition, std::string_view code
         return;
     }
     m_code = okved::fromCp1251(code);
-    m_editionId = edition.id();
+    m_edition = &edition;
     QString html = noteHtml(*note);
     if (note->isCut())
         html += smallParagraph(QString::fromUtf8(okved::EditionNotes::cutLine()));

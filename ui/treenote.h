@@ -29,11 +29,10 @@ public:
     QString shownCode() const { return m_code; }
 
 signals:
-    // The user chose a code the note refers to: the code `code` of the edition `editionId`, the
-    // note's own.
-    void codeChosen(int editionId, const QString &code);
+    // The user chose a code the note refers to: the code `code` of `edition`, the note's own.
+    void codeChosen(const okved::Edition &edition, const QString &code);
 
 private:
     QString m_code;
-    int m_editionId = 0;
+    const okved::Edition *m_edition = nullptr; // the shown note's, while one is shown
 };

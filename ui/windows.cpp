@@ -19,16 +19,14 @@ void connectWindows()
     frmTree->setNoticeAnchor(frmMain);
     QObject::connect(frmTree, &TfrmTree::rebuildStarted, frmWait, &ShowWaitMessage);
     QObject::connect(frmTree, &TfrmTree::rebuildEnded, frmWait, &HideWaitMessage);
-    // A code chosen in the tree is decoded in the main window, in the tree's edition when the tree
-    // says which.
-    QObject::connect(
-        frmTree, &TfrmTree::codeChosen, frmMain,
-        [](const QString &code, auto... editionId) { frmMain->searchCode(code, editionId...); });
+    // A code chosen in the tree is decoded in the main window, in the tree's edition.
+    QObject::connect(frmTree, &TfrmTree::codeChosen, frmMain,
+                     qOverload<const okved::Edition &, const QString &>(&TfrmMain::searchCode));
 
     // The tree opens in the main window's edition, with the choices the history file kept.
     QObject::connect(frmMain, &TfrmMain::treeRequested, frmTree, [] {
         frmTree->setKeptChoices(frmMain->treeOptions());
-        frmTree->setEditionToOpen(frmMain->editionId());
+        frmTree->setEditionToOpen(frmMain->edition());
         bringForward(frmTree);
     });
     QObject::connect(frmTree, &TfrmTree::keptChoicesChanged, frmMain, &TfrmMain::setTreeOptions);

@@ -528,7 +528,8 @@ std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const 
         ranked.push_back(RankedLine{line, every, every && (held & bits.aside) == bits.aside,
                                     holding.namedAt[line], holdsActivity(line),
                                     query.retailFirst && lines[line].wholesale, weightOfWords(held),
-                                    unexplained, lines[line].code.size(), lines[line].name.size()});
+                                    unexplained, lines[line].rankedCodeLength,
+                                    lines[line].repeatedBelow, lines[line].name.size()});
     }
     return ranked;
 }

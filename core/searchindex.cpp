@@ -97,6 +97,7 @@ void SearchIndex::readNames(const ClassifierTable &table, Reading &reading)
         const Record &record = table.record(index);
         const std::string_view name = record.name;
         m_lines.push_back(Line{record.code, name, {}});
+        m_lines.back().rankedCodeLength = m_lines.back().code.size();
         m_lineByCode.emplace(m_lines.back().code, static_cast<std::uint32_t>(index));
         SearchLanguage::Exclusion excluded = SearchLanguage::Exclusion::None;
         std::size_t previousEnd = 0;
@@ -120,7 +121,23 @@ void SearchIndex::readNames(const ClassifierTable &table, Reading &reading)
             countWord(word, index, offset, length, reading);
             return true;
         });
+        if (index > 0)
+            markRepeatedBelow(m_lines[index - 1], m_lines[index]);
     }
+}
+
+void SearchIndex::markRepeatedBelow(Line &broader, Line &next)
+{
+    if (next.code.size() <= broader.code.size() || !next.code.starts_with(broader.code)
+        || next.name.size() != broader.name.size())
+        return;
+    const std::array<char, 256> &fold = wordFoldTable();
+    broader.repeatedBelow = std::equal(
+        broader.name.begin(), broader.name.end(), next.name.begin(), [&](char a, char b) {
+            return fold[static_cast<unsigned char>(a)] == fold[static_cast<unsigned char>(b)];
+        });
+    if (broader.repeatedBelow)
+        next.rankedCodeLength = broader.rankedCodeLength;
 }
 
 void SearchIndex::countWord(const std::string &word, std::size_t line, std::size_t offset,

@@ -40,6 +40,11 @@ public:
         std::vector<NameWord> words;
         std::size_t excludedWords = 0;
         bool wholesale = false; // the name is of wholesale trade or its agents
+        // The code right below, narrower, bears the same name ("24.3" and "24.30"): the narrower
+        // one is what a business registers, and it ranks in the broader one's place, just before
+        // it; `rankedCodeLength` is the length of the broadest code bearing the name.
+        bool repeatedBelow = false;
+        std::size_t rankedCodeLength = 0;
     };
 
     // One pass over every name of `table`, which must outlive the index. The stems of the words
@@ -74,6 +79,7 @@ public:
 private:
     struct Reading;
     void readNames(const ClassifierTable &table, Reading &reading);
+    static void markRepeatedBelow(Line &broader, Line &next);
     void countWord(const std::string &word, std::size_t line, std::size_t offset,
                    std::size_t length, Reading &reading);
     std::vector<WordId> sortWords(Reading &reading);

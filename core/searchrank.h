@@ -20,7 +20,8 @@ struct RankedLine {
     bool unaskedWholesale = false; // wholesale, for a query that sells without saying how
     double weight = 0;             // of the query words held
     std::size_t unexplained = 0;   // the name's words the query leaves unexplained
-    std::size_t codeLength = 0;
+    std::size_t codeLength = 0;    // of the broadest code bearing the same name
+    bool repeatedBelow = false;    // a narrower code right below bears the same name
     std::size_t nameLength = 0;
 };
 
@@ -34,7 +35,9 @@ struct RankedLine {
 // 5. the greater weight of the query words held (a word found on fewer lines weighs more);
 // 6. names the query explains whole, then those with one word left over ("производство мебели":
 //    36.1 before class 36, which adds "прочей продукции");
-// 7. the broader grouping (shorter code), the shorter name, table order.
+// 7. the broader grouping (shorter code), where a narrower code bearing its broader one's name
+//    takes that one's place, just before it ("24.30" before "24.3": what a business registers);
+//    the shorter name, table order.
 bool rankedBefore(const RankedLine &a, const RankedLine &b);
 
 } // namespace okved

@@ -74,8 +74,12 @@ TermRule ThesaurusTerms::meaningOf(const ThesaurusEntry &entry, std::string_view
     }
     if (const std::vector<std::string> *codes = entry.codesIn(part)) {
         for (const std::string &code : *codes) {
-            if (const auto line = m_index.lineOfCode(code))
+            if (auto line = m_index.lineOfCode(code)) {
+                // A code whose name the narrower one below repeats is named as that one.
+                while (m_index.lines()[*line].repeatedBelow)
+                    ++*line;
                 rule.namedLines.push_back(*line);
+            }
         }
     }
     const auto every = [&](bool (SearchLanguage::*kind)(std::string_view) const) {

@@ -210,18 +210,19 @@ INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"частная клиника", {"03.3"}},          // a term of two words
     Case{"частной клиники", {"03.3"}},
     Case{"клиника частная", {"03.3"}},          // the words of a term in any order
-    Case{"бюро находка", {"01.5", "01.51", "01.3"}}, // a fleeting vowel: "находок"
+    Case{"бюро находка", {"01.51", "01.5", "01.3"}}, // a fleeting vowel: "находок"
     Case{"зубной врач", {"03.3"}},
     Case{"частная", {}},                        // a known word is never corrected ("частей")
     Case{"частные стаканы", {"03.1"}},
-    Case{"бюро находок", {"01.5", "01.51", "01.3"}}, // no 2001 codes: the words alone
+    Case{"бюро находок", {"01.51", "01.5", "01.3"}}, // no 2001 codes: the words alone
     Case{"продаю", {}},                         // a term of generic words is generic
     Case{"продаю чай", {"03.4"}},
     Case{"торгую обувью", {"02", "01.41", "01.4"}})); // the term is the activity
 
 INSTANTIATE_TEST_SUITE_P(Ranking, SearchRules, testing::Values(
     Case{"ремонт часов", {"01.4", "01.41"}},    // every word first
-    Case{"трюфели", {"01.5", "01.51", "01.3"}}, // the name explained best, then the broader code
+    // The name explained best; of two codes bearing it, the narrower first, in the broader one's place.
+    Case{"трюфели", {"01.51", "01.5", "01.3"}},
     Case{"производство меди станков", {"03", "01.2"}},
     Case{"стаканов ремонт", {"03.1", "01.41", "01.4"}})); // "стаканов" is rarer than "ремонт"
 
@@ -366,7 +367,7 @@ TEST(Thesaurus, RefusesLinesThatBreakTheFormat)
 TEST(WordSearch, KeepsToTheLimit)
 {
     EXPECT_EQ(search().find(cp1251("трюфели"), 2).hits.size(), 2u);
-    EXPECT_EQ(codesFound(search(), fixture(), cp1251("трюфели")).front(), "01.5");
+    EXPECT_EQ(codesFound(search(), fixture(), cp1251("трюфели")).front(), "01.51");
     EXPECT_TRUE(search().find(cp1251("трюфели"), 0).hits.empty());
     EXPECT_EQ(search().find("01", 3).hits.size(), 3u);
 }

@@ -9,6 +9,7 @@
 #include "core/search.h"
 #include "core/table.h"
 #include "core/thesaurus.h"
+#include "core/wordfold.h"
 #include "cp1251.h"
 #include "tsv_file.h"
 
@@ -51,18 +52,18 @@ const std::vector<Expectation> &keptExpectations()
     static const std::vector<Expectation> table = {
         // Two-word activities.
         {"ремонт обуви", Names, {"52.71"}, {"95.23"}},
-        {"добыча нефти", Names, {"11", "11.1", "11.10"}, {"06", "06.1", "06.10", "06.10.1"}},
+        {"добыча нефти", Names, {"11", "11.10"}, {"06", "06.10", "06.10.1"}},
         // "Добыча каменного угля" (10.10.1) explains the query all but one word.
-        {"добыча угля", Names, {"10", "10.1", "10.10"}, {"05", "05.1", "05.10"}, Reach::TopThree},
-        {"производство мебели", Names, {"36.1"}, {"31", "31.0"}},
-        {"аренда автомобилей", Names, {"71.1", "71.10"}, {"77.1", "77.11"}},
-        {"ремонт автомобилей", Names, {"50.2", "50.20", "50.20.1"}, {"45.2", "45.20", "45.20.1"}},
-        {"строительство зданий", Names, {"45.2"}, {"41", "41.2", "41.20"}},
+        {"добыча угля", Names, {"10", "10.10"}, {"05", "05.10"}, Reach::TopThree},
+        {"производство мебели", Names, {"36.1"}, {"31.0"}},
+        {"аренда автомобилей", Names, {"71.10"}, {"77.1", "77.11"}},
+        {"ремонт автомобилей", Names, {"50.20", "50.20.1"}, {"45.20", "45.20.1"}},
+        {"строительство зданий", Names, {"45.2"}, {"41", "41.20"}},
         {"торговля одеждой", Names, {"52.42", "51.42"}, {"47.71", "46.42"}},
         {"торговля пивом", Names, {"52.25.12", "51.34.22"}, {"47.25.12", "46.34.23"}},
-        {"грузовые перевозки", Names, {"60.24", "63.4", "63.40"}, {"49.4", "49.41"}},
-        {"ветеринарные услуги", Names, {"85.2", "85.20"}, {"75", "75.00"}},
-        {"разработка программного обеспечения", Names, {"72.2", "72.20"}, {"62.01"}},
+        {"грузовые перевозки", Names, {"60.24", "63.40"}, {"49.4", "49.41"}},
+        {"ветеринарные услуги", Names, {"85.20"}, {"75.00"}},
+        {"разработка программного обеспечения", Names, {"72.20"}, {"62.01"}},
         {"автобусные перевозки пассажиров",
          Names,
          {"60.21.1", "60.21.11", "60.21.12", "60.21.13", "60.21.14"},
@@ -70,7 +71,7 @@ const std::vector<Expectation> &keptExpectations()
         // Broad single words, inflected as people type them.
         {"кафе", Names, {"55.30"}, {"56.10", "56.10.1"}},
         {"мясо", Names, {"15.1", "15.11"}, {"10.1", "10.11"}},
-        {"автомобилей", Names, {"34", "34.1"}, {"29", "29.1", "29.10"}},
+        {"автомобилей", Names, {"34", "34.10"}, {"29", "29.10"}},
         {"пиво", Names, {"15.96"}, {"11.05"}},
         // Retail 52.24 holds "хлебом" and "хлебобулочными", in a shorter name.
         {"хлеб", Names, {"15.81"}, {"10.7", "10.71"}, Reach::TopThree},
@@ -78,34 +79,30 @@ const std::vector<Expectation> &keptExpectations()
         {"чай", Names, {"15.86"}, {"10.83"}},
         {"молоко", Names, {"15.51"}, {"10.51", "10.51.1"}},
         {"одежда", Names, {"18"}, {"14"}},
-        {"обувь", Names, {"19", "19.3", "19.30"}, {"15.2", "15.20"}},
+        {"обувь", Names, {"19", "19.30"}, {"15.20"}},
         {"такси", Names, {"60.22"}, {"49.32"}},
-        {"гостиница", Names, {"55", "55.1"}, {"55.1", "55.10"}},
+        {"гостиница", Names, {"55", "55.1"}, {"55.10"}},
         {"парикмахерская", Names, {"93.02"}, {"96.02", "96.02.1"}},
-        {"рыболовство", Names, {"05", "05.0", "05.01"}, {"03.1", "03.11"}},
-        {"реклама", Names, {"74.4", "74.40"}, {"73.1", "73.11"}},
+        {"рыболовство", Names, {"05.0", "05.01"}, {"03.1", "03.11"}},
+        {"реклама", Names, {"74.40"}, {"73.1", "73.11"}},
         {"стоматология", Names, {"85.13"}, {"86.23"}},
         // Broader 74.1 holds "аудита" too; 74.12.2 says "Аудиторская", another stem.
         {"аудит", Names, {"74.12"}, {"69.20", "69.20.1"}, Reach::TopThree},
-        {"страхование", Names, {"66", "66.0"}, {"65", "65.1"}},
+        {"страхование", Names, {"66.0"}, {"65", "65.1"}},
         {"недвижимость", Names, {"70"}, {"68"}},
         {"образование", Names, {"80"}, {"85"}},
-        {"уголь", Names, {"10", "10.1"}, {"05", "05.1"}},
+        {"уголь", Names, {"10", "10.10"}, {"05", "05.10"}},
         // The names say "фотографии", too long for the short stem to begin; the thesaurus knows it.
         {"фото", Names, {"74.81"}, {"74.20"}},
         // The names say "туристических"; the thesaurus knows the word.
-        {"туризм", Names, {"63.3", "63.30"}, {"79", "79.1", "79.11"}},
+        {"туризм", Names, {"63.30"}, {"79", "79.1", "79.11"}},
         // The name spells it out, "химическая чистка"; the thesaurus knows the short word.
         {"химчистка", Names, {"93.01"}, {"96.01"}},
         // The names say "программного обеспечения": found by the long shared beginning.
-        {"программирование", Names, {"72.2", "72.20"}, {"62", "62.01"}},
+        {"программирование", Names, {"72.20"}, {"62.0", "62.01"}},
         // ё typed where the table writes е.
         // Broader 74.1 ("права, бухгалтерского учета и аудита") holds both words.
-        {"бухгалтерский учёт",
-         Names,
-         {"74.12", "74.12.1"},
-         {"69.2", "69.20", "69.20.2"},
-         Reach::TopThree},
+        {"бухгалтерский учёт", Names, {"74.12", "74.12.1"}, {"69.20", "69.20.2"}, Reach::TopThree},
         // Wholesale 51.21 holds "зерном", a form of the word; 01.11 only begins with it.
         {"зёрно", Names, {"01.11", "01.11.1"}, {"01.11", "01.11.1"}, Reach::TopThree},
         // One typo.
@@ -115,7 +112,7 @@ const std::vector<Expectation> &keptExpectations()
         // Typed in the Latin layout: "кафе", "мясо", "производство мебели".
         {"rfat", Mistyped, {"55.30"}, {"56.10", "56.10.1"}},
         {"vzcj", Mistyped, {"15.1", "15.11"}, {"10.1", "10.11"}},
-        {"ghjbpdjlcndj vt,tkb", Mistyped, {"36.1"}, {"31", "31.0"}},
+        {"ghjbpdjlcndj vt,tkb", Mistyped, {"36.1"}, {"31.0"}},
 
     };
     return table;
@@ -144,7 +141,7 @@ const std::vector<Expectation> &addedExpectations()
         {"шиномонтаж", Everyday, {"50.20.1", "50.20.3"}, {"45.20.1", "45.20.3"}},
         {"автосервис", Everyday, {"50.20", "50.20.1"}, {"45.20", "45.20.1"}},
         {"продаю запчасти для машин", Everyday, {"50.30.2", "50.30"}, {"45.32", "45.3"}},
-        {"автозаправка", Everyday, {"50.50"}, {"47.30"}},
+        {"автозаправка", Everyday, {"50.50"}, {"47.30.1"}},
         {"грузоперевозки", Everyday, {"60.24"}, {"49.41"}},
         {"курьерская доставка", Everyday, {"64.12"}, {"53.20"}},
         {"склад", Everyday, {"63.12"}, {"52.10"}},
@@ -162,7 +159,7 @@ const std::vector<Expectation> &addedExpectations()
         {"сантехник", Everyday, {"45.33"}, {"43.22"}},
         {"электрик", Everyday, {"45.31"}, {"43.21"}},
         {"строим дома", Everyday, {"45.21", "45.21.1"}, {"41.20"}},
-        {"делаем сайты", Everyday, {"72.2", "72.20"}, {"62.01"}},
+        {"делаем сайты", Everyday, {"72.20"}, {"62.01"}},
         {"хостинг", Everyday, {"72.40", "72.30"}, {"63.11"}},
         {"интернет магазин", Everyday, {"52.61.2"}, {"47.91"}},
         {"продуктовый магазин", Everyday, {"52.11"}, {"47.11"}},
@@ -185,7 +182,7 @@ const std::vector<Expectation> &addedExpectations()
         {"пекарня", Everyday, {"15.81"}, {"10.71"}},
         {"выращиваем овощи", Everyday, {"01.12", "01.12.1"}, {"01.13"}},
         {"пасека", Everyday, {"01.25.1"}, {"01.49.1"}},
-        {"мебельный цех", Everyday, {"36.1", "36.14"}, {"31", "31.0", "31.09"}},
+        {"мебельный цех", Everyday, {"36.1", "36.14"}, {"31.0", "31.09"}},
         {"типография", Everyday, {"22.2", "22.22"}, {"18.1", "18.12"}},
         {"фотостудия", Everyday, {"74.81"}, {"74.20"}},
         {"ветклиника", Everyday, {"85.20"}, {"75.00"}},
@@ -210,7 +207,7 @@ const std::vector<Expectation> &addedExpectations()
         {"печём торты на заказ", HeldOut, {"15.81", "15.82"}, {"10.71", "10.72"}},
         {"продаю одежду в интернете", HeldOut, {"52.61.2", "52.42"}, {"47.91", "47.71"}},
         {"небольшой магазин у дома", HeldOut, {"52.11"}, {"47.11"}},
-        {"пошив штор", HeldOut, {"17.40"}, {"13.92", "13.92.2"}},
+        {"пошив штор", HeldOut, {"17.40"}, {"13.92.1", "13.92.2"}},
         {"вожу людей на микроавтобусе", HeldOut, {"60.23"}, {"49.39", "49.39.3"}},
         {"перевозка мебели при переезде", HeldOut, {"60.24"}, {"49.42", "49.41"}},
         {"сдаю гараж в аренду", HeldOut, {"70.20.2"}, {"68.20.2"}},
@@ -241,24 +238,24 @@ const std::vector<Expectation> &addedExpectations()
         {"продаю мёд со своей пасеки", HeldOut, {"01.25.1"}, {"01.49.1"}},
         {"сдача квартир посуточно", HeldOut, {"70.20.1", "55.23.3"}, {"68.20.1", "55.20"}},
         {"ремонт ноутбуков на дому", HeldOut, {"72.50"}, {"95.11"}},
-        {"делаю сайты на заказ", HeldOut, {"72.20", "72.2"}, {"62.01"}},
+        {"делаю сайты на заказ", HeldOut, {"72.20"}, {"62.01"}},
         {"магазин автозапчастей", HeldOut, {"50.30.2", "50.30"}, {"45.32", "45.3"}},
         // Written last, with the search as it stood, their codes read from both tables, and no
         // entry or rule added for them.
         {"продаю букеты и комнатные растения", HeldOut, {"52.48.32"}, {"47.76.1", "47.76"}},
         {"выпекаю хлеб и булочки", HeldOut, {"15.81"}, {"10.71.1", "10.71"}},
         {"делаю косметический ремонт в квартирах", HeldOut, {"45.4", "45.45"}, {"43.3", "43.39"}},
-        {"лечу кошек и собак", HeldOut, {"85.2", "85.20"}, {"75.00", "75.0", "75"}},
+        {"лечу кошек и собак", HeldOut, {"85.20"}, {"75.00"}},
         {"перепродаю подержанные машины",
          HeldOut,
-         {"50.10.2", "50.10", "50.1"},
+         {"50.10.2", "50.10"},
          {"45.11.2", "45.11.3", "45.11", "45.1"}},
         {"подвожу пассажиров на своей машине за деньги", HeldOut, {"60.22"}, {"49.32"}},
         {"охраняю склады и магазины", HeldOut, {"74.60"}, {"80.10"}},
-        {"мини-гостиница у моря", HeldOut, {"55.1", "55.11", "55.12"}, {"55.10", "55.1"}},
+        {"мини-гостиница у моря", HeldOut, {"55.1", "55.11", "55.12"}, {"55.10"}},
         {"оптом продаю кирпич и цемент", HeldOut, {"51.53.2", "51.53"}, {"46.73.6", "46.73"}},
         {"убираю подъезды жилых домов", HeldOut, {"74.70.1", "74.70"}, {"81.21", "81.22", "81.2"}},
-        {"фотографирую свадьбы", HeldOut, {"74.81"}, {"74.20", "74.2"}},
+        {"фотографирую свадьбы", HeldOut, {"74.81"}, {"74.20"}},
         {"сварка металлоконструкций на заказ", HeldOut, {"28.11", "28.52"}, {"25.11", "25.62"}},
         {"держу маленькое кафе с пиццей", HeldOut, {"55.30"}, {"56.10"}},
     };
@@ -295,6 +292,39 @@ std::vector<std::string_view> topCodes(const Searched &edition, const std::strin
     for (const okved::SearchHit &hit : edition.search.find(query, count).hits)
         codes.push_back(okved::codeOf(edition.table.line(hit.line)));
     return codes;
+}
+
+// The narrower code right below `code` when it bears the same name ("24.3", "24.30"): the one a
+// business registers, and so the one an expectation names; empty when there is none.
+std::string_view narrowerOfTheSameName(const okved::ClassifierTable &table, std::string_view code)
+{
+    const std::vector<std::string_view> &lines = table.lines();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (okved::codeOf(lines[i]) != code)
+            continue;
+        const std::string_view next = okved::codeOf(lines[i + 1]);
+        const bool same = okved::foldedText(okved::nameOf(lines[i]))
+            == okved::foldedText(okved::nameOf(lines[i + 1]));
+        return next.size() > code.size() && next.starts_with(code) && same ? next
+                                                                           : std::string_view{};
+    }
+    return {};
+}
+
+// Every code expected is one of the table's, and none is a code whose name a narrower one repeats.
+template <typename Codes>
+void expectCodesOf(const okved::ClassifierTable &table, const Codes &codes, const char *edition,
+                   const std::string &what)
+{
+    const auto &lines = table.lines();
+    for (const auto &code : codes) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](std::string_view line) { return okved::codeOf(line) == code; }))
+            << what << ": " << edition << " has no code " << code;
+        const std::string_view narrower = narrowerOfTheSameName(table, code);
+        EXPECT_TRUE(narrower.empty()) << what << ": " << edition << " " << code
+                                      << " bears the name of the narrower " << narrower;
+    }
 }
 
 bool anyOf(const std::vector<std::string_view> &codes, const std::vector<std::string_view> &best)
@@ -360,6 +390,16 @@ TEST(SearchEvaluation, KeepsTheAnswersItHadOverTheFirstEdition)
     }
 }
 
+TEST(SearchEvaluation, ExpectsCodesOfTheTables)
+{
+    std::vector<Expectation> all = keptExpectations();
+    all.insert(all.end(), addedExpectations().begin(), addedExpectations().end());
+    for (const Expectation &e : all) {
+        for (const Searched *edition : {&edition2001(), &edition2014()})
+            expectCodesOf(edition->table, e.*edition->best, edition->name, e.query);
+    }
+}
+
 TEST(SearchEvaluation, ReportsHitsPerGroupInEachEdition)
 {
     for (const Searched *edition : {&edition2001(), &edition2014()}) {
@@ -390,13 +430,8 @@ TEST(Thesaurus, EveryTermLeadsToItsCodeInEachEdition)
             if (!codes)
                 continue;
             std::vector<std::string_view> best(codes->begin(), codes->end());
-            for (const std::string_view code : best) {
-                const auto &lines = edition->table.lines();
-                EXPECT_TRUE(
-                    std::any_of(lines.begin(), lines.end(),
-                                [&](std::string_view line) { return okved::codeOf(line) == code; }))
-                    << edition->name << " has no code " << code;
-            }
+            expectCodesOf(edition->table, best, edition->name,
+                          okved::cp1251ToUtf8(entry.terms.front()));
             for (const std::string &term : entry.terms) {
                 const std::vector<std::string_view> top = topCodes(*edition, term, 1);
                 EXPECT_TRUE(anyOf(top, best)) << edition->name << ": " << okved::cp1251ToUtf8(term)
@@ -416,9 +451,11 @@ namespace {
 // The query sets of tests/data, one row a query: its kind ("noun": one or two nouns, as on a
 // registration form; "phrase": a whole phrase as people say what they do, verbs in any person;
 // "names": close to the names' own wording), the query as typed, and the codes a reader of each
-// edition's table would want first, any of them a good answer. The held-out set was written before
-// the search was tuned for phrases and is never tuned on; the development set is what the tuning
-// looked at. Neither holds a thesaurus term as a whole query.
+// edition's table would want first, any of them a good answer. The first held-out set was written
+// before the search was tuned for phrases; its misses were read in that tuning, so it has served as
+// a development set since. The second held-out set was written before the next round of tuning,
+// on other objects, and is never tuned on; the development set is what the tuning looked at. None
+// holds a thesaurus term as a whole query.
 struct SetQuery {
     std::string kind;
     std::string query; // Windows-1251
@@ -481,12 +518,8 @@ void expectCodesOfTheTables(const std::vector<SetQuery> &set, const char *setNam
             const std::vector<std::string> &codes =
                 edition == &edition2001() ? q.best2001 : q.best2014;
             EXPECT_FALSE(codes.empty()) << setName << ": " << okved::cp1251ToUtf8(q.query);
-            const auto &lines = edition->table.lines();
-            for (const std::string &code : codes)
-                EXPECT_TRUE(
-                    std::any_of(lines.begin(), lines.end(),
-                                [&](std::string_view line) { return okved::codeOf(line) == code; }))
-                    << setName << ": " << edition->name << " has no code " << code;
+            expectCodesOf(edition->table, codes, edition->name,
+                          std::string(setName) + ": " + okved::cp1251ToUtf8(q.query));
         }
     }
 }
@@ -499,15 +532,26 @@ TEST(SearchEvaluation, ReportsTheDevelopmentSet)
         scoreSet(set, "development", *edition);
 }
 
+// A held-out set is scored per kind and holds enough phrases and nouns to tell a change apart.
+void reportHeldOutSet(const char *path, const char *setName)
+{
+    const std::vector<SetQuery> set = querySet(path);
+    expectCodesOfTheTables(set, setName);
+    for (const Searched *edition : {&edition2001(), &edition2014()}) {
+        const std::map<std::string, Score> scores = scoreSet(set, setName, *edition);
+        EXPECT_GE(scores.at("phrase").asked, 60u) << setName;
+        EXPECT_GE(scores.at("noun").asked, 40u) << setName;
+    }
+}
+
 TEST(SearchEvaluation, ReportsTheHeldOutSet)
 {
-    const std::vector<SetQuery> set = querySet(OKVED_SEARCH_HELD_OUT_SET);
-    expectCodesOfTheTables(set, "held out");
-    for (const Searched *edition : {&edition2001(), &edition2014()}) {
-        const std::map<std::string, Score> scores = scoreSet(set, "held out", *edition);
-        EXPECT_GE(scores.at("phrase").asked, 60u);
-        EXPECT_GE(scores.at("noun").asked, 40u);
-    }
+    reportHeldOutSet(OKVED_SEARCH_HELD_OUT_SET, "held out");
+}
+
+TEST(SearchEvaluation, ReportsTheSecondHeldOutSet)
+{
+    reportHeldOutSet(OKVED_SEARCH_SECOND_HELD_OUT_SET, "second held out");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/wordfold.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -97,6 +98,7 @@ struct WordSearch::Index {
     SearchResult run(std::string_view query, std::size_t limit,
                      std::size_t *meaningfulWords = nullptr) const;
     SearchResult linesOfCode(std::string_view codePrefix, std::size_t limit) const;
+    std::vector<NameSpan> wordsMetIn(std::string_view query, std::string_view text) const;
     std::vector<RankedLine> candidates(const Query &query, const Holding &holding,
                                        const QueryBits &bits) const;
     std::vector<SearchHit> bestHits(std::vector<RankedLine> &ranked, const Holding &holding,
@@ -586,6 +588,27 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit,
     return result;
 }
 
+std::vector<NameSpan> WordSearch::Index::wordsMetIn(std::string_view query,
+                                                    std::string_view text) const
+{
+    const Query parsed = parse(query);
+    if (parsed.words.empty())
+        return {};
+    const Holding holding = holdingOf(parsed, m_index);
+    std::vector<NameSpan> met;
+    std::string word;
+    const std::array<char, 256> &fold = wordFoldTable();
+    forEachWord(text, [&](std::size_t offset, std::size_t length) {
+        word.resize(length);
+        for (std::size_t i = 0; i < length; ++i)
+            word[i] = fold[static_cast<unsigned char>(text[offset + i])];
+        if (const auto id = m_index.idOf(word); id && holding.matchedWord[*id])
+            met.push_back(NameSpan{offset, length});
+        return true;
+    });
+    return met;
+}
+
 bool IsSearchQuery(std::string_view query)
 {
     return std::any_of(query.begin(), query.end(),
@@ -708,6 +731,13 @@ std::vector<std::size_t> WordSearch::notedLines(std::string_view query, std::siz
             noted.push_back(*line);
     }
     return noted;
+}
+
+std::vector<NameSpan> WordSearch::wordsMetIn(std::string_view query, std::string_view text) const
+{
+    if (!IsSearchQuery(query))
+        return {};
+    return (m_noteIndex ? *m_noteIndex : *m_index).wordsMetIn(query, text);
 }
 
 SearchResult WordSearch::find(std::string_view query, std::size_t limit) const

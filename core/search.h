@@ -133,6 +133,11 @@ public:
     SearchResult find(std::string_view query,
                       std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 
+    // The words of `text` (Windows-1251) that `query` meets, as it meets the words of the notes'
+    // items with an edition's notes and those of the names without: what a note shown for a hit
+    // found in it marks. In text order, disjoint; empty when the query is no search.
+    std::vector<NameSpan> wordsMetIn(std::string_view query, std::string_view text) const;
+
 private:
     struct Index;
     SearchResult findAsTyped(std::string_view query, std::size_t limit) const;

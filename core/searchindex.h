@@ -57,6 +57,8 @@ public:
     std::size_t longestWord() const { return m_longestWord; }
     // Whether some name word has stem `stem`.
     bool hasStem(const std::string &stem) const { return m_byStem.contains(stem); }
+    // The name word `word` (folded), if some name has it.
+    std::optional<WordId> idOf(std::string_view word) const;
     // The line of `code`, if the table has it.
     std::optional<std::uint32_t> lineOfCode(std::string_view code) const;
 
@@ -87,7 +89,6 @@ private:
     void placeWords(const Reading &reading, const std::vector<WordId> &idOfMet);
     std::vector<WordId> formsOfShortWord(std::string_view word, std::string_view stem) const;
     void addWordsWithStem(std::string_view stem, std::vector<WordId> &ids) const;
-    std::optional<WordId> idOf(std::string_view word) const;
 
     const SearchLanguage &m_language;
     std::vector<Line> m_lines;

@@ -493,3 +493,20 @@ TEST(BuiltInSearch, FindsWhatTheNotesSay)
 }
 
 } // namespace
+
+namespace {
+
+// What a note shown for a hit found in it marks: the words the query meets, in text order.
+TEST(BuiltInSearch, MarksTheWordsAQueryMeetsInANote)
+{
+    const okved::WordSearch &search = okved::Edition::ok2014().search();
+    const std::string item = cp1251("- ремонт шлемов для виртуальных игр, компьютерных проекторов");
+    const std::vector<okved::NameSpan> met =
+        search.wordsMetIn(cp1251("ремонт компьютерных проекторов"), item);
+    const std::vector<okved::NameSpan> expected{{2, 6}, {37, 12}, {50, 10}};
+    EXPECT_EQ(met, expected);
+    EXPECT_TRUE(search.wordsMetIn(cp1251("95.11"), item).empty());
+    EXPECT_TRUE(search.wordsMetIn(cp1251("  "), item).empty());
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -201,6 +202,34 @@ private slots:
         QTest::mouseClick(txtNote()->viewport(), Qt::LeftButton, {},
                           placeOf(QStringLiteral("раздел G"), 7));
         QCOMPARE(currentCode(), QStringLiteral("G"));
+    }
+
+    // A node the search found in its note marks the words the query met there, in the colours
+    // of selected text; the same note shown otherwise marks none.
+    void marksTheWordsFoundInTheNote()
+    {
+        showIn(2014, QStringLiteral("95.11"));
+        const auto marked = [](const QString &word) {
+            QTextCursor at = txtNote()->document()->find(word);
+            if (at.isNull())
+                return false;
+            at.setPosition(at.selectionStart() + 1);
+            return at.charFormat().background().color()
+                == txtNote()->palette().color(QPalette::Highlight);
+        };
+        QVERIFY(!marked(QStringLiteral("проекторов")));
+        auto *find = frmTree->findChild<QLineEdit *>(QStringLiteral("txtFind"));
+        QVERIFY(find);
+        find->setText(QStringLiteral("ремонт компьютерных проекторов"));
+        QCOMPARE(currentCode(), QStringLiteral("95.11"));
+        QVERIFY(txtNote()->isVisible());
+        QVERIFY(marked(QStringLiteral("проекторов")));
+        QVERIFY(marked(QStringLiteral("ремонт")));
+        QVERIFY(!marked(QStringLiteral("группировка")));
+        find->clear();
+        showIn(2014, QStringLiteral("95.12"));
+        showIn(2014, QStringLiteral("95.11"));
+        QVERIFY(!marked(QStringLiteral("проекторов")));
     }
 };
 

@@ -565,6 +565,7 @@ void TfrmTree::showFound(const std::string &query)
         m_beforeSearch = TreeViewState::of(tv1, ClassifierTreeModel::kCodeRole);
     const okved::Edition &edition = *m_shown->edition;
     const okved::SearchResult found = edition.search().find(query);
+    pnlDetails->markFoundInNotes(edition, query, found);
     const okved::TreeFinding finding = okved::FindInTree(found, edition.table(), m_shown->order,
                                                          edition.treeShape(m_shown->levels));
     m_filter->showFound(finding);
@@ -582,6 +583,7 @@ void TfrmTree::showFound(const std::string &query)
 void TfrmTree::showWholeTree()
 {
     tellFoundNothing(false);
+    pnlDetails->markFoundInNotes(shownEdition(), {}, {});
     if (!m_filter->isFiltering())
         return;
     const QString picked = codeOf(tv1->currentIndex());

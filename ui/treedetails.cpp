@@ -3,6 +3,7 @@
 
 #include "core/codelisting.h"
 #include "core/edition.h"
+#include "core/search.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "settings/cp1251text.h"
@@ -82,6 +83,18 @@ TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QScrollArea(parent)
             &TreeDetailsPane::bringIntoSight);
     connect(txtNote, &TreeNoteView::codeChosen, this, &TreeDetailsPane::counterpartChosen);
     showNode(okved::Edition::ok2001(), {});
+}
+
+void TreeDetailsPane::markFoundInNotes(const okved::Edition &edition, const std::string &query,
+                                       const okved::SearchResult &found)
+{
+    std::vector<std::string> codes;
+    for (const okved::SearchHit &hit : found.hits) {
+        if (hit.foundIn == okved::FoundIn::Note)
+            codes.emplace_back(edition.table().record(hit.line).code);
+    }
+    std::string marked = codes.empty() ? std::string() : query;
+    txtNote->markWords(std::move(marked), std::move(codes));
 }
 
 void TreeDetailsPane::showNode(const okved::Edition &edition, const QString &code)

@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QString>
 
+#include <string>
+
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -11,6 +13,7 @@ class TreeNoteView;
 
 namespace okved {
 class Edition;
+struct SearchResult;
 class TransitionKey;
 } // namespace okved
 
@@ -33,6 +36,12 @@ public:
     // Shows the node of `code` (a code of `edition`, or one of its section letters); an empty or
     // unknown code shows that no node is chosen.
     void showNode(const okved::Edition &edition, const QString &code);
+
+    // The nodes shown from now on whose notes `found` (the search for `query`, Windows-1251, in
+    // `edition`) found them by mark the words the query met in their notes; an empty query marks
+    // none.
+    void markFoundInNotes(const okved::Edition &edition, const std::string &query,
+                          const okved::SearchResult &found);
 
     QLabel *lblNode = nullptr; // "10.11 · ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"
     QLabel *lblName = nullptr; // the whole name, wrapped

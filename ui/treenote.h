@@ -4,7 +4,9 @@
 #include <QString>
 #include <QTextBrowser>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace okved {
 class Edition;
@@ -25,6 +27,10 @@ public:
     // hides the view where there is none.
     void showNote(const okved::Edition &edition, std::string_view code);
 
+    // From the next note shown on, the words `query` (Windows-1251) meets are marked in the notes
+    // of `codes`, the codes a search found in their notes; an empty query marks none.
+    void markWords(std::string query, std::vector<std::string> codes);
+
     // The code whose note is shown, in the edition's own spelling; empty while hidden.
     QString shownCode() const { return m_code; }
 
@@ -34,5 +40,7 @@ signals:
 
 private:
     QString m_code;
+    std::string m_markedQuery;
+    std::vector<std::string> m_markedCodes;
     const okved::Edition *m_edition = nullptr; // the shown note's, while one is shown
 };

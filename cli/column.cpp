@@ -74,8 +74,9 @@ void addOnce(std::vector<std::string> &parts, std::string part)
 
 void appendDelimitedField(std::string_view text, char delimiter, std::string &out)
 {
-    const bool quoted =
-        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+    const bool quoted = std::any_of(text.begin(), text.end(), [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\r' || c == '\n';
+    });
     if (!quoted) {
         out.append(text);
         return;
@@ -93,7 +94,6 @@ ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &(*key)
                              const ColumnOptions &options)
     : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
 {
-    m_codeAnswers.reserve(kMostCodesKept);
 }
 
 void ColumnAnswers::answerIn(TextEncoding output)
@@ -103,20 +103,18 @@ void ColumnAnswers::answerIn(TextEncoding output)
     m_output = output;
     m_values.clear();
     m_valuesStore.clear();
-    m_codes = PackedCodeTable<std::uint32_t>(kMostCodesKept);
-    m_codeAnswers.clear();
+    m_codes = PackedCodeTable<Stored>(kMostCodesKept);
     m_codesStore.clear();
 }
 
 ColumnAnswers::Held ColumnAnswers::held(std::string_view cp1251)
 {
     if (const std::uint32_t packed = PackedCode::of(cp1251)) {
-        if (const std::uint32_t *made = m_codes.find(packed))
-            return {m_codeAnswers[*made], m_codesStore};
-        if (m_codeAnswers.size() < kMostCodesKept) {
-            m_codes.add(packed, static_cast<std::uint32_t>(m_codeAnswers.size()));
-            m_codeAnswers.push_back(make(cp1251, m_codesStore));
-            return {m_codeAnswers.back(), m_codesStore};
+        if (const Stored *made = m_codes.find(packed))
+            return {*made, m_codesStore};
+        if (m_codes.size() < kMostCodesKept) {
+            m_codes.add(packed, make(cp1251, m_codesStore));
+            return {*m_codes.find(packed), m_codesStore};
         }
     }
     const auto made = m_values.find(cp1251);

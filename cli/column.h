@@ -100,9 +100,8 @@ private:
     std::unordered_map<std::string, Stored, Hash, std::equal_to<>> m_values;
     std::string m_valuesStore;
     // Most values are one short code as it stands: those are found by the code, packed, without
-    // hashing their text (an index into m_codeAnswers).
-    PackedCodeTable<std::uint32_t> m_codes;
-    std::vector<Stored> m_codeAnswers;
+    // hashing their text.
+    PackedCodeTable<Stored> m_codes;
     std::string m_codesStore;
 };
 

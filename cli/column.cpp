@@ -16,6 +16,8 @@ namespace {
 // A table's worth of distinct values is kept; past that the store starts again, so that memory
 // stays flat for a file whose every row is another value.
 constexpr std::size_t kMostValuesKept = 20000;
+// Nor do their answers hold more than this (a field may hold thousands of codes).
+constexpr std::size_t kMostValueBytes = 64 * 1024 * 1024;
 // Every code of either edition, and as many runs of code characters besides.
 constexpr std::size_t kMostCodesKept = 4096;
 
@@ -47,6 +49,21 @@ std::string joined(const std::vector<std::string> &parts, std::string_view separ
     return text;
 }
 
+// Appends Windows-1251 text in `encoding`.
+void appendInEncoding(std::string_view cp1251, TextEncoding encoding, std::string &out)
+{
+    if (encoding == TextEncoding::Utf8)
+        appendUtf8(cp1251, out);
+    else
+        out.append(cp1251);
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 void addOnce(std::vector<std::string> &parts, std::string part)
 {
     if (std::find(parts.begin(), parts.end(), part) == parts.end())
@@ -57,8 +74,9 @@ void addOnce(std::vector<std::string> &parts, std::string part)
 
 void appendDelimitedField(std::string_view text, char delimiter, std::string &out)
 {
-    const bool quoted =
-        text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string_view::npos;
+    const bool quoted = std::any_of(text.begin(), text.end(), [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\r' || c == '\n';
+    });
     if (!quoted) {
         out.append(text);
         return;
@@ -76,26 +94,72 @@ ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &(*key)
                              const ColumnOptions &options)
     : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
 {
-    m_madeForCodes.reserve(kMostCodesKept);
 }
 
-const ColumnAnswers::Added &ColumnAnswers::forValue(std::string_view cp1251)
+void ColumnAnswers::answerIn(TextEncoding output)
+{
+    if (output == m_output)
+        return;
+    m_output = output;
+    m_values.clear();
+    m_valuesStore.clear();
+    m_codes = PackedCodeTable<Stored>(kMostCodesKept);
+    m_codesStore.clear();
+}
+
+ColumnAnswers::Held ColumnAnswers::held(std::string_view cp1251)
 {
     if (const std::uint32_t packed = PackedCode::of(cp1251)) {
-        if (const std::uint32_t *made = m_codes.find(packed))
-            return m_madeForCodes[*made];
-        if (m_madeForCodes.size() < kMostCodesKept) {
-            m_codes.add(packed, static_cast<std::uint32_t>(m_madeForCodes.size()));
-            m_madeForCodes.push_back(make(cp1251));
-            return m_madeForCodes.back();
+        if (const Stored *made = m_codes.find(packed))
+            return {*made, m_codesStore};
+        if (m_codes.size() < kMostCodesKept) {
+            m_codes.add(packed, make(cp1251, m_codesStore));
+            return {*m_codes.find(packed), m_codesStore};
         }
     }
-    const auto made = m_made.find(cp1251);
-    if (made != m_made.end())
-        return made->second;
-    if (m_made.size() >= kMostValuesKept)
-        m_made.clear();
-    return m_made.emplace(std::string(cp1251), make(cp1251)).first->second;
+    const auto made = m_values.find(cp1251);
+    if (made != m_values.end())
+        return {made->second, m_valuesStore};
+    if (m_values.size() >= kMostValuesKept || m_valuesStore.size() >= kMostValueBytes) {
+        m_values.clear();
+        m_valuesStore.clear();
+    }
+    const Stored stored = make(cp1251, m_valuesStore);
+    return {m_values.emplace(std::string(cp1251), stored).first->second, m_valuesStore};
+}
+
+// A value read from UTF-8 is looked up in Windows-1251; a code as it stands is ASCII, the same
+// bytes in either.
+ColumnAnswers::Held ColumnAnswers::heldAsRead(std::string_view value, TextEncoding input)
+{
+    if (input == TextEncoding::Utf8 && !isAscii(value))
+        return held(utf8ToCp1251(value));
+    return held(value);
+}
+
+ColumnAnswers::Added ColumnAnswers::forValue(std::string_view value, TextEncoding input,
+                                             TextEncoding output)
+{
+    answerIn(output);
+    const Held found = heldAsRead(value, input);
+    return {std::string_view(found.store).substr(found.stored.at, found.stored.size),
+            found.stored.anyKnown};
+}
+
+std::string ColumnAnswers::withRemark(std::string_view value, TextEncoding input,
+                                      TextEncoding output, std::string_view remarkUtf8)
+{
+    answerIn(output);
+    const Held found = heldAsRead(value, input);
+    const std::string_view answer = std::string_view(found.store).substr(found.stored.at);
+    std::string status(answer.substr(found.stored.size, found.stored.statusSize));
+    if (!status.empty())
+        status.append(kStatusSeparator);
+    appendInEncoding(utf8ToCp1251(remarkUtf8), output, status);
+    std::string added(answer.substr(0, found.stored.statusAt));
+    added.push_back(m_options.delimiter);
+    appendDelimitedField(status, m_options.delimiter, added);
+    return added;
 }
 
 // What counterparts() says of the code itself, without the counterparts: all that column mode
@@ -116,7 +180,7 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     return answer;
 }
 
-ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
+ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &store) const
 {
     const std::vector<FieldCode> codes = readFieldCodes(cp1251, m_edition);
     const bool several = codes.size() > 1;
@@ -196,11 +260,10 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
     }
 
     const std::string codeSeparator(kCodeSeparator), nameSeparator(kNameSeparator);
-    Added added;
-    added.anyKnown = anyKnown;
+    std::string fields;
     const auto field = [&](const std::string &text) {
-        added.beforeStatus.push_back(m_options.delimiter);
-        appendDelimitedField(text, m_options.delimiter, added.beforeStatus);
+        fields.push_back(m_options.delimiter);
+        appendDelimitedField(text, m_options.delimiter, fields);
     };
     field(joined(codeTexts, codeSeparator));
     field(joined(names, nameSeparator));
@@ -209,39 +272,30 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
         field(joined(mainNames, nameSeparator));
         field(joined(others, codeSeparator));
     }
-    added.status = joined(status, kStatusSeparator);
-    finishBytes(added);
+    const std::size_t statusAt = fields.size();
+    const std::string statusText = joined(status, kStatusSeparator);
+    field(statusText);
+
+    const std::size_t at = store.size();
+    appendInEncoding(std::string_view(fields).substr(0, statusAt), m_output, store);
+    Stored stored;
+    stored.at = static_cast<std::uint32_t>(at);
+    stored.statusAt = static_cast<std::uint32_t>(store.size() - at);
+    appendInEncoding(std::string_view(fields).substr(statusAt), m_output, store);
+    stored.size = static_cast<std::uint32_t>(store.size() - at);
+    appendInEncoding(statusText, m_output, store);
+    stored.statusSize = static_cast<std::uint32_t>(store.size() - at - stored.size);
+    stored.anyKnown = anyKnown;
+    return stored;
+}
+
+std::string ColumnAnswers::withoutValue(std::string_view statusUtf8, TextEncoding output) const
+{
+    std::string fields(m_options.bridge ? 6 : 3, m_options.delimiter);
+    appendDelimitedField(utf8ToCp1251(statusUtf8), m_options.delimiter, fields);
+    std::string added;
+    appendInEncoding(fields, output, added);
     return added;
-}
-
-void ColumnAnswers::finishBytes(Added &added) const
-{
-    std::string &cp1251 = added.bytes[static_cast<int>(TextEncoding::Cp1251)];
-    cp1251 = added.beforeStatus;
-    cp1251.push_back(m_options.delimiter);
-    appendDelimitedField(added.status, m_options.delimiter, cp1251);
-    added.bytes[static_cast<int>(TextEncoding::Utf8)] = cp1251ToUtf8(cp1251);
-}
-
-ColumnAnswers::Added ColumnAnswers::withoutValue(std::string_view statusUtf8) const
-{
-    Added added;
-    const std::size_t emptyFields = m_options.bridge ? 5 : 2;
-    added.beforeStatus.assign(emptyFields, m_options.delimiter);
-    added.status = utf8ToCp1251(statusUtf8);
-    finishBytes(added);
-    return added;
-}
-
-ColumnAnswers::Added ColumnAnswers::withRemark(const Added &added,
-                                               std::string_view statusUtf8) const
-{
-    Added remarked = added;
-    const std::string remark = utf8ToCp1251(statusUtf8);
-    remarked.status =
-        added.status.empty() ? remark : added.status + std::string(kStatusSeparator) + remark;
-    finishBytes(remarked);
-    return remarked;
 }
 
 std::string ColumnAnswers::headerNames() const
@@ -349,37 +403,26 @@ void ColumnDecoder::rowEnd(const RowEnd &row)
         if (row.textAfterQuote)
             problem("текст после закрывающей кавычки");
         if (blank) {
-            writeAdded(m_answers.withoutValue("пустая строка"));
+            m_out.write(m_answers.withoutValue("пустая строка", m_output));
         } else if (row.fields <= m_answers.column()) {
             problem("нет столбца " + std::to_string(m_answers.column() + 1));
-            writeAdded(m_answers.withoutValue(problems));
+            m_out.write(m_answers.withoutValue(problems, m_output));
         } else if (m_valueTooLong) {
             problem("поле длиннее " + std::to_string(kLongestValue / 1024) + " КБ не прочитано");
-            writeAdded(m_answers.withoutValue(problems));
+            m_out.write(m_answers.withoutValue(problems, m_output));
+        } else if (!problems.empty()) {
+            m_anyKnown = m_anyKnown || m_answers.forValue(m_value, m_input, m_output).anyKnown;
+            m_out.write(m_answers.withRemark(m_value, m_input, m_output, problems));
         } else {
-            const bool plain = m_input == TextEncoding::Cp1251
-                || std::all_of(m_value.begin(), m_value.end(),
-                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-            std::string converted;
-            if (!plain)
-                converted = utf8ToCp1251(m_value);
-            const ColumnAnswers::Added &added = m_answers.forValue(plain ? m_value : converted);
+            const ColumnAnswers::Added added = m_answers.forValue(m_value, m_input, m_output);
             m_anyKnown = m_anyKnown || added.anyKnown;
-            if (problems.empty())
-                writeAdded(added);
-            else
-                writeAdded(m_answers.withRemark(added, problems));
+            m_out.write(added.bytes);
         }
     }
     m_out.write(row.lineEnd);
     m_value.clear();
     m_valueTooLong = false;
     m_rowHasText = false;
-}
-
-void ColumnDecoder::writeAdded(const ColumnAnswers::Added &added)
-{
-    m_out.write(added.bytes[static_cast<int>(m_output)]);
 }
 
 } // namespace okved::cli

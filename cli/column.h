@@ -31,8 +31,8 @@ struct ColumnOptions {
 
 // The fields column mode adds to a row for what its column holds, made once for each value met
 // and kept while there is room (a table names the same few thousand codes again and again), in
-// Windows-1251 and in UTF-8. Each field comes after the delimiter and is quoted where it holds
-// the delimiter, a quote or a line break:
+// the output's encoding. Each field comes after the delimiter and is quoted where it holds the
+// delimiter, a quote or a line break:
 //   CODE NAME STATUS, or with the bridge CODE NAME MAIN MAIN_NAME OTHER STATUS.
 // The edition must outlive it.
 class ColumnAnswers {
@@ -42,21 +42,19 @@ public:
     ColumnAnswers(const Edition &edition, const TransitionKey &(*key)(),
                   const ColumnOptions &options);
 
-    // The added fields for one value, all but STATUS, which `status` holds unquoted.
+    // A value's added fields as they go out.
     struct Added {
-        std::string beforeStatus; // Windows-1251, each field after its delimiter
-        std::string status;       // Windows-1251
-        bool anyKnown = false;    // a code of the edition was read
-        // All the added fields as they go out, by TextEncoding: Utf8, Cp1251.
-        std::string bytes[2];
+        std::string_view bytes; // each field after its delimiter; valid until the next call
+        bool anyKnown = false;  // a code of the edition was read
     };
 
-    // The value of the column (Windows-1251).
-    const Added &forValue(std::string_view cp1251);
-    // The added fields of a row whose value is not read (`statusUtf8` says why), or whose own
-    // remark `statusUtf8` goes after those of `added`.
-    Added withoutValue(std::string_view statusUtf8) const;
-    Added withRemark(const Added &added, std::string_view statusUtf8) const;
+    // The added fields for the column's value (in `input`), in `output`.
+    Added forValue(std::string_view value, TextEncoding input, TextEncoding output);
+    // The same, with a remark of the row's own (UTF-8) after the value's in STATUS.
+    std::string withRemark(std::string_view value, TextEncoding input, TextEncoding output,
+                           std::string_view remarkUtf8);
+    // The added fields of a row whose value is not read, `statusUtf8` saying why.
+    std::string withoutValue(std::string_view statusUtf8, TextEncoding output) const;
     // The names of the added fields, each after the delimiter, for a header row.
     std::string headerNames() const;
 
@@ -64,9 +62,27 @@ public:
     std::size_t column() const { return m_options.column; }
 
 private:
-    Added make(std::string_view cp1251) const;
+    // Where a value's answer lies in the bytes of its store, in the output's encoding: its added
+    // fields, then STATUS unquoted, for a row's own remark to go after.
+    struct Stored {
+        std::uint32_t at = 0;
+        std::uint32_t size = 0;       // the added fields
+        std::uint32_t statusAt = 0;   // STATUS's delimiter, from `at`
+        std::uint32_t statusSize = 0; // STATUS unquoted, right after the added fields
+        bool anyKnown = false;
+    };
+    struct Held {
+        const Stored &stored;
+        const std::string &store;
+    };
+
+    // The answer for a value (Windows-1251), made unless it is held.
+    Held held(std::string_view cp1251);
+    Held heldAsRead(std::string_view value, TextEncoding input);
+    Stored make(std::string_view cp1251, std::string &store) const;
     KeyAnswer ownAnswer(std::string_view code) const;
-    void finishBytes(Added &added) const;
+    // Starts again with nothing held unless the answers held are in `output`.
+    void answerIn(TextEncoding output);
 
     // Looked up by a view of the value, with no string made for it.
     struct Hash {
@@ -80,11 +96,13 @@ private:
     const Edition &m_edition;
     const TransitionKey &(*const m_key)();
     const ColumnOptions m_options;
-    std::unordered_map<std::string, Added, Hash, std::equal_to<>> m_made;
+    TextEncoding m_output = TextEncoding::Cp1251; // of the answers held
+    std::unordered_map<std::string, Stored, Hash, std::equal_to<>> m_values;
+    std::string m_valuesStore;
     // Most values are one short code as it stands: those are found by the code, packed, without
-    // hashing their text (an index into m_madeForCodes).
-    PackedCodeTable<std::uint32_t> m_codes;
-    std::vector<Added> m_madeForCodes;
+    // hashing their text.
+    PackedCodeTable<Stored> m_codes;
+    std::string m_codesStore;
 };
 
 // Appends `text` as one field of delimited text: in double quotes, its own quotes doubled, where
@@ -115,7 +133,6 @@ public:
 
 private:
     void writeText(std::string_view piece);
-    void writeAdded(const ColumnAnswers::Added &added);
 
     ColumnAnswers &m_answers;
     CsvRows m_reader;

@@ -106,19 +106,22 @@ TEST(FieldCodes, MendsTheTwoSlipsOfASpreadsheetAndGuessesNothingElse)
     }
 }
 
-// What column mode writes for `input`, fed in pieces of `piece` bytes.
-std::string columnOutput(std::string_view input, const ColumnOptions &options,
-                         TextEncoding encoding, const okved::Edition &edition,
+// What column mode writes for `inputs`, one file after another, each fed in pieces of `piece`
+// bytes, with one store of answers.
+std::string columnOutput(const std::vector<std::pair<std::string_view, TextEncoding>> &inputs,
+                         const ColumnOptions &options, const okved::Edition &edition,
                          std::size_t piece = 4096)
 {
     std::FILE *file = std::tmpfile();
     {
         okved::cli::StandardOutput out(fileno(file));
         okved::cli::ColumnAnswers answers(edition, &okved::TransitionKey::builtIn, options);
-        okved::cli::ColumnDecoder decoder(answers, options, encoding, out);
-        for (std::size_t at = 0; at < input.size(); at += piece)
-            decoder.feed(input.substr(at, piece));
-        decoder.finish();
+        for (const auto &[input, encoding] : inputs) {
+            okved::cli::ColumnDecoder decoder(answers, options, encoding, out);
+            for (std::size_t at = 0; at < input.size(); at += piece)
+                decoder.feed(input.substr(at, piece));
+            decoder.finish();
+        }
         out.flush();
     }
     std::string text;
@@ -127,6 +130,14 @@ std::string columnOutput(std::string_view input, const ColumnOptions &options,
         text.push_back(static_cast<char>(c));
     std::fclose(file);
     return text;
+}
+
+// The same for one file.
+std::string columnOutput(std::string_view input, const ColumnOptions &options,
+                         TextEncoding encoding, const okved::Edition &edition,
+                         std::size_t piece = 4096)
+{
+    return columnOutput({{input, encoding}}, options, edition, piece);
 }
 
 ColumnOptions columnOptions(std::size_t column, bool bridge = false)
@@ -197,6 +208,28 @@ TEST(ColumnDecoder, KeepsTheInputsEncodingAndByteOrderMarkUnlessTold)
     options.encoding = TextEncoding::Utf8;
     EXPECT_EQ(columnOutput(cp1251, options, TextEncoding::Cp1251, okved::Edition::ok2001()),
               expectedUtf8.substr(3));
+}
+
+// Files of either encoding in one run: each file's rows are answered in its own encoding, the
+// answers made for the one before notwithstanding.
+TEST(ColumnDecoder, AnswersEachFileInItsOwnEncodingFromOneStore)
+{
+    const std::string utf8 = "15.11;Ёлка\n"
+                             "\"15.11\";\"Ёлка\" и сосна\n"
+                             "\"15.11\"x;Ёлка\n"
+                             "15,11;Ёлка\n";
+    const std::string cp1251 = okved::utf8ToCp1251(utf8);
+    for (const bool bridge : {false, true}) {
+        const ColumnOptions options = columnOptions(0, bridge);
+        const std::string alone =
+            columnOutput(utf8, options, TextEncoding::Utf8, okved::Edition::ok2001());
+        EXPECT_NE(alone.find("Производство мяса"), std::string::npos) << alone;
+        EXPECT_EQ(columnOutput({{utf8, TextEncoding::Utf8},
+                                {cp1251, TextEncoding::Cp1251},
+                                {utf8, TextEncoding::Utf8}},
+                               options, okved::Edition::ok2001()),
+                  alone + okved::utf8ToCp1251(alone) + alone);
+    }
 }
 
 TEST(ColumnDecoder, BridgesThroughTheKeysOneAnswer)

@@ -279,7 +279,7 @@ std::string expectedBridgeOutput()
             for (const okved::KeyRow *row : rows) {
                 out.append(own).append(row->kind == okved::KeyKind::Main ? "main\t" : "also\t");
                 out.append(row->newCode).push_back('\t');
-                const okved::Edition &target = edition.other();
+                const okved::Edition &target = key.otherEnd(edition);
                 const auto other = target.lineOfCode(row->newCode);
                 const okved::WithdrawnCode *gone = key.findWithdrawn(row->newCode);
                 okved::cli::appendTsvField(other      ? okved::nameOf(target.table().line(*other))

@@ -188,7 +188,7 @@ BridgeAnswers::BridgeAnswers(const Edition &edition, const TransitionKey &key, F
     : m_edition(edition), m_index(edition.codeIndex()), m_key(key), m_format(format),
       m_perLine(perLine), m_subCodes(subCodes), m_miss(missAnswer(format, edition)),
       m_heading(std::string(kHeading) + cp1251ToUtf8(edition.fullTitle()) + std::string(kTowards)
-                + cp1251ToUtf8(edition.other().fullTitle()) + "\n")
+                + cp1251ToUtf8(key.otherEnd(edition).fullTitle()) + "\n")
 {
     const ClassifierTable &table = edition.table();
     m_made.resize(table.count());

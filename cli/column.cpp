@@ -187,7 +187,8 @@ ColumnAnswers::Added ColumnAnswers::make(std::string_view cp1251) const
         if (ownMains > 1)
             status.push_back(about + utf8ToCp1251(kSeveralMain));
         if (withdrawnMain)
-            status.push_back(about + utf8ToCp1251(kMainWithdrawn) + m_edition.other().fullTitle());
+            status.push_back(about + utf8ToCp1251(kMainWithdrawn)
+                             + m_key().otherEnd(m_edition).fullTitle());
         if (answer.own.empty() && !answer.throughSubCodes.empty())
             status.push_back(about + utf8ToCp1251(kOnlyThroughSubCodes));
         if (answer.own.empty() && answer.throughSubCodes.empty())

@@ -8,13 +8,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace okved::cli {
 
 namespace {
 
-// The help up to the list of editions, and after it.
+// The help up to the list of editions, from it to the editions the option takes, and after them.
 constexpr std::string_view kHelpStart =
     "Usage: okved [OPTION]... [CODE]...\n"
     "  or:  okved -s [-n N] [-f FORMAT] WORDS...\n"
@@ -26,8 +28,9 @@ constexpr std::string_view kHelpRest =
     "A section letter of the 2014 edition (A to U) is no code: letters separate codes, as in\n"
     "the code box, so a letter typed alone decodes to nothing; --tree shows the sections.\n"
     "\n"
-    "  -e, --edition=EDITION the edition the codes are of, and every mode reads and prints:\n"
-    "                        2001 (the default) or 2014\n"
+    "  -e, --edition=EDITION the edition the codes are of, and every mode reads and prints:\n";
+
+constexpr std::string_view kHelpOptions =
     "  -b, --bridge          print each code's counterparts in the other edition, as the\n"
     "                        transitional key's rows give them; a code withdrawn from the\n"
     "                        2014 edition (06.10.4, 71.12.46, 84.23.16) is found as such\n"
@@ -164,6 +167,22 @@ Format formatNamed(std::string_view name)
     throw UsageError("unknown format '" + std::string(name) + "' (text, tsv or json)");
 }
 
+// The editions' ids as choices, "2001 or 2014" (of three, "2001, 2014 or 2031"), the first, the
+// default, followed by `defaultMark`.
+std::string editionChoices(std::string_view defaultMark)
+{
+    const std::span<const Edition *const> editions = Edition::all();
+    std::string text;
+    for (std::size_t at = 0; at < editions.size(); ++at) {
+        if (at > 0)
+            text.append(at + 1 == editions.size() ? " or " : ", ");
+        text.append(std::to_string(editions[at]->id()));
+        if (at == 0)
+            text.append(defaultMark);
+    }
+    return text;
+}
+
 const Edition &editionNamed(std::string_view name)
 {
     int id = 0;
@@ -171,7 +190,8 @@ const Edition &editionNamed(std::string_view name)
     const Edition *edition =
         error == std::errc() && end == name.data() + name.size() ? Edition::byId(id) : nullptr;
     if (!edition)
-        throw UsageError("unknown edition '" + std::string(name) + "' (2001 or 2014)");
+        throw UsageError("unknown edition '" + std::string(name) + "' (" + editionChoices({})
+                         + ")");
     return *edition;
 }
 
@@ -255,7 +275,9 @@ std::string helpText()
         text.append(cp1251ToUtf8(edition->fullTitle()));
         text.append(edition == Edition::all().front() ? " (the default)\n" : "\n");
     }
-    return text.append(kHelpRest);
+    text.append(kHelpRest);
+    text.append(24, ' ').append(editionChoices(" (the default)")).append("\n");
+    return text.append(kHelpOptions);
 }
 
 Options parseOptions(int argc, char **argv)

@@ -85,7 +85,7 @@ std::string codeLine(const Edition &edition, const TransitionKey &key, std::stri
     if (answer.withdrawn)
         return labelled(edition, code, answer.name) + " (" + withdrawnNote(answer.withdrawal) + ")";
     std::string line = std::string(code) + std::string(kNoSuchCode) + utf8(edition.fullTitle());
-    const Edition &other = edition.other();
+    const Edition &other = key.otherEnd(edition);
     const KeyAnswer there = key.counterparts(other, code, 0);
     if (there.inEdition || there.withdrawn) {
         line.append(kOtherMeaningIn).append(utf8(other.fullTitle())).append(kOtherMeaningIs);
@@ -102,7 +102,7 @@ void listCode(const Edition &edition, const TransitionKey &key, std::string_view
 {
     const KeyAnswer answer = key.counterparts(edition, code);
     lines.push_back(codeLine(edition, key, code, answer));
-    const Edition &other = edition.other();
+    const Edition &other = key.otherEnd(edition);
     const bool many = HasSeveralCounterparts(answer);
     several = several || many;
     const auto add = [&](const Counterpart &counterpart) {
@@ -132,7 +132,7 @@ std::vector<std::string> CodeListing(std::string_view typed, const Edition &edit
     if (codes.empty())
         return lines;
     lines.push_back(std::string(kHeading) + utf8(edition.fullTitle()) + std::string(kTowards)
-                    + utf8(edition.other().fullTitle()) + ":");
+                    + utf8(key.otherEnd(edition).fullTitle()) + ":");
     bool several = false;
     for (const std::string &code : codes)
         listCode(edition, key, code, lines, several);

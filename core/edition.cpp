@@ -7,6 +7,7 @@
 #include "core/notes.h"
 #include "core/search.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,6 @@ struct Edition::Source {
     std::span<const Section> sections;
     std::span<const TreeLevels> treeLevels;
     const WordSearch &(*search)();
-    const Edition &(*other)();
     const EditionNotes &(*notes)();
 };
 
@@ -75,8 +75,7 @@ const WordSearch &search2001()
 Edition::Edition(const Source &source)
     : m_id(source.id), m_title(source.title), m_release(source.release),
       m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
-      m_treeLevels(source.treeLevels), m_search(source.search), m_other(source.other),
-      m_notes(source.notes)
+      m_treeLevels(source.treeLevels), m_search(source.search), m_notes(source.notes)
 {
 }
 
@@ -93,7 +92,6 @@ const Edition &Edition::ok2001()
                std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
                kTreeLevels2001,
                &search2001,
-               &ok2014,
                nullptr});
     return edition;
 }
@@ -103,7 +101,7 @@ const Edition &Edition::ok2014()
     static const Edition edition(
         Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, &table2014,
                std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
-               kTreeLevels2014, &search2014, &ok2001, &EditionNotes::builtIn2014});
+               kTreeLevels2014, &search2014, &EditionNotes::builtIn2014});
     return edition;
 }
 
@@ -128,6 +126,17 @@ std::string Edition::fullTitle() const
     if (!m_release.empty())
         text.append(", ").append(m_release);
     return text;
+}
+
+std::span<const TransitionKey *const> Edition::keys() const
+{
+    std::call_once(m_keysFound, [this] {
+        for (const TransitionKey *key : {&TransitionKey::builtIn()}) {
+            if (key->joins(*this))
+                m_keys.push_back(key);
+        }
+    });
+    return m_keys;
 }
 
 const Section *Edition::sectionOfLetter(std::string_view letter, bool *isSubsection) const

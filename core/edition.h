@@ -18,6 +18,7 @@ namespace okved {
 class ClassifierTable;
 class CodeIndex;
 class EditionNotes;
+class TransitionKey;
 class WordSearch;
 
 // One edition of the classifier as the program carries it: OK 029-2001 (the historical one, the
@@ -86,8 +87,10 @@ public:
     // which carries none.
     const EditionNotes *notes() const { return m_notes ? &m_notes() : nullptr; }
 
-    // The other edition of the two: 2014 for 2001 and 2001 for 2014.
-    const Edition &other() const { return m_other(); }
+    // The keys that start or end at this edition, each leading its codes to those of its other
+    // end (TransitionKey::otherEnd()): of the program's keys (TransitionKey::builtIn()), built at
+    // the first call.
+    std::span<const TransitionKey *const> keys() const;
 
     Edition(const Edition &) = delete;
     Edition &operator=(const Edition &) = delete;
@@ -105,10 +108,11 @@ private:
     std::span<const Section> m_sections;
     std::span<const TreeLevels> m_treeLevels;
     const WordSearch &(*m_search)();
-    const Edition &(*m_other)();
     const EditionNotes &(*m_notes)();
     mutable std::once_flag m_lookupsBuilt;
     mutable std::unique_ptr<const Lookups> m_lookups;
+    mutable std::once_flag m_keysFound;
+    mutable std::vector<const TransitionKey *> m_keys;
 };
 
 } // namespace okved

@@ -92,6 +92,10 @@ public:
 
     const Edition &oldEdition() const { return m_old; }
     const Edition &newEdition() const { return m_new; }
+    // Whether the key starts or ends at `edition`.
+    bool joins(const Edition &edition) const { return &edition == &m_old || &edition == &m_new; }
+    // The key's end across from `from`, one of its ends: the edition its counterparts are of.
+    const Edition &otherEnd(const Edition &from) const { return &from == &m_old ? m_new : m_old; }
     std::span<const KeyRow> rows() const { return m_rows; }
     std::span<const WithdrawnCode> withdrawn() const { return m_withdrawn; }
     // The withdrawn entry for `code`, or nullptr.

@@ -257,8 +257,9 @@ TEST(CodeListing, EveryCodeCarriesItsEdition)
     for (const Edition *edition : Edition::all()) {
         SCOPED_TRACE(edition->id());
         const std::string ownLabel = okved::cp1251ToUtf8(edition->codeLabel()) + ": ";
-        const std::string otherLabel =
-            "→ " + okved::cp1251ToUtf8(edition->other().codeLabel()) + ": ";
+        const std::string otherLabel = "→ "
+            + okved::cp1251ToUtf8(okved::TransitionKey::builtIn().otherEnd(*edition).codeLabel())
+            + ": ";
         std::string typed;
         std::vector<std::string> expected;
         for (const std::string_view line : edition->table().lines()) {

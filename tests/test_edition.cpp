@@ -5,6 +5,7 @@
 #include "core/edition.h"
 #include "core/search.h"
 #include "core/table.h"
+#include "core/transitionkey.h"
 #include "core/utils.h"
 #include "cp1251.h"
 #include "tsv_file.h"
@@ -99,8 +100,14 @@ TEST(Editions, AreNamedWithTheirRelease)
     EXPECT_EQ(ok2014().fullTitle(), cp1251("ОК 029-2014 (ОКВЭД 2), ред. на 01.11.2025"));
     EXPECT_EQ(ok2014().codeLabel(), cp1251("ОКВЭД 2"));
 
-    EXPECT_EQ(&ok2001.other(), &ok2014());
-    EXPECT_EQ(&ok2014().other(), &ok2001);
+    // The key between them is each one's, leading to the other.
+    for (const Edition *edition : {&ok2001, &ok2014()}) {
+        ASSERT_EQ(edition->keys().size(), 1u);
+        EXPECT_EQ(edition->keys().front(), &okved::TransitionKey::builtIn());
+    }
+    const okved::TransitionKey &key = okved::TransitionKey::builtIn();
+    EXPECT_EQ(&key.otherEnd(ok2001), &ok2014());
+    EXPECT_EQ(&key.otherEnd(ok2014()), &ok2001);
     EXPECT_EQ(Edition::byId(2001), &ok2001);
     EXPECT_EQ(Edition::byId(2014), &ok2014());
     for (const int unknown : {0, 2007, -2014, 20014})

@@ -278,7 +278,7 @@ TEST_P(ReachesThroughSubCodes, KeptApartFromItsOwnRows)
     std::vector<std::pair<std::string, std::string>> through;
     for (const Counterpart &counterpart : answer.throughSubCodes) {
         through.emplace_back(counterpart.code, counterpart.via);
-        EXPECT_EQ(counterpart.name, nameIn(from.other(), counterpart.code));
+        EXPECT_EQ(counterpart.name, nameIn(key().otherEnd(from), counterpart.code));
     }
     EXPECT_EQ(through, reachedThroughSubCodes(from, GetParam().code));
     EXPECT_FALSE(through.empty());

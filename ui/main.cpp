@@ -366,11 +366,16 @@ void TfrmMain::showDecoded()
     okved::DecodeCodes(*m_decodedInput, chosen.table(), result);
     QString text = okved::fromCp1251(result);
     if (m_options.perCodeListing) {
-        const std::vector<std::string> lines =
-            okved::CodeListing(*m_decodedInput, chosen, okved::TransitionKey::builtIn());
         QStringList block;
-        for (const std::string &line : lines)
-            block.append(QString::fromUtf8(line));
+        for (const okved::TransitionKey *key : chosen.keys()) {
+            const std::vector<std::string> lines =
+                okved::CodeListing(*m_decodedInput, chosen, *key);
+            // Each key's listing in a block of its own.
+            if (!block.isEmpty() && !lines.empty())
+                block.append(QString());
+            for (const std::string &line : lines)
+                block.append(QString::fromUtf8(line));
+        }
         if (!text.isEmpty() && !block.isEmpty())
             text += QStringLiteral("\n\n");
         text += block.join(u'\n');

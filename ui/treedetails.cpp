@@ -145,13 +145,21 @@ void TreeDetailsPane::bringIntoSight(const QListWidgetItem *item)
     ensureVisible(middle.x(), middle.y(), 0, row.height() / 2 + 2);
 }
 
-// The rows say what the main window's listing says of the same code, line for line: both are
-// made from the key's one answer, with the same words.
+// The rows of each key that starts or ends at the edition.
 void TreeDetailsPane::showCounterparts(const okved::Edition &edition, const QString &code)
 {
-    const okved::Edition &other = edition.other();
-    const okved::KeyAnswer answer = okved::TransitionKey::builtIn().counterparts(
-        edition, okved::toCp1251(code), kFoundByNameLimit);
+    for (const okved::TransitionKey *key : edition.keys())
+        showCounterparts(*key, edition, code);
+}
+
+// The rows say what the main window's listing says of the same code, line for line: both are
+// made from the key's one answer, with the same words.
+void TreeDetailsPane::showCounterparts(const okved::TransitionKey &key,
+                                       const okved::Edition &edition, const QString &code)
+{
+    const okved::Edition &other = key.otherEnd(edition);
+    const okved::KeyAnswer answer =
+        key.counterparts(edition, okved::toCp1251(code), kFoundByNameLimit);
     const bool several = okved::HasSeveralCounterparts(answer);
     const auto addCounterpart = [&](const okved::Counterpart &counterpart) {
         const QString target = okved::fromCp1251(counterpart.code);

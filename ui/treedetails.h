@@ -14,6 +14,7 @@ class TreeNoteView;
 namespace okved {
 class Edition;
 struct SearchResult;
+class TransitionKey;
 } // namespace okved
 
 // The tree window's pane under the tree: the chosen node's code, its edition and its whole name
@@ -56,6 +57,8 @@ protected:
 
 private:
     void showCounterparts(const okved::Edition &edition, const QString &code);
+    void showCounterparts(const okved::TransitionKey &key, const okved::Edition &edition,
+                          const QString &code);
     void addHeading(const QString &text);
     void choose(const QListWidgetItem *item);
     void fitCounterparts();

@@ -101,7 +101,8 @@ bool IsSearchQuery(std::string_view query);
 // term's own activity among the codes the thesaurus names; then retail before wholesale for a
 // query that sells without saying which; then the thesaurus's codes; then the greater weight of
 // the query words held; then names the query explains whole, then those with one word left over;
-// then the broader grouping (shorter code), the shorter name, table order. With an edition's notes,
+// then the broader grouping (shorter code), a narrower code bearing its broader one's very name
+// in that one's place, just before it; the shorter name, table order. With an edition's notes,
 // the lines whose notes' items hold every word close together follow the names holding every word
 // and the thesaurus's codes.
 //

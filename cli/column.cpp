@@ -98,8 +98,6 @@ ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &(*key)
 
 void ColumnAnswers::answerIn(TextEncoding output)
 {
-    if (output == m_output)
-        return;
     m_output = output;
     m_values.clear();
     m_valuesStore.clear();
@@ -140,16 +138,18 @@ ColumnAnswers::Held ColumnAnswers::heldAsRead(std::string_view value, TextEncodi
 ColumnAnswers::Added ColumnAnswers::forValue(std::string_view value, TextEncoding input,
                                              TextEncoding output)
 {
-    answerIn(output);
+    if (output != m_output)
+        answerIn(output);
     const Held found = heldAsRead(value, input);
-    return {std::string_view(found.store).substr(found.stored.at, found.stored.size),
+    return {std::string_view(found.store.data() + found.stored.at, found.stored.size),
             found.stored.anyKnown};
 }
 
 std::string ColumnAnswers::withRemark(std::string_view value, TextEncoding input,
                                       TextEncoding output, std::string_view remarkUtf8)
 {
-    answerIn(output);
+    if (output != m_output)
+        answerIn(output);
     const Held found = heldAsRead(value, input);
     const std::string_view answer = std::string_view(found.store).substr(found.stored.at);
     std::string status(answer.substr(found.stored.size, found.stored.statusSize));
@@ -389,40 +389,50 @@ void ColumnDecoder::rowEnd(const RowEnd &row)
         m_out.write(m_converted);
     }
     const bool headerRow = m_header && m_rows == 0;
+    const bool blank = !m_rowHasText && row.fields == 1;
     ++m_rows;
     if (headerRow) {
         m_out.write(m_answers.headerNames()); // ASCII, the same in either encoding
+    } else if (blank || row.fields <= m_answers.column() || m_valueTooLong || row.openQuote
+               || row.textAfterQuote) {
+        writeRemarked(row, blank);
     } else {
-        std::string problems;
-        const auto problem = [&problems](std::string_view utf8) {
-            problems.append(problems.empty() ? "" : std::string(kStatusSeparator)).append(utf8);
-        };
-        const bool blank = !m_rowHasText && row.fields == 1;
-        if (row.openQuote)
-            problem("кавычка не закрыта до конца файла");
-        if (row.textAfterQuote)
-            problem("текст после закрывающей кавычки");
-        if (blank) {
-            m_out.write(m_answers.withoutValue("пустая строка", m_output));
-        } else if (row.fields <= m_answers.column()) {
-            problem("нет столбца " + std::to_string(m_answers.column() + 1));
-            m_out.write(m_answers.withoutValue(problems, m_output));
-        } else if (m_valueTooLong) {
-            problem("поле длиннее " + std::to_string(kLongestValue / 1024) + " КБ не прочитано");
-            m_out.write(m_answers.withoutValue(problems, m_output));
-        } else if (!problems.empty()) {
-            m_anyKnown = m_anyKnown || m_answers.forValue(m_value, m_input, m_output).anyKnown;
-            m_out.write(m_answers.withRemark(m_value, m_input, m_output, problems));
-        } else {
-            const ColumnAnswers::Added added = m_answers.forValue(m_value, m_input, m_output);
-            m_anyKnown = m_anyKnown || added.anyKnown;
-            m_out.write(added.bytes);
-        }
+        const ColumnAnswers::Added added = m_answers.forValue(m_value, m_input, m_output);
+        m_anyKnown = m_anyKnown || added.anyKnown;
+        m_out.write(added.bytes);
     }
-    m_out.write(row.lineEnd);
+    for (const char c : row.lineEnd) // a byte or two: no call to copy them
+        m_out.put(c);
     m_value.clear();
     m_valueTooLong = false;
     m_rowHasText = false;
+}
+
+// The added fields of a row whose STATUS says what is wrong with the row itself.
+void ColumnDecoder::writeRemarked(const RowEnd &row, bool blank)
+{
+    if (blank) {
+        m_out.write(m_answers.withoutValue("пустая строка", m_output));
+        return;
+    }
+    std::string problems;
+    const auto problem = [&problems](std::string_view utf8) {
+        problems.append(problems.empty() ? "" : std::string(kStatusSeparator)).append(utf8);
+    };
+    if (row.openQuote)
+        problem("кавычка не закрыта до конца файла");
+    if (row.textAfterQuote)
+        problem("текст после закрывающей кавычки");
+    if (row.fields <= m_answers.column()) {
+        problem("нет столбца " + std::to_string(m_answers.column() + 1));
+        m_out.write(m_answers.withoutValue(problems, m_output));
+    } else if (m_valueTooLong) {
+        problem("поле длиннее " + std::to_string(kLongestValue / 1024) + " КБ не прочитано");
+        m_out.write(m_answers.withoutValue(problems, m_output));
+    } else {
+        m_anyKnown = m_anyKnown || m_answers.forValue(m_value, m_input, m_output).anyKnown;
+        m_out.write(m_answers.withRemark(m_value, m_input, m_output, problems));
+    }
 }
 
 } // namespace okved::cli

@@ -133,6 +133,7 @@ public:
 
 private:
     void writeText(std::string_view piece);
+    void writeRemarked(const RowEnd &row, bool blank);
 
     ColumnAnswers &m_answers;
     CsvRows m_reader;

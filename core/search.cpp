@@ -696,12 +696,10 @@ SearchResult WordSearch::findAsTyped(std::string_view query, std::size_t limit) 
     if (!m_noteIndex)
         return m_index->run(query, limit);
     const std::vector<std::size_t> noted = notedLines(query, limit);
-    // Enough of the names' hits to fill `limit` whatever the noted lines take of them, so that a
-    // smaller limit gives the first hits of a greater one.
-    const std::size_t wanted = limit > std::numeric_limits<std::size_t>::max() - noted.size()
-        ? limit
-        : limit + noted.size();
-    SearchResult result = m_index->run(query, wanted);
+    // With noted lines, every hit of the names: a noted line the names find too is shown with its
+    // names' marks wherever it ranks among them, so that a smaller limit gives the first hits of a
+    // greater one, marks and all.
+    SearchResult result = m_index->run(query, noted.empty() ? limit : kAllHits);
     if (noted.empty()) {
         if (result.hits.size() > limit)
             result.hits.resize(limit);

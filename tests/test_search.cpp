@@ -471,16 +471,19 @@ TEST(BuiltInSearch, FindsWhatTheNotesSay)
     const okved::SearchHit named = first("производство пылесосов");
     EXPECT_EQ(codeOf(named), "27.51.3");
     EXPECT_EQ(named.foundIn, okved::FoundIn::Name);
-    // A smaller limit gives the first hits of a greater one, the notes' lines among them.
-    for (const char *query :
-         {"ремонт компьютерных проекторов", "производство вина", "сборка компьютеров"}) {
+    // A smaller limit gives the first hits of a greater one, the notes' lines among them, each
+    // with the same words marked (the last query's noted line is also found by name, far down).
+    for (const char *query : {"ремонт компьютерных проекторов", "производство вина",
+                              "сборка компьютеров", "на'прода,п"}) {
         const std::vector<okved::SearchHit> all = edition.search().find(cp1251(query)).hits;
         for (std::size_t limit = 1; limit <= 8; ++limit) {
             const std::vector<okved::SearchHit> few =
                 edition.search().find(cp1251(query), limit).hits;
             ASSERT_EQ(few.size(), std::min(limit, all.size())) << query;
-            for (std::size_t i = 0; i < few.size(); ++i)
+            for (std::size_t i = 0; i < few.size(); ++i) {
                 EXPECT_EQ(few[i].line, all[i].line) << query << ", limit " << limit;
+                EXPECT_EQ(few[i].matchedWords, all[i].matchedWords) << query << ", limit " << limit;
+            }
         }
     }
     // OK 029-2001 has no notes.

@@ -138,11 +138,18 @@ ColumnAnswers::Held ColumnAnswers::heldAsRead(std::string_view value, TextEncodi
 ColumnAnswers::Added ColumnAnswers::forValue(std::string_view value, TextEncoding input,
                                              TextEncoding output)
 {
-    if (output != m_output)
+    const auto added = [](const Stored &stored, const std::string &store) {
+        return Added{std::string_view(store.data() + stored.at, stored.size), stored.anyKnown};
+    };
+    // Most rows hold a code as it stands, answered before.
+    if (output == m_output) {
+        if (const Stored *made = m_codes.find(PackedCode::of(value)))
+            return added(*made, m_codesStore);
+    } else {
         answerIn(output);
+    }
     const Held found = heldAsRead(value, input);
-    return {std::string_view(found.store.data() + found.stored.at, found.stored.size),
-            found.stored.anyKnown};
+    return added(found.stored, found.store);
 }
 
 std::string ColumnAnswers::withRemark(std::string_view value, TextEncoding input,
@@ -333,10 +340,12 @@ void ColumnDecoder::feed(std::string_view bytes)
                 m_out.write(kUtf8Bom);
         }
         m_reader.feed(start, *this);
+        holdValue();
         m_start = std::string();
         return;
     }
     m_reader.feed(bytes, *this);
+    holdValue();
 }
 
 void ColumnDecoder::finish()
@@ -356,7 +365,10 @@ void ColumnDecoder::finish()
 void ColumnDecoder::rowText(std::string_view piece)
 {
     m_rowHasText = true;
-    writeText(piece);
+    if (m_input == m_output)
+        m_out.write(piece);
+    else
+        writeConverted(piece);
 }
 
 void ColumnDecoder::field(std::string_view piece)
@@ -365,15 +377,29 @@ void ColumnDecoder::field(std::string_view piece)
         m_valueTooLong = true;
         return;
     }
-    m_value.append(piece);
+    if (m_value.empty()) {
+        m_value = piece;
+        return;
+    }
+    holdValue();
+    m_held.append(piece);
+    m_value = m_held;
 }
 
-// The row's own bytes, in the output's encoding.
-void ColumnDecoder::writeText(std::string_view piece)
+// A value in parts, or one that goes on in the next piece, stops being a view of the piece.
+void ColumnDecoder::holdValue()
 {
-    if (m_input == m_output) {
-        m_out.write(piece);
-    } else if (m_input == TextEncoding::Cp1251) {
+    if (m_valueHeld || m_value.empty())
+        return;
+    m_held.assign(m_value);
+    m_value = m_held;
+    m_valueHeld = true;
+}
+
+// The row's own bytes, in the output's encoding, where it is not the input's.
+void ColumnDecoder::writeConverted(std::string_view piece)
+{
+    if (m_input == TextEncoding::Cp1251) {
         m_out.writeUtf8(piece);
     } else {
         m_out.write(m_toCp1251.converted(piece, m_converted));
@@ -403,7 +429,9 @@ void ColumnDecoder::rowEnd(const RowEnd &row)
     }
     for (const char c : row.lineEnd) // a byte or two: no call to copy them
         m_out.put(c);
-    m_value.clear();
+    m_value = {};
+    m_held.clear();
+    m_valueHeld = false;
     m_valueTooLong = false;
     m_rowHasText = false;
 }

@@ -132,7 +132,8 @@ public:
     void rowEnd(const RowEnd &row);
 
 private:
-    void writeText(std::string_view piece);
+    void writeConverted(std::string_view piece);
+    void holdValue();
     void writeRemarked(const RowEnd &row, bool blank);
 
     ColumnAnswers &m_answers;
@@ -143,7 +144,11 @@ private:
     StandardOutput &m_out;
     bool m_started = false; // past a byte order mark, if any
     std::string m_start;    // the first bytes, while they may still be a byte order mark
-    std::string m_value;    // the column's value in the row being read
+    // The column's value in the row being read: a view of the piece being read where it lies
+    // whole in it, else of m_held.
+    std::string_view m_value;
+    std::string m_held;
+    bool m_valueHeld = false;
     bool m_valueTooLong = false;
     bool m_rowHasText = false;
     std::size_t m_rows = 0;

@@ -259,40 +259,26 @@ BridgeAnswers::Answer BridgeAnswers::make(std::string_view code) const
 
 BridgeDecoder::BridgeDecoder(BridgeAnswers &answers, StandardOutput &out)
     : m_answers(answers), m_out(out), m_input(*this, answers.perLine()),
-      m_recordStart(answers.format(), answers.perLine())
+      m_code(answers.longestCode()), m_recordStart(answers.format(), answers.perLine())
 {
 }
 
 void BridgeDecoder::codePart(std::string_view part)
 {
-    // Code characters need no escaping in any format, so a code too long to be one goes out as it
-    // comes, however long.
-    if (m_codeTooLong) {
-        m_out.write(part);
-        return;
-    }
-    if (m_code.size() + part.size() <= m_answers.longestCode()) {
-        m_code.append(part);
-        return;
-    }
-    m_codeTooLong = true;
-    writeRecordStart();
-    m_out.write(m_code);
-    m_out.write(part);
-    m_code.clear();
+    m_code.add(part, m_out, [this] { writeRecordStart(); });
 }
 
 void BridgeDecoder::codeEnd()
 {
-    if (m_codeTooLong) {
+    if (m_code.tooLong()) {
         m_out.write(m_answers.miss());
-        m_codeTooLong = false;
+        m_code.clear();
         return;
     }
-    const BridgeAnswers::Answer *answer = m_answers.find(m_code);
+    const BridgeAnswers::Answer *answer = m_answers.find(m_code.code());
     if (!answer) {
         writeRecordStart();
-        m_out.write(m_code);
+        m_out.write(m_code.code());
         m_out.write(m_answers.miss());
     } else if (!m_answers.perLine()) {
         m_anyMatched = true;

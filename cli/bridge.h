@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/batch.h"
+#include "cli/gatheredcode.h"
 #include "cli/records.h"
 #include "cli/typedinput.h"
 
@@ -110,8 +111,7 @@ private:
     BridgeAnswers &m_answers;
     StandardOutput &m_out;
     TypedInput<BridgeDecoder> m_input;
-    std::string m_code; // the code in progress, while it is no longer than the edition's longest
-    bool m_codeTooLong = false;
+    GatheredCode m_code; // no longer than the edition's longest
     bool m_anyMatched = false;
     bool m_headingWritten = false;
     RecordStart m_recordStart;

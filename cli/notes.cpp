@@ -39,7 +39,7 @@ void appendTsvNote(std::string_view cp1251, std::string &out)
 
 NotesDecoder::NotesDecoder(const Edition &edition, Format format, StandardOutput &out)
     : m_edition(edition), m_notes(edition.notes()), m_format(format), m_out(out),
-      m_input(*this, false)
+      m_input(*this, false), m_code(kCodeFieldWidth - 1)
 {
     if (!m_notes) {
         std::cerr << "okved: " << cp1251ToUtf8(edition.fullTitle())
@@ -51,33 +51,19 @@ NotesDecoder::NotesDecoder(const Edition &edition, Format format, StandardOutput
 
 void NotesDecoder::codePart(std::string_view part)
 {
-    // Code characters need no escaping in any format, so a code too long to be one goes out as it
-    // comes, however long.
-    if (m_codeTooLong) {
-        m_out.write(part);
-        return;
-    }
-    if (m_code.size() + part.size() < kCodeFieldWidth) {
-        m_code.append(part);
-        return;
-    }
-    m_codeTooLong = true;
-    writeRecordStart();
-    m_out.write(m_code);
-    m_out.write(part);
-    m_code.clear();
+    m_code.add(part, m_out, [this] { writeRecordStart(); });
 }
 
 void NotesDecoder::codeEnd()
 {
-    if (m_codeTooLong) {
+    if (m_code.tooLong()) {
         writeMissEnd();
-        m_codeTooLong = false;
+        m_code.clear();
         return;
     }
     writeRecordStart();
-    m_out.write(m_code);
-    if (const std::optional<std::size_t> line = m_edition.lineOfCode(m_code)) {
+    m_out.write(m_code.code());
+    if (const std::optional<std::size_t> line = m_edition.lineOfCode(m_code.code())) {
         m_anyMatched = true;
         writeMatch(m_edition.table().record(*line).name);
     } else {
@@ -112,7 +98,7 @@ void NotesDecoder::writeMissEnd()
 
 void NotesDecoder::writeMatch(std::string_view name)
 {
-    const Note *note = m_notes ? m_notes->find(m_code) : nullptr;
+    const Note *note = m_notes ? m_notes->find(m_code.code()) : nullptr;
     m_record.clear();
     switch (m_format) {
     case Format::Text:
@@ -121,7 +107,7 @@ void NotesDecoder::writeMatch(std::string_view name)
         m_record.push_back('\n');
         m_out.write(m_record);
         if (m_notes)
-            writeNoteAsText(m_code);
+            writeNoteAsText(m_code.code());
         return;
     case Format::Tsv:
         m_record.push_back('\t');
@@ -133,7 +119,7 @@ void NotesDecoder::writeMatch(std::string_view name)
         break;
     case Format::Json:
         m_record.append("\",");
-        appendJsonField("code", m_code, m_record);
+        appendJsonField("code", m_code.code(), m_record);
         m_record.push_back(',');
         appendJsonField("name", name, m_record);
         m_record.push_back(',');
@@ -147,7 +133,7 @@ void NotesDecoder::writeMatch(std::string_view name)
     m_out.write(m_record);
     if (note && (note->isCut() || note->hasOlderTail())) {
         m_out.flush();
-        std::cerr << "okved: " << cp1251ToUtf8(m_code) << ": "
+        std::cerr << "okved: " << cp1251ToUtf8(m_code.code()) << ": "
                   << (note->isCut() ? EditionNotes::cutLine() : EditionNotes::olderTailLine())
                   << '\n';
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/answers.h"
+#include "cli/gatheredcode.h"
 #include "cli/typedinput.h"
 
 #include <string>
@@ -57,8 +58,7 @@ private:
     const Format m_format;
     StandardOutput &m_out;
     TypedInput<NotesDecoder> m_input;
-    std::string m_code; // the code in progress, while it is no longer than any code
-    bool m_codeTooLong = false;
+    GatheredCode m_code; // no longer than any code
     bool m_anyMatched = false;
     bool m_headingWritten = false;
     std::string m_record;

@@ -4,23 +4,26 @@
 #include "core/codeindex.h"
 #include "core/edition2001_data.h"
 #include "core/edition2014_data.h"
+#include "core/editions_data.h"
 #include "core/notes.h"
 #include "core/search.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace okved {
 
+// How the table that an edition's data names is read, and what the program shows of it: the
+// binding of each table's built-in data, found by the table's name.
 struct Edition::Source {
-    int id;
-    std::string_view title, release, codeLabel;
-    const ClassifierTable &(*table)();
+    std::string_view table; // as resources/editions.tsv names it
+    std::string_view release;
+    const ClassifierTable &(*read)();
     std::span<const Section> sections;
     std::span<const TreeLevels> treeLevels;
-    std::string_view thesaurusPart;
     const WordSearch &(*search)(const Edition &);
     const EditionNotes &(*notes)();
 };
@@ -38,12 +41,6 @@ struct Edition::Lookups {
 };
 
 namespace {
-
-// The source stays ASCII, so the Windows-1251 texts are spelt as bytes.
-constexpr std::string_view kTitle2001 = "\xCE\xCA 029-2001"; // ОК 029-2001
-constexpr std::string_view kTitle2014 = "\xCE\xCA 029-2014 (\xCE\xCA\xC2\xDD\xC4 2)"; // ОКВЭД 2
-constexpr std::string_view kCodeLabel2001 = "\xCE\xCA\xC2\xDD\xC4";                   // ОКВЭД
-constexpr std::string_view kCodeLabel2014 = "\xCE\xCA\xC2\xDD\xC4 2"; // ОКВЭД 2
 
 // The 2001 tree keeps the three levels the program has always shown, and offers the standard's
 // own, under its sections and subsections; the 2014 edition is shown only as the standard arranges
@@ -73,34 +70,28 @@ const WordSearch &search2001(const Edition &)
 
 } // namespace
 
-// Every edition the program carries, the default first, each made of its data: the one list of
-// them.
-std::span<const Edition> Edition::editions()
+// The tables the editions are built from, each bound to its built-in data.
+std::span<const Edition::Source> Edition::sources()
 {
-    static const Edition editions[] = {
-        Edition(Source{2001,
-                       kTitle2001,
-                       {},
-                       kCodeLabel2001,
-                       &ClassifierTable::builtIn,
-                       std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
-                       kTreeLevels2001,
-                       kThesaurusPart2001,
-                       &search2001,
-                       nullptr}),
-        Edition(Source{2014, kTitle2014, detail::kRelease2014, kCodeLabel2014, &table2014,
-                       std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
-                       kTreeLevels2014, kThesaurusPart2014, &search2014,
-                       &EditionNotes::builtIn2014}),
+    static const Source sources[] = {
+        {"okved-2001.txt",
+         {},
+         &ClassifierTable::builtIn,
+         std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
+         kTreeLevels2001,
+         &search2001,
+         nullptr},
+        {"okved-2014", detail::kRelease2014, &table2014,
+         std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
+         kTreeLevels2014, &search2014, &EditionNotes::builtIn2014},
     };
-    return editions;
+    return sources;
 }
 
-Edition::Edition(const Source &source)
-    : m_id(source.id), m_title(source.title), m_release(source.release),
-      m_codeLabel(source.codeLabel), m_table(source.table), m_sections(source.sections),
-      m_treeLevels(source.treeLevels), m_thesaurusPart(source.thesaurusPart),
-      m_search(source.search), m_notes(source.notes)
+Edition::Edition(const detail::EditionFacts &facts, const Source &source)
+    : m_id(facts.id), m_title(facts.title), m_release(source.release), m_codeLabel(facts.codeLabel),
+      m_table(source.read), m_sections(source.sections), m_treeLevels(source.treeLevels),
+      m_thesaurusPart(facts.thesaurusPart), m_search(source.search), m_notes(source.notes)
 {
 }
 
@@ -116,12 +107,21 @@ const Edition &Edition::ok2014()
     return *byId(2014);
 }
 
+// Every edition the program carries, as resources/editions.tsv lists them, the default first: the
+// one list of them. A table the build carries no binding for is a fault of the build.
 std::span<const Edition *const> Edition::all()
 {
     static const std::vector<const Edition *> all = [] {
         std::vector<const Edition *> made;
-        for (const Edition &edition : editions())
-            made.push_back(&edition);
+        for (std::size_t each = 0; each < detail::kEditionCount; ++each) {
+            const detail::EditionFacts &facts = detail::kEditionFacts[each];
+            const auto source =
+                std::find_if(sources().begin(), sources().end(),
+                             [&facts](const Source &one) { return one.table == facts.table; });
+            if (source == sources().end())
+                std::abort();
+            made.push_back(new Edition(facts, *source));
+        }
         return made;
     }();
     return all;

@@ -15,6 +15,10 @@
 
 namespace okved {
 
+namespace detail {
+struct EditionFacts;
+}
+
 class ClassifierTable;
 class CodeIndex;
 class EditionNotes;
@@ -101,8 +105,8 @@ public:
 private:
     struct Source;
     struct Lookups;
-    explicit Edition(const Source &source);
-    static std::span<const Edition> editions();
+    Edition(const detail::EditionFacts &facts, const Source &source);
+    static std::span<const Source> sources();
     const Lookups &lookups() const;
 
     int m_id;

@@ -1,6 +1,6 @@
 # The build's generators write their source whole or not at all: on a malformed input they fail,
 # naming the problem, and leave no output for the build to compile.
-# cmake -DEMBED_EDITION=... -DEMBED_KEY=... -DEMBED_SECTIONS=... -DSOURCE_DIR=... -DWORK_DIR=...
+# cmake -DEMBED_EDITION=... -DEMBED_KEY=... -DEMBED_SECTIONS=... -DEMBED_EDITIONS=... -DSOURCE_DIR=... -DWORK_DIR=...
 #     -P test_generators.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -129,4 +129,26 @@ execute_process(COMMAND ${EMBED_SECTIONS} ${SOURCE_DIR}/resources/sections-2001.
     ${WORK_DIR}/sections.cpp RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/sections.cpp)
     message(FATAL_ERROR "the sections of OK 029-2001 do not generate")
+endif()
+
+# The editions' facts: a malformed row fails, the real file generates.
+set(editions_header "id\ttitle\tcode_label\tthesaurus_part\ttable\n")
+set(editions_good "2001\tОК 029-2001\tОКВЭД\t2001\tokved-2001.txt\n")
+function(expect_editions_failure what rows)
+    file(WRITE ${WORK_DIR}/editions.tsv "${editions_header}${rows}")
+    expect_failure("editions: ${what}" ${WORK_DIR}/editions.cpp
+        ${EMBED_EDITIONS} ${WORK_DIR}/editions.tsv ${SOURCE_DIR}/resources ${WORK_DIR}/editions.cpp)
+endfunction()
+expect_editions_failure("no edition" "")
+expect_editions_failure("an id that is no year" "${editions_good}201\tОК 029-2014\tОКВЭД 2\t2014\tokved-2014\n")
+expect_editions_failure("a repeated id" "${editions_good}2001\tОК 029-2014\tОКВЭД 2\t2014\tokved-2014\n")
+expect_editions_failure("a repeated code label" "${editions_good}2014\tОК 029-2014\tОКВЭД\t2014\tokved-2014\n")
+expect_editions_failure("an empty title" "2001\t\tОКВЭД\t2001\tokved-2001.txt\n")
+expect_editions_failure("a character Windows-1251 lacks" "2001\tОК 029-2001 ≠\tОКВЭД\t2001\tokved-2001.txt\n")
+expect_editions_failure("a table that is not there" "2001\tОК 029-2001\tОКВЭД\t2001\tokved-1995.txt\n")
+expect_editions_failure("a missing field" "2001\tОК 029-2001\tОКВЭД\t2001\n")
+execute_process(COMMAND ${EMBED_EDITIONS} ${SOURCE_DIR}/resources/editions.tsv ${SOURCE_DIR}/resources
+    ${WORK_DIR}/editions.cpp RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/editions.cpp)
+    message(FATAL_ERROR "the editions' file does not generate")
 endif()

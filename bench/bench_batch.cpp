@@ -254,7 +254,7 @@ std::string expectedColumnOutput()
 // (main ones first), independently of the command's answer store.
 std::string expectedBridgeOutput()
 {
-    const okved::TransitionKey &key = okved::TransitionKey::builtIn();
+    const okved::TransitionKey &key = *okved::TransitionKey::builtIn().front();
     const okved::Edition &edition = okved::Edition::ok2001();
     std::string out;
     for (int line = 0; line < kLines; ++line) {

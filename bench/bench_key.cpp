@@ -47,7 +47,7 @@ void indexBaseline(benchmark::State &state)
 void rowsNaming(benchmark::State &state)
 {
     forEveryCode(state, [](const Edition &edition, std::string_view code) {
-        return okved::TransitionKey::builtIn().rowsNaming(edition, code).data();
+        return okved::TransitionKey::builtIn().front()->rowsNaming(edition, code).data();
     });
 }
 
@@ -55,7 +55,7 @@ void rowsNaming(benchmark::State &state)
 void counterparts(benchmark::State &state)
 {
     forEveryCode(state, [](const Edition &edition, std::string_view code) {
-        return okved::TransitionKey::builtIn().counterparts(edition, code, 0).own.size();
+        return okved::TransitionKey::builtIn().front()->counterparts(edition, code, 0).own.size();
     });
 }
 
@@ -70,8 +70,10 @@ void counterpartsFoundByName(benchmark::State &state)
         : std::vector<std::string_view>{"47.59.7", "47.19.3"};
     for (auto _ : state) {
         for (const std::string_view code : codes)
-            benchmark::DoNotOptimize(
-                okved::TransitionKey::builtIn().counterparts(edition, code, 3).foundByName.size());
+            benchmark::DoNotOptimize(okved::TransitionKey::builtIn()
+                                         .front()
+                                         ->counterparts(edition, code, 3)
+                                         .foundByName.size());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
 }
@@ -86,9 +88,9 @@ void buildIndexBaseline(benchmark::State &state)
 
 void buildKey(benchmark::State &state)
 {
-    const std::span<const okved::KeyRow> rows = okved::TransitionKey::builtIn().rows();
+    const std::span<const okved::KeyRow> rows = okved::TransitionKey::builtIn().front()->rows();
     const std::span<const okved::WithdrawnCode> withdrawn =
-        okved::TransitionKey::builtIn().withdrawn();
+        okved::TransitionKey::builtIn().front()->withdrawn();
     for (auto _ : state) {
         const okved::TransitionKey key(Edition::ok2001(), Edition::ok2014(), rows, withdrawn);
         benchmark::DoNotOptimize(&key);

@@ -90,10 +90,14 @@ void appendDelimitedField(std::string_view text, char delimiter, std::string &ou
     out.push_back('"');
 }
 
-ColumnAnswers::ColumnAnswers(const Edition &edition, const TransitionKey &(*key)(),
-                             const ColumnOptions &options)
-    : m_edition(edition), m_key(key), m_options(options), m_codes(kMostCodesKept)
+ColumnAnswers::ColumnAnswers(const Edition &edition, const ColumnOptions &options)
+    : m_edition(edition), m_options(options), m_codes(kMostCodesKept)
 {
+}
+
+const TransitionKey &ColumnAnswers::key() const
+{
+    return *m_edition.keys().front();
 }
 
 void ColumnAnswers::answerIn(TextEncoding output)
@@ -177,8 +181,8 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
         answer.inEdition = true;
         answer.name = m_edition.table().record(*line).name;
-    } else if (&m_edition == &m_key().newEdition()) {
-        if (const WithdrawnCode *withdrawn = m_key().findWithdrawn(code)) {
+    } else if (&m_edition == &key().newEdition()) {
+        if (const WithdrawnCode *withdrawn = key().findWithdrawn(code)) {
             answer.withdrawn = true;
             answer.name = withdrawn->lastName();
             answer.withdrawal = withdrawn->withdrawal();
@@ -207,7 +211,7 @@ ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &
                              + code.code);
         }
         const KeyAnswer answer =
-            m_options.bridge ? m_key().counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
+            m_options.bridge ? key().counterparts(m_edition, code.code, 0) : ownAnswer(code.code);
         anyKnown = anyKnown || answer.inEdition;
         if (answer.withdrawn) {
             const bool nameKnown = answer.withdrawal.empty();
@@ -259,7 +263,7 @@ ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &
             status.push_back(about + utf8ToCp1251(kSeveralMain));
         if (withdrawnMain)
             status.push_back(about + utf8ToCp1251(kMainWithdrawn)
-                             + m_key().otherEnd(m_edition).fullTitle());
+                             + key().otherEnd(m_edition).fullTitle());
         if (answer.own.empty() && !answer.throughSubCodes.empty())
             status.push_back(about + utf8ToCp1251(kOnlyThroughSubCodes));
         if (answer.own.empty() && answer.throughSubCodes.empty())

@@ -37,10 +37,9 @@ struct ColumnOptions {
 // The edition must outlive it.
 class ColumnAnswers {
 public:
-    // `key` gives the key, built at its first call: only the bridge and a code the edition lacks
-    // need it.
-    ColumnAnswers(const Edition &edition, const TransitionKey &(*key)(),
-                  const ColumnOptions &options);
+    // The edition's key (the first of Edition::keys()) is built at its first use: only the bridge
+    // and a code the edition lacks need it.
+    ColumnAnswers(const Edition &edition, const ColumnOptions &options);
 
     // A value's added fields as they go out.
     struct Added {
@@ -94,7 +93,7 @@ private:
     };
 
     const Edition &m_edition;
-    const TransitionKey &(*const m_key)();
+    const TransitionKey &key() const;
     const ColumnOptions m_options;
     TextEncoding m_output = TextEncoding::Cp1251; // of the answers held
     std::unordered_map<std::string, Stored, Hash, std::equal_to<>> m_values;

@@ -107,9 +107,14 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
 {
     const okved::cli::BatchAnswers answers(options.edition->table(), options.format);
     okved::cli::BatchDecoder decoder(answers, options.mode == okved::cli::Mode::Lines, out);
-    // The built-in key's withdrawn codes are codes of the 2014 edition; it is built only for it.
-    if (options.edition == &okved::Edition::ok2014())
-        decoder.watchWithdrawn(okved::TransitionKey::builtIn());
+    // A key's withdrawn codes are codes of its newer edition; the keys are built only for one that
+    // has lost codes.
+    if (options.edition->lostCodes()) {
+        for (const okved::TransitionKey *key : options.edition->keys()) {
+            if (&key->newEdition() == options.edition)
+                decoder.watchWithdrawn(*key);
+        }
+    }
     feedTyped(options, decoder, out);
     const int status = statusOf(decoder, out);
     if (!decoder.withdrawnMet().empty()) {
@@ -123,7 +128,7 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
 // Writes the typed codes' counterparts in the other edition.
 int bridge(const okved::cli::Options &options, StandardOutput &out)
 {
-    okved::cli::BridgeAnswers answers(*options.edition, okved::TransitionKey::builtIn(),
+    okved::cli::BridgeAnswers answers(*options.edition, *options.edition->keys().front(),
                                       options.format, options.mode == okved::cli::Mode::Lines,
                                       options.subCodes);
     okved::cli::BridgeDecoder decoder(answers, out);
@@ -176,8 +181,7 @@ int search(const okved::cli::Options &options, StandardOutput &out)
 // Writes every row of the files (or of standard input) back with the fields of its column's codes.
 int column(const okved::cli::Options &options, StandardOutput &out)
 {
-    okved::cli::ColumnAnswers answers(*options.edition, &okved::TransitionKey::builtIn,
-                                      options.column);
+    okved::cli::ColumnAnswers answers(*options.edition, options.column);
     const std::vector<std::string> files =
         options.operands.empty() ? std::vector<std::string>{"-"} : options.operands;
     std::size_t rows = 0;

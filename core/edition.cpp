@@ -9,6 +9,7 @@
 #include "core/search.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
+#include "core/transitionkey_data.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -147,12 +148,22 @@ std::string Edition::fullTitle() const
 std::span<const TransitionKey *const> Edition::keys() const
 {
     std::call_once(m_keysFound, [this] {
-        for (const TransitionKey *key : {&TransitionKey::builtIn()}) {
+        for (const TransitionKey *key : TransitionKey::builtIn()) {
             if (key->joins(*this))
                 m_keys.push_back(key);
         }
     });
     return m_keys;
+}
+
+bool Edition::lostCodes() const
+{
+    for (const detail::BuiltInKey &key :
+         std::span(detail::kBuiltInKeys, detail::kBuiltInKeyCount)) {
+        if (key.newId == m_id && key.withdrawnCount > 0)
+            return true;
+    }
+    return false;
 }
 
 const Section *Edition::sectionOfLetter(std::string_view letter, bool *isSubsection) const

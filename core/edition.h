@@ -97,6 +97,9 @@ public:
     // end (TransitionKey::otherEnd()): of the program's keys (TransitionKey::builtIn()), built at
     // the first call.
     std::span<const TransitionKey *const> keys() const;
+    // Whether a key ending at this edition names codes it no longer holds (its withdrawn codes),
+    // told without building the keys.
+    bool lostCodes() const;
 
     Edition(const Edition &) = delete;
     Edition &operator=(const Edition &) = delete;

@@ -10,6 +10,8 @@
 #include "core/wordfold.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace okved {
@@ -88,24 +90,48 @@ std::string_view WithdrawnCode::withdrawal() const
 namespace {
 
 // The built-in key's rows, over the codes as the build packed them.
-std::vector<KeyRow> builtInRows()
+std::vector<KeyRow> builtInRows(const detail::BuiltInKey &key)
 {
     std::vector<KeyRow> rows;
-    rows.reserve(detail::kKeyRowCount);
-    for (const detail::PackedKeyRow &row : std::span(detail::kKeyRows, detail::kKeyRowCount))
+    rows.reserve(key.rowCount);
+    for (const detail::PackedKeyRow &row : std::span(key.rows, key.rowCount))
         rows.push_back({{row.oldCode, row.oldSize}, {row.newCode, row.newSize}, row.kind});
     return rows;
 }
 
+// A built-in key with the rows it is made over, which live as long as it.
+struct BuiltInKeyHeld {
+    std::vector<KeyRow> rows;
+    std::unique_ptr<TransitionKey> key;
+};
+
 } // namespace
 
-const TransitionKey &TransitionKey::builtIn()
+std::span<const TransitionKey *const> TransitionKey::builtIn()
 {
-    static const std::vector<KeyRow> rows = builtInRows();
-    static const TransitionKey key(
-        Edition::ok2001(), Edition::ok2014(), rows,
-        std::span<const WithdrawnCode>(detail::kWithdrawnCodes, detail::kWithdrawnCodeCount));
-    return key;
+    // A key between editions the program does not carry is a fault of the build.
+    static const std::vector<BuiltInKeyHeld> held = [] {
+        std::vector<BuiltInKeyHeld> made(detail::kBuiltInKeyCount);
+        for (std::size_t each = 0; each < made.size(); ++each) {
+            const detail::BuiltInKey &data = detail::kBuiltInKeys[each];
+            const Edition *oldEdition = Edition::byId(data.oldId);
+            const Edition *newEdition = Edition::byId(data.newId);
+            if (!oldEdition || !newEdition)
+                std::abort();
+            made[each].rows = builtInRows(data);
+            made[each].key = std::make_unique<TransitionKey>(
+                *oldEdition, *newEdition, made[each].rows,
+                std::span<const WithdrawnCode>(data.withdrawn, data.withdrawnCount));
+        }
+        return made;
+    }();
+    static const std::vector<const TransitionKey *> keys = [] {
+        std::vector<const TransitionKey *> made;
+        for (const BuiltInKeyHeld &each : held)
+            made.push_back(each.key.get());
+        return made;
+    }();
+    return keys;
 }
 
 const TransitionKey::Side *TransitionKey::sideOf(const Edition &edition) const

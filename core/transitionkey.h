@@ -78,9 +78,10 @@ struct KeyAnswer {
 // then every lookup but the one by name is a binary search.
 class TransitionKey {
 public:
-    // The key built into the program, between Edition::ok2001() and Edition::ok2014(); checked at
-    // build time against both tables.
-    static const TransitionKey &builtIn();
+    // The keys built into the program, one for each key file it is built with (today the one
+    // between Edition::ok2001() and Edition::ok2014()), each checked at build time against both
+    // its tables; built at the first call.
+    static std::span<const TransitionKey *const> builtIn();
 
     // A key over caller-owned rows (grouped by old code as in the published key) and withdrawn
     // codes, between two editions; all must outlive it.

@@ -22,4 +22,14 @@ extern const PackedKeyRow kKeyRows[];
 extern const std::size_t kKeyRowCount;
 extern const WithdrawnCode kWithdrawnCodes[];
 extern const std::size_t kWithdrawnCodeCount;
+// A key the program is built with: the ids of its two editions and its data.
+struct BuiltInKey {
+    int oldId, newId;
+    const PackedKeyRow *rows;
+    std::size_t rowCount;
+    const WithdrawnCode *withdrawn;
+    std::size_t withdrawnCount;
+};
+extern const BuiltInKey kBuiltInKeys[]; // one for each key file, by the file's name
+extern const std::size_t kBuiltInKeyCount;
 } // namespace okved::detail

@@ -22,7 +22,7 @@ using okved::Edition;
 
 std::vector<std::string> listing(const std::string &typedUtf8, const Edition &edition)
 {
-    return okved::CodeListing(cp1251(typedUtf8), edition, okved::TransitionKey::builtIn());
+    return okved::CodeListing(cp1251(typedUtf8), edition, *okved::TransitionKey::builtIn().front());
 }
 
 bool isCounterpart(const std::string &line)
@@ -240,7 +240,7 @@ TEST(CodeListing, KeyRowsOfSubCodesComeBeforeAnyGuess)
 TEST(CodeListing, NotesACounterpartsWithdrawalKindAndSubCode)
 {
     const okved::KeyAnswer answer =
-        okved::TransitionKey::builtIn().counterparts(Edition::ok2001(), "11.10.1");
+        okved::TransitionKey::builtIn().front()->counterparts(Edition::ok2001(), "11.10.1");
     ASSERT_GE(answer.own.size(), 2u);
     EXPECT_EQ(okved::CounterpartNote(answer.own[1], Edition::ok2001(), true),
               " (исключён изменением 3/2015; дополнительное соответствие)");
@@ -257,8 +257,10 @@ TEST(CodeListing, EveryCodeCarriesItsEdition)
     for (const Edition *edition : Edition::all()) {
         SCOPED_TRACE(edition->id());
         const std::string ownLabel = okved::cp1251ToUtf8(edition->codeLabel()) + ": ";
-        const std::string otherLabel = "→ "
-            + okved::cp1251ToUtf8(okved::TransitionKey::builtIn().otherEnd(*edition).codeLabel())
+        const std::string otherLabel =
+            "→ "
+            + okved::cp1251ToUtf8(
+                okved::TransitionKey::builtIn().front()->otherEnd(*edition).codeLabel())
             + ": ";
         std::string typed;
         std::vector<std::string> expected;
@@ -268,7 +270,7 @@ TEST(CodeListing, EveryCodeCarriesItsEdition)
                                + okved::cp1251ToUtf8(okved::nameOf(line)));
         }
         const std::vector<std::string> lines =
-            okved::CodeListing(typed, *edition, okved::TransitionKey::builtIn());
+            okved::CodeListing(typed, *edition, *okved::TransitionKey::builtIn().front());
         std::vector<std::string> codeLines;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string &line = lines[i];

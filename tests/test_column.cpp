@@ -115,7 +115,7 @@ std::string columnOutput(const std::vector<std::pair<std::string_view, TextEncod
     std::FILE *file = std::tmpfile();
     {
         okved::cli::StandardOutput out(fileno(file));
-        okved::cli::ColumnAnswers answers(edition, &okved::TransitionKey::builtIn, options);
+        okved::cli::ColumnAnswers answers(edition, options);
         for (const auto &[input, encoding] : inputs) {
             okved::cli::ColumnDecoder decoder(answers, options, encoding, out);
             for (std::size_t at = 0; at < input.size(); at += piece)

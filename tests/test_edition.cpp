@@ -105,9 +105,12 @@ TEST(Editions, AreNamedWithTheirRelease)
     // The key between them is each one's, leading to the other.
     for (const Edition *edition : {&ok2001, &ok2014()}) {
         ASSERT_EQ(edition->keys().size(), 1u);
-        EXPECT_EQ(edition->keys().front(), &okved::TransitionKey::builtIn());
+        EXPECT_EQ(edition->keys().front(), okved::TransitionKey::builtIn().front());
     }
-    const okved::TransitionKey &key = okved::TransitionKey::builtIn();
+    const okved::TransitionKey &key = *okved::TransitionKey::builtIn().front();
+    // The 2014 edition no longer holds some of the key's targets; the 2001 one has lost none.
+    EXPECT_TRUE(ok2014().lostCodes());
+    EXPECT_FALSE(ok2001.lostCodes());
     EXPECT_EQ(&key.otherEnd(ok2001), &ok2014());
     EXPECT_EQ(&key.otherEnd(ok2014()), &ok2001);
     EXPECT_EQ(Edition::byId(2001), &ok2001);

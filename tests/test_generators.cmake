@@ -152,3 +152,15 @@ execute_process(COMMAND ${EMBED_EDITIONS} ${SOURCE_DIR}/resources/editions.tsv $
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/editions.cpp)
     message(FATAL_ERROR "the editions' file does not generate")
 endif()
+
+# The key's ends are read from its file's name: a well-formed key under another name fails, the
+# real file generates.
+file(WRITE ${WORK_DIR}/key.tsv "${key}")
+expect_failure("a key whose name does not give its ends" ${WORK_DIR}/key.cpp
+    ${EMBED_KEY} ${WORK_DIR}/key.tsv ${data}/withdrawn-2014.tsv
+    ${SOURCE_DIR}/resources/okved-2001.txt ${rosstat} ${WORK_DIR}/key.cpp)
+execute_process(COMMAND ${EMBED_KEY} ${data}/key-2001-2014.tsv ${data}/withdrawn-2014.tsv
+    ${SOURCE_DIR}/resources/okved-2001.txt ${rosstat} ${WORK_DIR}/key.cpp RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/key.cpp)
+    message(FATAL_ERROR "the key's file does not generate")
+endif()

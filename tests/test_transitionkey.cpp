@@ -27,7 +27,7 @@ using okved::TransitionKey;
 
 const TransitionKey &key()
 {
-    return TransitionKey::builtIn();
+    return *TransitionKey::builtIn().front();
 }
 
 struct FileRow {

@@ -822,8 +822,8 @@ private slots:
             selectCode(QString::fromLatin1(code));
             const QString label = QStringLiteral("→ ОКВЭД 2: ");
             QStringList listed;
-            for (const std::string &line : okved::CodeListing(code, okved::Edition::ok2001(),
-                                                              okved::TransitionKey::builtIn())) {
+            for (const std::string &line : okved::CodeListing(
+                     code, okved::Edition::ok2001(), *okved::TransitionKey::builtIn().front())) {
                 const QString text = QString::fromStdString(line);
                 if (text.startsWith(label))
                     listed.append(text.mid(label.size()));

@@ -32,8 +32,7 @@ std::string generate(char **argv)
     std::ostringstream rows;
     std::set<std::string> seen[4];
     std::size_t number = 1, count = 0;
-    for (const auto &row :
-         readTsv(path, text, "id\ttitle\tcode_label\tthesaurus_part\ttable", 5)) {
+    for (const auto &row : readTsv(path, text, "id\ttitle\tcode_label\tthesaurus_part\ttable", 5)) {
         const std::string where = path + ": line " + std::to_string(++number) + ": ";
         const std::string_view id = row[0];
         if (id.size() != 4 || id.find_first_not_of("0123456789") != std::string_view::npos
@@ -43,21 +42,24 @@ std::string generate(char **argv)
         for (int field = 0; field < 3; ++field) {
             const std::optional<std::string> bytes = okved::utf8ToCp1251Exact(row[1 + field]);
             if (!bytes || bytes->empty())
-                throw Failure{where + "a title, code label or thesaurus part is empty or not "
-                                      "Windows-1251"};
+                throw Failure{where
+                              + "a title, code label or thesaurus part is empty or not "
+                                "Windows-1251"};
             fields[field] = *bytes;
         }
         for (int field = 0; field < 4; ++field) {
             const std::string value(field == 0 ? id : std::string_view(fields[field - 1]));
             if (!seen[field].insert(value).second)
-                throw Failure{where + "the id, title, code label or thesaurus part repeats an "
-                                      "edition's above"};
+                throw Failure{where
+                              + "the id, title, code label or thesaurus part repeats an "
+                                "edition's above"};
         }
         const std::string_view table = row[4];
         std::error_code error;
         if (table.empty() || table.find("..") != std::string_view::npos
             || !std::filesystem::exists(resources / table, error))
-            throw Failure{where + "no table " + std::string(table) + " under " + resources.string()};
+            throw Failure{where + "no table " + std::string(table) + " under "
+                          + resources.string()};
         rows << "    {" << id << ", " << cStringView(fields[0]) << ", " << cStringView(fields[1])
              << ", " << cStringView(fields[2]) << ", " << cStringView(table) << "},\n";
         ++count;

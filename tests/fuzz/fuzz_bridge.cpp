@@ -25,8 +25,8 @@ void check(const okved::Edition &edition, Format format, bool perLine, std::stri
     static std::unique_ptr<okved::cli::BridgeAnswers> made[2][2][2];
     auto &slot = made[edition.id() == 2014][format == Format::Json][perLine];
     if (!slot)
-        slot = std::make_unique<okved::cli::BridgeAnswers>(edition, okved::TransitionKey::builtIn(),
-                                                           format, perLine);
+        slot = std::make_unique<okved::cli::BridgeAnswers>(
+            edition, *okved::TransitionKey::builtIn().front(), format, perLine);
     okved::cli::BridgeAnswers *found = slot.get();
     okved::cli::BridgeAnswers &answers = *found;
     file.empty();

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         data[0] % 2 ? okved::Edition::ok2014() : okved::Edition::ok2001();
     const std::string_view typed(reinterpret_cast<const char *>(data + 1), size - 1);
     const std::vector<std::string> lines =
-        okved::CodeListing(typed, edition, okved::TransitionKey::builtIn());
+        okved::CodeListing(typed, edition, *okved::TransitionKey::builtIn().front());
 
     CodeCounter counter;
     okved::CodeSplitter splitter;

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     file.empty();
     {
         okved::cli::StandardOutput out(file.fd());
-        okved::cli::ColumnAnswers answers(edition, &okved::TransitionKey::builtIn, options);
+        okved::cli::ColumnAnswers answers(edition, options);
         okved::cli::ColumnDecoder decoder(answers, options, encoding, out);
         fuzz::feedInPieces(decoder, input, sizes);
         out.flush();

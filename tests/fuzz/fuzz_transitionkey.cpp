@@ -30,7 +30,7 @@ bool leadsBackTo(const okved::TransitionKey &key, const okved::Edition &edition,
 
 void checkAnswer(const okved::Edition &from, std::string_view code)
 {
-    const okved::TransitionKey &key = okved::TransitionKey::builtIn();
+    const okved::TransitionKey &key = *okved::TransitionKey::builtIn().front();
     const okved::Edition &to = key.otherEnd(from);
     const okved::KeyAnswer answer = key.counterparts(from, code);
     check(answer.inEdition == from.lineOfCode(code).has_value());

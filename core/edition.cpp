@@ -112,8 +112,8 @@ const Edition &Edition::ok2014()
 // one list of them. A table the build carries no binding for is a fault of the build.
 std::span<const Edition *const> Edition::all()
 {
-    static const std::vector<const Edition *> all = [] {
-        std::vector<const Edition *> made;
+    static const std::vector<std::unique_ptr<const Edition>> editions = [] {
+        std::vector<std::unique_ptr<const Edition>> made;
         for (std::size_t each = 0; each < detail::kEditionCount; ++each) {
             const detail::EditionFacts &facts = detail::kEditionFacts[each];
             const auto source =
@@ -121,8 +121,14 @@ std::span<const Edition *const> Edition::all()
                              [&facts](const Source &one) { return one.table == facts.table; });
             if (source == sources().end())
                 std::abort();
-            made.push_back(new Edition(facts, *source));
+            made.emplace_back(new Edition(facts, *source));
         }
+        return made;
+    }();
+    static const std::vector<const Edition *> all = [] {
+        std::vector<const Edition *> made;
+        for (const auto &edition : editions)
+            made.push_back(edition.get());
         return made;
     }();
     return all;

@@ -16,7 +16,6 @@
 #include "tools/generated_source.h"
 
 #include <filesystem>
-#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -79,16 +78,5 @@ std::string generate(char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: embed_editions EDITIONS RESOURCES OUTPUT\n";
-        return 2;
-    }
-    try {
-        if (const auto reason = writeWholeFile(argv[3], generate(argv)))
-            throw Failure{std::string("cannot write ") + argv[3] + ": " + *reason};
-    } catch (const Failure &failure) {
-        std::cerr << "embed_editions: " << failure.message << '\n';
-        return 1;
-    }
-    return 0;
+    return runCheckingGenerator(argc, argv, "embed_editions", "EDITIONS RESOURCES", 2, generate);
 }

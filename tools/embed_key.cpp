@@ -23,7 +23,6 @@
 #include "tools/rosstat_edition.h"
 
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -149,16 +148,6 @@ std::string generate(char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc != 6) {
-        std::cerr << "usage: embed_key KEY WITHDRAWN TABLE_2001 ROSSTAT_CSV OUTPUT\n";
-        return 2;
-    }
-    try {
-        if (const auto reason = writeWholeFile(argv[5], generate(argv)))
-            throw Failure{std::string("cannot write ") + argv[5] + ": " + *reason};
-    } catch (const Failure &failure) {
-        std::cerr << "embed_key: " << failure.message << '\n';
-        return 1;
-    }
-    return 0;
+    return runCheckingGenerator(argc, argv, "embed_key", "KEY WITHDRAWN TABLE_2001 ROSSTAT_CSV", 4,
+                                generate);
 }

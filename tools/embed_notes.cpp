@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <iostream>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -196,20 +195,15 @@ std::string generate(const std::string &notesPath, const std::string &editionPat
     return out.str();
 }
 
+std::string generateFromArguments(char **argv)
+{
+    return generate(argv[1], argv[2]);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: embed_notes NOTES_TSV ROSSTAT_CSV OUTPUT\n";
-        return 2;
-    }
-    try {
-        if (const auto reason = writeWholeFile(argv[3], generate(argv[1], argv[2])))
-            throw Failure{std::string("cannot write ") + argv[3] + ": " + *reason};
-    } catch (const Failure &failure) {
-        std::cerr << "embed_notes: " << failure.message << '\n';
-        return 1;
-    }
-    return 0;
+    return runCheckingGenerator(argc, argv, "embed_notes", "NOTES_TSV ROSSTAT_CSV", 2,
+                                generateFromArguments);
 }

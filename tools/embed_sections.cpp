@@ -22,7 +22,6 @@
 #include "core/encoding.h"
 #include "tools/generated_source.h"
 
-#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -198,16 +197,5 @@ std::string generate(char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: embed_sections SECTIONS TABLE_2001 OUTPUT\n";
-        return 2;
-    }
-    try {
-        if (const auto reason = writeWholeFile(argv[3], generate(argv)))
-            throw Failure{std::string("cannot write ") + argv[3] + ": " + *reason};
-    } catch (const Failure &failure) {
-        std::cerr << "embed_sections: " << failure.message << '\n';
-        return 1;
-    }
-    return 0;
+    return runCheckingGenerator(argc, argv, "embed_sections", "SECTIONS TABLE_2001", 2, generate);
 }

@@ -116,6 +116,24 @@ std::string readOrThrow(const std::string &path)
     return std::move(*bytes);
 }
 
+int runCheckingGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
+                         int arguments, std::string (*generate)(char **argv))
+{
+    if (argc != arguments + 2) {
+        std::cerr << "usage: " << tool << ' ' << usage << " OUTPUT\n";
+        return 2;
+    }
+    const std::string output = argv[arguments + 1];
+    try {
+        if (const auto reason = writeWholeFile(output, generate(argv)))
+            throw Failure{"cannot write " + output + ": " + *reason};
+    } catch (const Failure &failure) {
+        std::cerr << tool << ": " << failure.message << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std::string_view text,
                                                    std::string_view header, std::size_t columns)
 {

@@ -57,6 +57,13 @@ std::string readOrThrow(const std::string &path);
 std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std::string_view text,
                                                    std::string_view header, std::size_t columns);
 
+// The whole of a generator that checks its inputs, `tool ARGS… OUTPUT` with `arguments` ARGS:
+// `generate` reads them and makes the source, throwing Failure for what is wrong, and the source
+// is written whole to OUTPUT, or nothing is. `usage` names the ARGS. Returns the exit status: 2 for
+// a wrong number of arguments, 1 for a failure, said on standard error after the tool's name.
+int runCheckingGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
+                         int arguments, std::string (*generate)(char **argv));
+
 // The codes of the 2001 table (resources/okved-2001.txt) in its order: columns 1 to 9 of each
 // line, without the spaces; throws Failure for a line without a code.
 std::vector<std::string> codesOf2001(const std::string &path, std::string_view text);

@@ -29,15 +29,16 @@ struct Edition::Source {
     const EditionNotes &(*notes)();
 };
 
+// The table's codes in byte order, for lookups by code; the batch's code index is built apart, at
+// its own first use, as only the batch asks for it.
 struct Edition::Lookups {
-    explicit Lookups(const ClassifierTable &table) : index(table)
+    explicit Lookups(const ClassifierTable &table)
     {
         for (std::size_t line = 0; line < table.count(); ++line)
             byCode.emplace_back(table.record(line).code, line);
         std::sort(byCode.begin(), byCode.end());
     }
 
-    CodeIndex index;
     std::vector<std::pair<std::string_view, std::size_t>> byCode; // in code (byte) order
 };
 
@@ -215,7 +216,9 @@ const Edition::Lookups &Edition::lookups() const
 
 const CodeIndex &Edition::codeIndex() const
 {
-    return lookups().index;
+    std::call_once(m_codeIndexBuilt,
+                   [this] { m_codeIndex = std::make_unique<const CodeIndex>(table()); });
+    return *m_codeIndex;
 }
 
 std::optional<std::size_t> Edition::lineOfCode(std::string_view code) const

@@ -122,6 +122,8 @@ private:
     const EditionNotes &(*m_notes)();
     mutable std::once_flag m_lookupsBuilt;
     mutable std::unique_ptr<const Lookups> m_lookups;
+    mutable std::once_flag m_codeIndexBuilt;
+    mutable std::unique_ptr<const CodeIndex> m_codeIndex;
     mutable std::once_flag m_keysFound;
     mutable std::vector<const TransitionKey *> m_keys;
 };

@@ -7,6 +7,7 @@
 #include "core/searchnotes.h"
 #include "core/searchrank.h"
 #include "core/searchterms.h"
+#include "core/searchverbs.h"
 #include "core/stemmer.h"
 #include "core/table.h"
 #include "core/thesaurus.h"
@@ -110,6 +111,7 @@ struct WordSearch::Index {
     void read(const std::vector<TypedWord> &typed, Query &query) const;
     static bool sellsUnsaidHow(const std::vector<TypedWord> &said, const SearchLanguage &language);
     std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
+    std::optional<std::string> nounOfVerb(const TypedWord &word) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
@@ -120,6 +122,7 @@ struct WordSearch::Index {
     SearchLanguage m_language;
     SearchIndex m_index;
     ThesaurusTerms m_terms;
+    VerbNouns m_verbNouns;
 };
 
 // `known`: an index whose words' stems this one takes rather than stems again.
@@ -216,9 +219,11 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
         if (std::vector<QueryWord> parts = partsOfCompound(word); !parts.empty())
             return parts;
     }
-    if (!plain.understood() && !m_terms.knows(word.stem))
+    // A verb's activity is what the user said: never corrected into a word it resembles.
+    const bool correctable = !word.verb && !m_terms.knows(word.stem);
+    if (!plain.understood() && correctable)
         plain = plainWord(m_index.oneTypoFrom(word.folded, word.stem));
-    if (!plain.understood() && !m_terms.knows(word.stem))
+    if (!plain.understood() && correctable)
         plain = plainWord(m_index.sharingTheLongestBeginning(word.stem));
     plain.generic = m_language.isGeneric(word.stem);
     plain.activity = m_language.isActivityHead(word.stem);
@@ -232,13 +237,32 @@ WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
 {
     std::vector<TypedWord> said = typed;
     for (TypedWord &word : said) {
-        if (const auto activity = m_language.activityOfVerb(word.folded)) {
+        std::optional<std::string> activity = m_language.activityOfVerb(word.folded);
+        if (!activity)
+            activity = nounOfVerb(word);
+        if (activity) {
             word.stem = m_stemmer.stem(*activity);
-            word.folded = *activity;
+            word.folded = std::move(*activity);
             word.aside = false;
+            word.verb = true;
         }
     }
     return said;
+}
+
+// A word neither the names nor the thesaurus know, read as a verb's form: the first noun of its
+// activity that they know ("сношу": "снос", "ведём": "ведение").
+std::optional<std::string> WordSearch::Index::nounOfVerb(const TypedWord &word) const
+{
+    if (word.folded.empty() || m_terms.knows(word.stem)
+        || !m_index.formsOf(word.folded, word.stem).empty())
+        return std::nullopt;
+    for (std::string &noun : m_verbNouns.nounsOf(word.folded)) {
+        const std::string stem = m_stemmer.stem(noun);
+        if (m_index.hasStem(stem) || m_terms.knows(stem))
+            return std::move(noun);
+    }
+    return std::nullopt;
 }
 
 // Word by word, the longest thesaurus term first, of the words as typed ("строим дома") or with

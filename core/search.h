@@ -90,7 +90,10 @@ bool IsSearchQuery(std::string_view query);
 // has Latin letters, it is read again as keys typed in the Russian layout.
 //
 // Phrases: a verb form is read as the activity it names ("чиню" as "ремонт", in any person and
-// tense), and the thesaurus's terms are looked for in the words so read too; a word whose stem
+// tense, reflexive or not); a verb the search has no word for, by its ending, as the first noun
+// of its activity the names or the thesaurus know ("сношу": "снос", "ведём": "ведение"), and the
+// activity so read is never corrected into a word it resembles. The thesaurus's terms are looked
+// for in the words so read too; a word whose stem
 // the stemmer cut as a verb's but which is a known noun's stem with a noun ending is that noun
 // ("автомобили"). Words after a preposition of place, client or manner ("в горы", "на дому") are
 // aside: they tell hits apart but find none alone, unless nothing else the query says is in the

@@ -120,6 +120,7 @@ constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю",
 constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
 constexpr std::string_view kSoftEndings[] = {"я", "ю", "е", "и", "ем", "ев", "ям", "ями", "ях"};
 // clang-format on
+constexpr std::string_view kReflexive[] = {"ся", "сь"};
 constexpr std::string_view kShortY = "й";
 constexpr std::string_view kFleetingVowels = "ое";
 constexpr std::string_view kExcept = "кроме";
@@ -159,6 +160,7 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
         m_stopWords.insert(std::move(word));
     for (std::string &word : toCp1251(kAsidePrepositions))
         m_asidePrepositions.insert(std::move(word));
+    m_reflexive = toCp1251(kReflexive);
     for (std::string &ending : toCp1251(kNounEndings))
         m_nounEndings.insert(std::move(ending));
     // In the order of Conjugation.
@@ -197,6 +199,13 @@ const std::vector<SearchLanguage::Synonym> *SearchLanguage::synonymsOf(std::stri
 
 std::optional<std::string> SearchLanguage::activityOfVerb(std::string_view word) const
 {
+    // Reflexive or not, the verb says the same activity ("занимаюсь", "занимаюсь ремонтом").
+    for (const std::string &reflexive : m_reflexive) {
+        if (word.ends_with(reflexive)) {
+            word.remove_suffix(reflexive.size());
+            break;
+        }
+    }
     for (const VerbStem &verb : m_verbStems) {
         if (!word.starts_with(verb.stem))
             continue;

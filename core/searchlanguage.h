@@ -123,6 +123,7 @@ private:
     std::vector<CombiningForm> m_combiningForms;         // longest form first
     std::vector<std::vector<std::string>> m_verbEndings; // by conjugation
     std::vector<VerbStem> m_verbStems;
+    std::vector<std::string> m_reflexive;
     std::vector<std::vector<Synonym>> m_synonymGroups;
     std::string m_shortY;
     std::string m_fleetingVowels;

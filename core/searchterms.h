@@ -23,6 +23,7 @@ struct TypedWord {
     std::string folded;
     std::string stem;
     bool aside = false;
+    bool verb = false; // read from a verb's form as the activity it names
 };
 
 // The words of Windows-1251 `text`, stop words left out, at most `limit` of them. A word longer

@@ -42,6 +42,11 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"04.6", "Производство игровых автоматов"},
     {"05", "Торговля товарами для дома"},
     {"05.1", "Розничная торговля мебелью"},
+    {"06", "Снос зданий"},
+    {"06.1", "Укладка плитки"},
+    {"06.2", "Ведение архивов"},
+    {"06.3", "Стружка и опилки"},
+    {"06.4", "Производство водки"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -196,7 +201,13 @@ INSTANTIATE_TEST_SUITE_P(Verbs, SearchRules, testing::Values(
     Case{"чиню обувь", {"01.41", "01.4", "02"}}, // the verb is the activity, in any person
     Case{"ремонтировали обувь", {"01.41", "01.4", "02"}}, // and tense
     Case{"починим обувь", {"01.41", "01.4", "02"}},
-    Case{"торговали обувью", {"02", "01.41", "01.4"}}));
+    Case{"торговали обувью", {"02", "01.41", "01.4"}},
+    // A verb no list names is read by its ending as the noun of its activity the names hold.
+    Case{"сношу", {"06"}},                      // the root as the first person changes it
+    Case{"ведём", {"06.2"}},
+    Case{"укладываются", {"06.1"}},             // reflexive
+    Case{"стригу", {}},                         // an activity is never corrected: no "стружка"
+    Case{"развожу", {}}));                      // what a prefix leaves is no root: no "водки"
 
 INSTANTIATE_TEST_SUITE_P(Aside, SearchRules, testing::Values(
     Case{"ремонт обуви на дому", {"01.41", "01.4", "02"}}, // the place finds no "для дома"

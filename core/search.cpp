@@ -57,6 +57,7 @@ struct QueryWord {
     bool activity = false;
     bool fromThesaurus = false;
     bool aside = false; // of the place, client or manner: tells hits apart, finds none alone
+    bool mode = false;  // says the means of transport
 
     bool understood() const { return !namedLines.empty() || !parts.empty(); }
 };
@@ -298,6 +299,10 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) 
         }
         if (term) {
             words.push_back(termWordAt(*term, *termWords, at));
+            words.back().mode =
+                std::any_of(said.begin() + static_cast<std::ptrdiff_t>(at),
+                            said.begin() + static_cast<std::ptrdiff_t>(at + term->length),
+                            [&](const TypedWord &w) { return m_language.isTransportMode(w.stem); });
             words.back().aside =
                 std::all_of(said.begin() + static_cast<std::ptrdiff_t>(at),
                             said.begin() + static_cast<std::ptrdiff_t>(at + term->length),
@@ -307,6 +312,7 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) 
         }
         for (QueryWord &word : readWord(said[at])) {
             word.aside = said[at].aside && !word.activity;
+            word.mode = m_language.isTransportMode(said[at].stem);
             if (words.size() < kMaxQueryWords)
                 words.push_back(std::move(word));
         }
@@ -460,6 +466,7 @@ struct QueryBits {
     std::uint32_t meaningful = 0; // what a line holding every word holds
     std::uint32_t thesaurus = 0;  // read by a thesaurus term
     std::uint32_t aside = 0;      // of the place, client or manner, and not decisive
+    std::uint32_t mode = 0;       // the means of transport
 };
 
 QueryBits bitsOfQuery(const Query &query, std::uint32_t understood)
@@ -483,6 +490,7 @@ QueryBits bitsOfQuery(const Query &query, std::uint32_t understood)
     bits.meaningful = bits.decisive | bits.activity;
     bits.aside &= ~bits.decisive;
     bits.thesaurus = bitsOf(query, &QueryWord::fromThesaurus);
+    bits.mode = bitsOf(query, &QueryWord::mode);
     return bits;
 }
 
@@ -551,8 +559,12 @@ std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const 
         for (const SearchIndex::NameWord &word : lines[line].words)
             unexplained += !holding.matchedWord[word.id];
         const bool every = (held & bits.meaningful) == bits.meaningful;
+        // The means counts where the line holds every word or is a carrier's, by its name or as
+        // the code the thesaurus names ("такси"): the making of aircraft is no flight.
+        const bool carries = every || lines[line].carrier || holding.namedAt[line] != kNotNamed;
+        const bool holdsMode = !bits.mode || ((held & bits.mode) == bits.mode && carries);
         ranked.push_back(RankedLine{line, every, every && (held & bits.aside) == bits.aside,
-                                    holding.namedAt[line], holdsActivity(line),
+                                    holdsMode, holding.namedAt[line], holdsActivity(line),
                                     query.retailFirst && lines[line].wholesale, weightOfWords(held),
                                     unexplained, lines[line].rankedCodeLength,
                                     lines[line].repeatedBelow, lines[line].name.size()});

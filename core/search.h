@@ -97,17 +97,19 @@ bool IsSearchQuery(std::string_view query);
 // the stemmer cut as a verb's but which is a known noun's stem with a noun ending is that noun
 // ("автомобили"). Words after a preposition of place, client or manner ("в горы", "на дому") are
 // aside: they tell hits apart but find none alone, unless nothing else the query says is in the
-// names; those after "без" are left out.
+// names; those after "без" are left out. A means of transport is never aside ("на такси").
 //
 // Ranking (searchrank.h): names holding every meaningful query word first, those holding the words
-// aside too before the rest; then names holding the query's activity ("торговля", "ремонт"), a
-// term's own activity among the codes the thesaurus names; then retail before wholesale for a
-// query that sells without saying which; then the thesaurus's codes; then the greater weight of
-// the query words held; then names the query explains whole, then those with one word left over;
-// then the broader grouping (shorter code), a narrower code bearing its broader one's very name
-// in that one's place, just before it; the shorter name, table order. With an edition's notes,
-// the lines whose notes' items hold every word close together follow the names holding every word
-// and the thesaurus's codes.
+// aside too before the rest; then, for a query saying the means of transport ("на такси", "по
+// железной дороге"), the carriers by that means (names of transport, or the codes the thesaurus
+// names for the means), never the makers of the means; then names holding the query's activity
+// ("торговля", "ремонт"), a term's own activity among the codes the thesaurus names; then retail
+// before wholesale for a query that sells without saying which; then the thesaurus's codes; then
+// the greater weight of the query words held; then names the query explains whole, then those with
+// one word left over; then the broader grouping (shorter code), a narrower code bearing its broader
+// one's very name in that one's place, just before it; the shorter name, table order. With an
+// edition's notes, the lines whose notes' items hold every word close together follow the names
+// holding every word and the thesaurus's codes.
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {

@@ -191,17 +191,29 @@ void SearchIndex::stemWords(RussianStemmer &stemmer, const SearchIndex *known)
     }
 }
 
-// Each line's words by their ids, and whether they make it a name of wholesale.
+// Each line's words by their ids, and whether they make it a name of wholesale or of transport.
 void SearchIndex::placeWords(const Reading &reading, const std::vector<WordId> &idOfMet)
 {
     std::vector<char> wholesale(m_words.size());
-    for (WordId id = 0; id < m_words.size(); ++id)
+    std::vector<char> carriage(m_words.size());
+    for (WordId id = 0; id < m_words.size(); ++id) {
         wholesale[id] = m_language.tradeOf(m_words[id].stem) == SearchLanguage::Trade::Wholesale;
+        carriage[id] = m_language.isCarriage(m_words[id].stem);
+    }
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
+        Line &line = m_lines[index];
         for (const Reading::Occurrence &occurrence : reading.occurrences[index]) {
             const WordId id = idOfMet[occurrence.met];
-            m_lines[index].words.push_back(NameWord{occurrence.offset, occurrence.length, id});
-            m_lines[index].wholesale = m_lines[index].wholesale || wholesale[id];
+            line.words.push_back(NameWord{occurrence.offset, occurrence.length, id});
+            line.wholesale = line.wholesale || wholesale[id];
+            line.carrier = line.carrier || carriage[id];
+        }
+        // A name that begins with another activity is not a carrier's, whatever it carries:
+        // "Производство ... вагонов для перевозки грузов".
+        if (!line.words.empty()) {
+            const std::string &head = m_words[line.words.front().id].stem;
+            line.carrier =
+                line.carrier && (!m_language.isActivityHead(head) || m_language.isCarriage(head));
         }
     }
 }

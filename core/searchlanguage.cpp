@@ -24,6 +24,18 @@ constexpr std::string_view kAsidePrepositions[] = {"в", "во", "для", "за
 
 constexpr std::string_view kDistinctions[] = {"интернет", "интернете", "рынок", "рынке", "рынках"};
 
+// The means of transport the classifier tells carriers apart by: by road, rail, water, air, pipe,
+// taxi or courier.
+constexpr std::string_view kTransportModes[] = {
+    "такси", "автобус", "автобусный", "троллейбус", "трамвай", "железнодорожный", "железная", "поезд", "самолет", "воздушный", "вертолет", "водный",
+    "морской", "речной", "теплоход", "баржа", "судно", "трубопровод", "трубопроводный", "курьер",
+    "курьерский"};
+// The words of a carrier's name: the means counts in those ("Деятельность железнодорожного
+// транспорта"), not in the making of the means ("вагонов для перевозки грузов" is a factory's).
+constexpr std::string_view kCarriageWords[] = {"транспорт",  "транспорта", "перевозка",
+                                               "перевозки",  "перевозок",  "перевозкам",
+                                               "транспортирование"};
+
 constexpr std::string_view kTradeWords[] = {"торговля", "торговле", "продажа", "продажи"};
 constexpr std::string_view kWholesaleWords[] = {"оптовая", "оптовой", "оптовый", "оптовые",
                                                 "оптом",   "опт",     "оптовик"};
@@ -149,6 +161,8 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     : m_genericStems(stemsOf(kGenericWords, stemmer)),
       m_headStems(stemsOf(kActivityHeads, stemmer)),
       m_distinctionStems(stemsOf(kDistinctions, stemmer)),
+      m_modeStems(stemsOf(kTransportModes, stemmer)),
+      m_carriageStems(stemsOf(kCarriageWords, stemmer)),
       m_tradeStems(stemsOf(kTradeWords, stemmer)),
       m_wholesaleStems(stemsOf(kWholesaleWords, stemmer)),
       m_retailStems(stemsOf(kRetailWords, stemmer)), m_hardEndings(toCp1251(kHardEndings)),

@@ -56,6 +56,12 @@ public:
     // never aside, though a preposition comes before them.
     bool isDistinction(std::string_view stem) const { return m_distinctionStems.contains(stem); }
 
+    // The means of transport ("на такси", "по железной дороге", "курьером"): never aside, and
+    // a carrier by the means the query says comes before one by another.
+    bool isTransportMode(std::string_view stem) const { return m_modeStems.contains(stem); }
+    // The words a carrier's name says its activity with ("транспорта", "перевозки").
+    bool isCarriage(std::string_view stem) const { return m_carriageStems.contains(stem); }
+
     // The activity a verb form names, in the classifier's word, in any person and tense:
     // "ремонтирую", "чиним", "ремонтировал" are "ремонт"; "пеку", "печём" are "выпечка". Nothing
     // for a word that is no form of the verbs people say what they do with.
@@ -114,6 +120,8 @@ private:
     WordSet m_genericStems;
     WordSet m_headStems;
     WordSet m_distinctionStems;
+    WordSet m_modeStems;
+    WordSet m_carriageStems;
     WordSet m_tradeStems;
     WordSet m_wholesaleStems;
     WordSet m_retailStems;

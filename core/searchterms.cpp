@@ -33,7 +33,8 @@ std::vector<TypedWord> typedWordsOf(std::string_view text, const SearchLanguage 
                 return true;
             }
             std::string stem = stemmer.stem(word);
-            if (language.isActivityHead(stem) || language.isDistinction(stem))
+            if (language.isActivityHead(stem) || language.isDistinction(stem)
+                || language.isTransportMode(stem))
                 aside = SearchLanguage::Aside::None;
             if (aside == SearchLanguage::Aside::Left)
                 return true;

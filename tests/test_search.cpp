@@ -47,6 +47,9 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"06.2", "Ведение архивов"},
     {"06.3", "Стружка и опилки"},
     {"06.4", "Производство водки"},
+    {"07", "Деятельность такси"},
+    {"07.1", "Перевозка пассажиров автобусами"},
+    {"07.2", "Производство самолетов для перевозки пассажиров"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -59,7 +62,8 @@ constexpr const char *kFixtureThesaurus =
     "бюро находок | трюфелей | 2014: 01.51\n"
     "продаю, торгую | торговля\n"
     "мебель | производство детской мебели | 2001: 04.4\n"
-    "прокат дисков | | 2001: 01.2 02\n";
+    "прокат дисков | | 2001: 01.2 02\n"
+    "такси | деятельность такси | 2001: 07\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -213,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Aside, SearchRules, testing::Values(
     Case{"ремонт обуви на дому", {"01.41", "01.4", "02"}}, // the place finds no "для дома"
     Case{"на дому", {"05"}},                    // but decides when nothing else is said
     Case{"ремонт обуви без часов", {"01.41", "01.4", "02"}}, // "без": not asked for
-    Case{"по ремонту обуви", {"01.41", "01.4", "02"}})); // an activity is no aside
+    Case{"по ремонту обуви", {"01.41", "01.4", "02"}}, // an activity is no aside
+    // The means of transport is no aside: the carrier by it before those by another means.
+    Case{"перевозка пассажиров на такси", {"07", "07.1", "07.2"}}));
 
 INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"кофейня", {"03.2"}},
@@ -431,6 +437,9 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     // The verb read as its activity meets the longer term: "ремонт холодильников".
     ASSERT_FALSE(codes("ремонтирую холодильники").empty());
     EXPECT_EQ(codes("ремонтирую холодильники").front(), "52.72.2");
+    // The means of transport decides among the carriers, not among the makers of the means.
+    ASSERT_FALSE(codes("вожу грузы по железной дороге").empty());
+    EXPECT_TRUE(codes("вожу грузы по железной дороге").front().starts_with("60.1"));
     // "автомобили", which the stemmer cuts as a verb ("автомоб"), is the names' "автомобилей".
     ASSERT_FALSE(codes("красим автомобили").empty());
     EXPECT_EQ(codes("красим автомобили").front(), "50.20.1");

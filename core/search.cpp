@@ -113,6 +113,7 @@ struct WordSearch::Index {
     static bool sellsUnsaidHow(const std::vector<TypedWord> &said, const SearchLanguage &language);
     std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
     std::optional<std::string> nounOfVerb(const TypedWord &word) const;
+    std::vector<QueryWord> readWord(const std::vector<TypedWord> &typed, std::size_t at) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
@@ -205,6 +206,20 @@ std::vector<QueryWord> WordSearch::Index::partsOfCompound(const TypedWord &word)
     if (!parts.back().understood())
         return {};
     return parts;
+}
+
+// Typed word `at`, read alone or, when the names lack it, as the term that holds it.
+std::vector<QueryWord> WordSearch::Index::readWord(const std::vector<TypedWord> &typed,
+                                                   std::size_t at) const
+{
+    std::vector<QueryWord> read = readWord(typed[at]);
+    if (read.size() != 1 || read.front().understood() || !m_terms.knows(typed[at].stem))
+        return read;
+    // "производство окон": the names say no "окон", the term "производство пластиковых окон"
+    // does, and the code it names is the answer.
+    if (const TermRule *term = m_terms.termHolding(typed, at))
+        return {termWord(*term, {})};
+    return read;
 }
 
 // The steps a word not in the thesaurus is tried with, in order; the first that understands it
@@ -310,7 +325,7 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) 
             at += term->length;
             continue;
         }
-        for (QueryWord &word : readWord(said[at])) {
+        for (QueryWord &word : readWord(said, at)) {
             word.aside = said[at].aside && !word.activity;
             word.mode = m_language.isTransportMode(said[at].stem);
             if (words.size() < kMaxQueryWords)

@@ -70,7 +70,9 @@ bool IsSearchQuery(std::string_view query);
 //
 // The query is read word by word, the first rule that understands a word deciding:
 // - the thesaurus: everyday words ("автостоянка", "частная клиника") stand for the classifier's
-//   words, and the codes the edition's thesaurus part names for them lead the answer;
+//   words, and the codes the edition's thesaurus part names for them lead the answer; a word the
+//   names lack that is one of a longer term's, with another word of the query, is that term
+//   ("производство окон": "производство пластиковых окон");
 // - forms of one word by their Russian stems (a fleeting vowel allowed: "уголь", "угля"), or, when
 //   the query stem is at least four letters long, the words it begins. A shorter stem says
 //   little: a short noun finds its own case forms ("мясо": "мяса"), a short word that is its own

@@ -104,7 +104,45 @@ void ThesaurusTerms::add(const std::string &term, const TermRule &meaning)
         return;
     m_longestTerm = std::max(m_longestTerm, rule.length);
     m_ruleByKey.emplace(keyOf(termWords, 0, rule.length), m_rules.size());
+    std::vector<std::string> keys;
+    for (const TypedWord &word : termWords) {
+        keys.push_back(wordKeyOf(word));
+        if (termWords.size() > 1)
+            m_rulesByWord[keys.back()].push_back(m_rules.size());
+    }
+    m_wordKeys.push_back(std::move(keys));
     m_rules.push_back(std::move(rule));
+}
+
+std::string ThesaurusTerms::wordKeyOf(const TypedWord &word) const
+{
+    return m_language.withoutFleetingVowel(word.stem).value_or(word.stem);
+}
+
+const TermRule *ThesaurusTerms::termHolding(const std::vector<TypedWord> &typed,
+                                            std::size_t at) const
+{
+    const auto found = m_rulesByWord.find(wordKeyOf(typed[at]));
+    if (found == m_rulesByWord.end())
+        return nullptr;
+    std::vector<std::string> said;
+    for (const TypedWord &word : typed)
+        said.push_back(wordKeyOf(word));
+    // The word alone is too little to choose a term by: another word of the query must be in it.
+    const TermRule *best = nullptr;
+    std::size_t bestShared = 1;
+    for (const std::size_t rule : found->second) {
+        const std::vector<std::string> &keys = m_wordKeys[rule];
+        const auto shared = static_cast<std::size_t>(
+            std::count_if(keys.begin(), keys.end(), [&](const std::string &key) {
+                return std::find(said.begin(), said.end(), key) != said.end();
+            }));
+        if (shared > bestShared) {
+            best = &m_rules[rule];
+            bestShared = shared;
+        }
+    }
+    return best;
 }
 
 std::string ThesaurusTerms::keyOf(const std::vector<TypedWord> &words, std::size_t at,
@@ -112,7 +150,7 @@ std::string ThesaurusTerms::keyOf(const std::vector<TypedWord> &words, std::size
 {
     std::vector<std::string> stems;
     for (std::size_t i = at; i < at + length; ++i)
-        stems.push_back(m_language.withoutFleetingVowel(words[i].stem).value_or(words[i].stem));
+        stems.push_back(wordKeyOf(words[i]));
     std::sort(stems.begin(), stems.end());
     std::string key;
     for (const std::string &stem : stems)

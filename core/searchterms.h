@@ -57,6 +57,11 @@ public:
     // the first in the thesaurus wins.
     const TermRule *termAt(const std::vector<TypedWord> &typed, std::size_t at) const;
 
+    // For typed word `at` that no term stands on alone but some terms hold ("окон" of "установка
+    // окон"), the term holding it that shares most of the other typed words, the first in the
+    // thesaurus of those that share as many; null when no term holds it and another typed word.
+    const TermRule *termHolding(const std::vector<TypedWord> &typed, std::size_t at) const;
+
     // Whether `stem` is a word of the thesaurus, of a term or of the classifier's words.
     bool knows(const std::string &stem) const { return m_knownStems.contains(stem); }
 
@@ -66,12 +71,16 @@ private:
     std::vector<TypedWord> typedWords(std::string_view text) const;
     std::string keyOf(const std::vector<TypedWord> &words, std::size_t at,
                       std::size_t length) const;
+    std::string wordKeyOf(const TypedWord &word) const;
 
     const SearchLanguage &m_language;
     const SearchIndex &m_index;
     RussianStemmer &m_stemmer;
     std::vector<TermRule> m_rules;
     std::unordered_map<std::string, std::size_t> m_ruleByKey;
+    // The terms of more than one word by each of their words' keys, in thesaurus order.
+    std::unordered_map<std::string, std::vector<std::size_t>> m_rulesByWord;
+    std::vector<std::vector<std::string>> m_wordKeys; // by rule
     std::size_t m_longestTerm = 0;
     std::unordered_set<std::string> m_knownStems;
 };

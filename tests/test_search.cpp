@@ -50,6 +50,7 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"07", "Деятельность такси"},
     {"07.1", "Перевозка пассажиров автобусами"},
     {"07.2", "Производство самолетов для перевозки пассажиров"},
+    {"07.3", "Производство пластмассовых изделий для строительства"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -63,7 +64,8 @@ constexpr const char *kFixtureThesaurus =
     "продаю, торгую | торговля\n"
     "мебель | производство детской мебели | 2001: 04.4\n"
     "прокат дисков | | 2001: 01.2 02\n"
-    "такси | деятельность такси | 2001: 07\n";
+    "такси | деятельность такси | 2001: 07\n"
+    "производство пластиковых окон, установка окон | пластмассовых изделий | 2001: 07.3\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -234,7 +236,10 @@ INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"бюро находок", {"01.51", "01.5", "01.3"}}, // no 2001 codes: the words alone
     Case{"продаю", {}},                         // a term of generic words is generic
     Case{"продаю чай", {"03.4"}},
-    Case{"торгую обувью", {"02", "01.41", "01.4"}})); // the term is the activity
+    Case{"торгую обувью", {"02", "01.41", "01.4"}}, // the term is the activity
+    // A word the names lack, in a term with another word of the query: that term.
+    Case{"производство окон", {"07.3"}},
+    Case{"окон", {}}));                         // alone, it tells no term apart
 
 INSTANTIATE_TEST_SUITE_P(Ranking, SearchRules, testing::Values(
     Case{"ремонт часов", {"01.4", "01.41"}},    // every word first

@@ -189,7 +189,7 @@ void TfrmTree::createContents()
     choiceRow->addWidget(cbLevels);
     choiceRow->addStretch();
     choiceRow->addWidget(chkDetails);
-    offerLevelsOf(okved::Edition::ok2001());
+    offerLevelsOf(*okved::Edition::all().front());
 
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));

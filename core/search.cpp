@@ -104,6 +104,8 @@ struct WordSearch::Index {
     std::vector<NameSpan> wordsMetIn(std::string_view query, std::string_view text) const;
     std::vector<RankedLine> candidates(const Query &query, const Holding &holding,
                                        const QueryBits &bits) const;
+    RankedLine rankedLineOf(std::size_t line, const Query &query, const Holding &holding,
+                            const QueryBits &bits) const;
     std::vector<SearchHit> bestHits(std::vector<RankedLine> &ranked, const Holding &holding,
                                     const QueryBits &bits, std::size_t limit) const;
 
@@ -540,28 +542,68 @@ SearchResult WordSearch::Index::linesOfCode(std::string_view codePrefix, std::si
     return result;
 }
 
+namespace {
+
+// The activity leads among the names that share the object too ("ремонт стаканов" is not answered
+// by the repair of shoes).
+bool holdsActivityOf(std::size_t line, const Holding &holding, const QueryBits &bits)
+{
+    return (holding.activityHeld[line] & bits.stated) == bits.stated
+        && (holding.held[line] & bits.decisive & ~bits.activity);
+}
+
+// A word aside weighs half: the place or the client says less of the activity than its object
+// does.
+double weightOfWords(std::uint32_t held, const Holding &holding, const QueryBits &bits)
+{
+    double sum = 0;
+    for (std::size_t q = 0; q < holding.weights.size(); ++q) {
+        if (held & (1u << q))
+            sum += holding.weights[q] * (bits.aside & (1u << q) ? 0.5 : 1.0);
+    }
+    return sum;
+}
+
+// The name's words no query word met, its excluded ones among them.
+std::size_t unexplainedIn(const SearchIndex::Line &line, const Holding &holding)
+{
+    std::size_t unexplained = line.excludedWords;
+    for (const SearchIndex::NameWord &word : line.words)
+        unexplained += !holding.matchedWord[word.id];
+    return unexplained;
+}
+
+} // namespace
+
+RankedLine WordSearch::Index::rankedLineOf(std::size_t line, const Query &query,
+                                           const Holding &holding, const QueryBits &bits) const
+{
+    const SearchIndex::Line &name = m_index.lines()[line];
+    const std::uint32_t held = holding.held[line];
+    const bool every = (held & bits.meaningful) == bits.meaningful;
+    // The means counts where the line holds every word or is a carrier's, by its name or as the
+    // code the thesaurus names ("такси"): the making of aircraft is no flight.
+    const bool carries = every || name.carrier || holding.namedAt[line] != kNotNamed;
+    const bool holdsMode = !bits.mode || ((held & bits.mode) == bits.mode && carries);
+    return RankedLine{line,
+                      every,
+                      every && (held & bits.aside) == bits.aside,
+                      holdsMode,
+                      holding.namedAt[line],
+                      holdsActivityOf(line, holding, bits),
+                      query.retailFirst && name.wholesale,
+                      weightOfWords(held, holding, bits),
+                      unexplainedIn(name, holding),
+                      name.rankedCodeLength,
+                      name.repeatedBelow,
+                      name.name.size()};
+}
+
 // Every line holding a decisive word, within the code prefix, with what ranks it.
 std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const Holding &holding,
                                                       const QueryBits &bits) const
 {
     const std::vector<SearchIndex::Line> &lines = m_index.lines();
-    // The activity leads among the names that share the object too ("ремонт стаканов" is not
-    // answered by the repair of shoes).
-    const auto holdsActivity = [&](std::size_t line) {
-        const std::uint32_t held = holding.held[line];
-        return (holding.activityHeld[line] & bits.stated) == bits.stated
-            && (held & bits.decisive & ~bits.activity);
-    };
-    // A word aside weighs half: the place or the client says less of the activity than its
-    // object does.
-    const auto weightOfWords = [&](std::uint32_t held) {
-        double sum = 0;
-        for (std::size_t q = 0; q < query.words.size(); ++q) {
-            if (held & (1u << q))
-                sum += holding.weights[q] * (bits.aside & (1u << q) ? 0.5 : 1.0);
-        }
-        return sum;
-    };
     std::vector<RankedLine> ranked;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const std::uint32_t held = holding.held[line];
@@ -569,21 +611,8 @@ std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const 
         // by its name ("на дому" is no "товарами для дома").
         const bool found =
             (held & bits.decisive) || ((held & bits.aside) && holding.namedAt[line] != kNotNamed);
-        if (!found || (query.codePrefix && !lines[line].code.starts_with(*query.codePrefix)))
-            continue;
-        std::size_t unexplained = lines[line].excludedWords;
-        for (const SearchIndex::NameWord &word : lines[line].words)
-            unexplained += !holding.matchedWord[word.id];
-        const bool every = (held & bits.meaningful) == bits.meaningful;
-        // The means counts where the line holds every word or is a carrier's, by its name or as
-        // the code the thesaurus names ("такси"): the making of aircraft is no flight.
-        const bool carries = every || lines[line].carrier || holding.namedAt[line] != kNotNamed;
-        const bool holdsMode = !bits.mode || ((held & bits.mode) == bits.mode && carries);
-        ranked.push_back(RankedLine{line, every, every && (held & bits.aside) == bits.aside,
-                                    holdsMode, holding.namedAt[line], holdsActivity(line),
-                                    query.retailFirst && lines[line].wholesale, weightOfWords(held),
-                                    unexplained, lines[line].rankedCodeLength,
-                                    lines[line].repeatedBelow, lines[line].name.size()});
+        if (found && (!query.codePrefix || lines[line].code.starts_with(*query.codePrefix)))
+            ranked.push_back(rankedLineOf(line, query, holding, bits));
     }
     return ranked;
 }

@@ -87,6 +87,7 @@ struct Query {
     std::optional<std::string_view> codePrefix;
     std::vector<QueryWord> words;
     bool retailFirst = false; // sells, and says neither wholesale nor retail
+    bool sells = false;       // speaks of trade at all
 };
 
 struct Holding;
@@ -306,6 +307,9 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) 
 {
     const std::vector<TypedWord> said = activitiesOfVerbs(typed);
     query.retailFirst = sellsUnsaidHow(said, m_language);
+    query.sells = std::any_of(said.begin(), said.end(), [&](const TypedWord &word) {
+        return m_language.tradeOf(word.stem) != SearchLanguage::Trade::None;
+    });
     std::vector<QueryWord> &words = query.words;
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
         const std::vector<TypedWord> *termWords = &typed;
@@ -371,7 +375,9 @@ struct Holding {
     std::vector<std::uint32_t> activityHeld; // the words whose activity a line holds
     std::vector<std::size_t> namedAt; // the earliest place a query word's codes list the line
     std::vector<double> weights;
-    std::vector<char> matchedWord; // name words any query word met
+    std::vector<char> matchedWord;  // name words any query word met
+    std::vector<char> activityWord; // name words a query word of an activity met
+    bool sells = false;             // a query word of an activity is one of trade
 };
 
 // Appends to `holding` the lines that hold a name word of every one of `parts`, each once.
@@ -426,6 +432,10 @@ void holdWord(const QueryWord &word, std::size_t q, const SearchIndex &index, Ho
     if (word.activity) {
         for (const std::uint32_t line : holding)
             h.activityHeld[line] |= bit;
+        for (const std::vector<WordId> &part : word.parts) {
+            for (const WordId id : part)
+                h.activityWord[id] = 1;
+        }
     }
     if (linesHolding)
         h.weights[q] = weightOf(linesHolding, index.lines().size());
@@ -453,7 +463,9 @@ Holding holdingOf(const Query &query, const SearchIndex &index)
     Holding h{
         std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::uint32_t>(lineCount, 0),
         std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::size_t>(lineCount, kNotNamed),
-        std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
+        std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0),
+        std::vector<char>(index.words().size(), 0)};
+    h.sells = query.sells;
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
     for (std::size_t q = 0; q < query.words.size(); ++q) {
         holdWord(query.words[q], q, index, h, partsHeld);
@@ -552,6 +564,22 @@ bool holdsActivityOf(std::size_t line, const Holding &holding, const QueryBits &
         && (holding.held[line] & bits.decisive & ~bits.activity);
 }
 
+// A name that begins with another activity than the query's is of that one: "ремонт
+// мотоциклов" is not answered by "Торговля мотоциклами ...; техническое обслуживание и ремонт".
+// Trade is one activity whether the name says retail or wholesale.
+bool beginsWithOtherActivity(const SearchIndex::Line &line, const SearchIndex &index,
+                             const SearchLanguage &language, const Holding &holding,
+                             const QueryBits &bits)
+{
+    if (!bits.activity || !line.beginsWithActivity)
+        return false;
+    const WordId head = line.words.front().id;
+    if (holding.activityWord[head])
+        return false;
+    return !holding.sells
+        || language.tradeOf(index.words()[head].stem) == SearchLanguage::Trade::None;
+}
+
 // A word aside weighs half: the place or the client says less of the activity than its object
 // does.
 double weightOfWords(std::uint32_t held, const Holding &holding, const QueryBits &bits)
@@ -593,6 +621,7 @@ RankedLine WordSearch::Index::rankedLineOf(std::size_t line, const Query &query,
                       holdsActivityOf(line, holding, bits),
                       query.retailFirst && name.wholesale,
                       weightOfWords(held, holding, bits),
+                      beginsWithOtherActivity(name, m_index, m_language, holding, bits),
                       unexplainedIn(name, holding),
                       name.rankedCodeLength,
                       name.repeatedBelow,

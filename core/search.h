@@ -107,11 +107,13 @@ bool IsSearchQuery(std::string_view query);
 // names for the means), never the makers of the means; then names holding the query's activity
 // ("торговля", "ремонт"), a term's own activity among the codes the thesaurus names; then retail
 // before wholesale for a query that sells without saying which; then the thesaurus's codes; then
-// the greater weight of the query words held; then names the query explains whole, then those with
-// one word left over; then the broader grouping (shorter code), a narrower code bearing its broader
-// one's very name in that one's place, just before it; the shorter name, table order. With an
-// edition's notes, the lines whose notes' items hold every word close together follow the names
-// holding every word and the thesaurus's codes.
+// the greater weight of the query words held; then, for a query stating an activity, names
+// that do not begin with another ("ремонт мотоциклов": not "Торговля мотоциклами ...; ремонт");
+// then names the query explains whole, then those with one word left over; then the broader
+// grouping (shorter code), a narrower code bearing its broader one's very name in that one's place,
+// just before it; the shorter name, table order. With an edition's notes, the lines whose notes'
+// items hold every word close together follow the names holding every word and the thesaurus's
+// codes.
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {

@@ -212,8 +212,9 @@ void SearchIndex::placeWords(const Reading &reading, const std::vector<WordId> &
         // "Производство ... вагонов для перевозки грузов".
         if (!line.words.empty()) {
             const std::string &head = m_words[line.words.front().id].stem;
+            line.beginsWithActivity = m_language.isActivityHead(head);
             line.carrier =
-                line.carrier && (!m_language.isActivityHead(head) || m_language.isCarriage(head));
+                line.carrier && (!line.beginsWithActivity || m_language.isCarriage(head));
         }
     }
 }

@@ -17,8 +17,8 @@ std::size_t explained(const RankedLine &r)
 auto rankKey(const RankedLine &r)
 {
     return std::tuple(!r.holdsEveryWord, !r.holdsAside, !r.holdsMode, !r.holdsActivity,
-                      r.unaskedWholesale, r.namedAt, -r.weight, explained(r), r.codeLength,
-                      r.repeatedBelow, r.nameLength, r.line);
+                      r.unaskedWholesale, r.namedAt, -r.weight, r.otherActivity, explained(r),
+                      r.codeLength, r.repeatedBelow, r.nameLength, r.line);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct RankedLine {
     bool holdsActivity = true;     // holds the query's activity words (true when it has none)
     bool unaskedWholesale = false; // wholesale, for a query that sells without saying how
     double weight = 0;             // of the query words held
+    bool otherActivity = false;    // the name begins with another activity than the query's
     std::size_t unexplained = 0;   // the name's words the query leaves unexplained
     std::size_t codeLength = 0;    // of the broadest code bearing the same name
     bool repeatedBelow = false;    // a narrower code right below bears the same name
@@ -36,9 +37,11 @@ struct RankedLine {
 // 4. retail before wholesale when the query sells without saying which ("продаю посуду");
 // 5. codes the thesaurus names for the query's everyday words, in the order it lists them;
 // 6. the greater weight of the query words held (a word found on fewer lines weighs more);
-// 7. names the query explains whole, then those with one word left over ("производство мебели":
+// 7. names of the query's activity before those that begin with another ("ремонт мотоциклов":
+//    the repair before "Торговля мотоциклами ...; техническое обслуживание и ремонт");
+// 8. names the query explains whole, then those with one word left over ("производство мебели":
 //    36.1 before class 36, which adds "прочей продукции");
-// 8. the broader grouping (shorter code), where a narrower code bearing its broader one's name
+// 9. the broader grouping (shorter code), where a narrower code bearing its broader one's name
 //    takes that one's place, just before it ("24.30" before "24.3": what a business registers);
 //    the shorter name, table order.
 bool rankedBefore(const RankedLine &a, const RankedLine &b);

@@ -51,6 +51,8 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"07.1", "Перевозка пассажиров автобусами"},
     {"07.2", "Производство самолетов для перевозки пассажиров"},
     {"07.3", "Производство пластмассовых изделий для строительства"},
+    {"08", "ПЕРЕРАБОТКА ЯНТАРЯ, ЕГО ДОБЫЧА"},
+    {"08.1", "Добыча и промывка янтаря"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -194,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     Case{"оптовая торговля детской мебелью", {"04.5", "04.4", "05.1"}},
     Case{"производство мебели", {"04.4", "04.5", "05.1"}},
     Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}}, // no name shares the object
+    // A name that begins with another activity is of that one, though it explains more.
+    Case{"добыча янтаря", {"08.1", "08", "04"}},
     // The name holding the query's own word and its activity before the thesaurus's guess.
     Case{"оптовая торговля мебелью", {"04.5", "04.4", "05.1"}},
     Case{"мебель", {"04.4", "04.5", "05.1"}},

@@ -62,6 +62,11 @@ public:
     // The words a carrier's name says its activity with ("транспорта", "перевозки").
     bool isCarriage(std::string_view stem) const { return m_carriageStems.contains(stem); }
 
+    // The stems of the kinds above, for marking a whole index's words at once.
+    const WordSet &headStems() const { return m_headStems; }
+    const WordSet &wholesaleStems() const { return m_wholesaleStems; }
+    const WordSet &carriageStems() const { return m_carriageStems; }
+
     // The activity a verb form names, in the classifier's word, in any person and tense:
     // "ремонтирую", "чиним", "ремонтировал" are "ремонт"; "пеку", "печём" are "выпечка". Nothing
     // for a word that is no form of the verbs people say what they do with.

@@ -104,13 +104,6 @@ void ThesaurusTerms::add(const std::string &term, const TermRule &meaning)
         return;
     m_longestTerm = std::max(m_longestTerm, rule.length);
     m_ruleByKey.emplace(keyOf(termWords, 0, rule.length), m_rules.size());
-    std::vector<std::string> keys;
-    for (const TypedWord &word : termWords) {
-        keys.push_back(wordKeyOf(word));
-        if (termWords.size() > 1)
-            m_rulesByWord[keys.back()].push_back(m_rules.size());
-    }
-    m_wordKeys.push_back(std::move(keys));
     m_rules.push_back(std::move(rule));
 }
 
@@ -119,30 +112,37 @@ std::string ThesaurusTerms::wordKeyOf(const TypedWord &word) const
     return m_language.withoutFleetingVowel(word.stem).value_or(word.stem);
 }
 
+// Rarely asked, so read from the terms' keys as they are rather than from an index of their
+// words that every search would pay to build.
 const TermRule *ThesaurusTerms::termHolding(const std::vector<TypedWord> &typed,
                                             std::size_t at) const
 {
-    const auto found = m_rulesByWord.find(wordKeyOf(typed[at]));
-    if (found == m_rulesByWord.end())
-        return nullptr;
+    const std::string word = wordKeyOf(typed[at]);
     std::vector<std::string> said;
-    for (const TypedWord &word : typed)
-        said.push_back(wordKeyOf(word));
+    for (const TypedWord &typedWord : typed)
+        said.push_back(wordKeyOf(typedWord));
     // The word alone is too little to choose a term by: another word of the query must be in it.
-    const TermRule *best = nullptr;
-    std::size_t bestShared = 1;
-    for (const std::size_t rule : found->second) {
-        const std::vector<std::string> &keys = m_wordKeys[rule];
-        const auto shared = static_cast<std::size_t>(
-            std::count_if(keys.begin(), keys.end(), [&](const std::string &key) {
-                return std::find(said.begin(), said.end(), key) != said.end();
-            }));
-        if (shared > bestShared) {
-            best = &m_rules[rule];
+    std::size_t bestShared = 2;
+    std::size_t best = m_rules.size();
+    for (const auto &[key, rule] : m_ruleByKey) {
+        std::size_t words = 0;
+        std::size_t shared = 0;
+        bool holdsWord = false;
+        for (std::size_t start = 0; start < key.size();) {
+            const std::size_t end = key.find(' ', start);
+            const std::string_view stem = std::string_view(key).substr(start, end - start);
+            ++words;
+            holdsWord = holdsWord || stem == word;
+            shared += std::find(said.begin(), said.end(), stem) != said.end();
+            start = end + 1;
+        }
+        if (words > 1 && holdsWord && shared >= bestShared
+            && (shared > bestShared || rule < best)) {
             bestShared = shared;
+            best = rule;
         }
     }
-    return best;
+    return best < m_rules.size() ? &m_rules[best] : nullptr;
 }
 
 std::string ThesaurusTerms::keyOf(const std::vector<TypedWord> &words, std::size_t at,

@@ -78,9 +78,6 @@ private:
     RussianStemmer &m_stemmer;
     std::vector<TermRule> m_rules;
     std::unordered_map<std::string, std::size_t> m_ruleByKey;
-    // The terms of more than one word by each of their words' keys, in thesaurus order.
-    std::unordered_map<std::string, std::vector<std::size_t>> m_rulesByWord;
-    std::vector<std::vector<std::string>> m_wordKeys; // by rule
     std::size_t m_longestTerm = 0;
     std::unordered_set<std::string> m_knownStems;
 };

@@ -91,6 +91,14 @@ std::span<const TransitionKey *const> Edition::keys() const
             if (key->joins(*this))
                 m_keys.push_back(key);
         }
+        // In the editions' own order of their other ends, the default first, whatever the order
+        // the key files happen to be found in.
+        const auto place = [this](const TransitionKey *key) {
+            return std::find(all().begin(), all().end(), &key->otherEnd(*this)) - all().begin();
+        };
+        std::stable_sort(
+            m_keys.begin(), m_keys.end(),
+            [&](const TransitionKey *a, const TransitionKey *b) { return place(a) < place(b); });
     });
     return m_keys;
 }

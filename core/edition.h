@@ -94,8 +94,8 @@ public:
     const EditionNotes *notes() const;
 
     // The keys that start or end at this edition, each leading its codes to those of its other
-    // end (TransitionKey::otherEnd()): of the program's keys (TransitionKey::builtIn()), built at
-    // the first call.
+    // end (TransitionKey::otherEnd()), in the order of those ends in all(): of the program's keys
+    // (TransitionKey::builtIn()), built at the first call.
     std::span<const TransitionKey *const> keys() const;
     // Whether a key ending at this edition names codes it no longer holds (its withdrawn codes),
     // told without building the keys.

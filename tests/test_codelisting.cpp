@@ -254,11 +254,12 @@ TEST(CodeListing, NotesACounterpartsWithdrawalKindAndSubCode)
 // its own name, and every line under it names a code of the other edition with that one's label.
 TEST(CodeListing, EveryCodeCarriesItsEdition)
 {
-    for (const Edition *edition : Edition::all()) {
+    const okved::TransitionKey &key = key2001To2014();
+    for (const Edition *edition : {&key.oldEdition(), &key.newEdition()}) {
         SCOPED_TRACE(edition->id());
         const std::string ownLabel = okved::cp1251ToUtf8(edition->codeLabel()) + ": ";
         const std::string otherLabel =
-            "→ " + okved::cp1251ToUtf8(key2001To2014().otherEnd(*edition).codeLabel()) + ": ";
+            "→ " + okved::cp1251ToUtf8(key.otherEnd(*edition).codeLabel()) + ": ";
         std::string typed;
         std::vector<std::string> expected;
         for (const std::string_view line : edition->table().lines()) {
@@ -266,7 +267,7 @@ TEST(CodeListing, EveryCodeCarriesItsEdition)
             expected.push_back(ownLabel + std::string(okved::codeOf(line)) + " "
                                + okved::cp1251ToUtf8(okved::nameOf(line)));
         }
-        const std::vector<std::string> lines = okved::CodeListing(typed, *edition, key2001To2014());
+        const std::vector<std::string> lines = okved::CodeListing(typed, *edition, key);
         std::vector<std::string> codeLines;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string &line = lines[i];

@@ -302,7 +302,8 @@ void TestMainEditions::listingFollowsTheEditionAndGoesAgain()
     MenuHandler handler([](QMenu *menu) {
         auto *listing = menu->findChild<QAction *>(QStringLiteral("acnPerCodeListing"));
         QVERIFY(listing && listing->isChecked());
-        QTest::keyClick(menu, Qt::Key_Down);
+        for (int down = 0; down < downsToListing(2014); ++down)
+            QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
     QTest::keyClick(txtKod()->lineEdit(), Qt::Key_J, Qt::AltModifier);

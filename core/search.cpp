@@ -124,6 +124,7 @@ struct WordSearch::Index {
     QueryWord termWordAt(const TermRule &term, const std::vector<TypedWord> &typed,
                          std::size_t at) const;
 
+    bool m_ofNotes = false; // the lines are the items of notes
     mutable RussianStemmer m_stemmer;
     SearchLanguage m_language;
     SearchIndex m_index;
@@ -692,6 +693,10 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit,
         return result;
     }
     std::vector<RankedLine> ranked = candidates(parsed, holding, bits);
+    // A note's item of another activity names what the code is not for the query: "производство
+    // самолетов для перевозки пассажиров" is no flight.
+    if (m_ofNotes)
+        std::erase_if(ranked, [](const RankedLine &r) { return r.otherActivity; });
     result.hits = bestHits(ranked, holding, bits, limit);
     result.partial = !result.hits.empty() && !result.hits.front().holdsEveryWord;
     result.understoodNothing = result.hits.empty() && !toldSomething;
@@ -746,8 +751,10 @@ WordSearch::WordSearch(const ClassifierTable &table, const std::vector<Thesaurus
     m_noteItems = std::make_unique<const NoteItems>(
         *notes, [&](std::string_view code) { return names.lineOfCode(code).has_value(); });
     // The notes are read in their own words: the thesaurus's everyday words lead to the names.
-    m_noteIndex = std::make_unique<const Index>(m_noteItems->table(), std::vector<ThesaurusEntry>{},
-                                                "", m_index.get());
+    auto noteIndex = std::make_unique<Index>(m_noteItems->table(), std::vector<ThesaurusEntry>{},
+                                             "", m_index.get());
+    noteIndex->m_ofNotes = true;
+    m_noteIndex = std::move(noteIndex);
 }
 
 WordSearch::~WordSearch() = default;

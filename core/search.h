@@ -113,7 +113,8 @@ bool IsSearchQuery(std::string_view query);
 // grouping (shorter code), a narrower code bearing its broader one's very name in that one's place,
 // just before it; the shorter name, table order. With an edition's notes, the lines whose notes'
 // items hold every word close together follow the names holding every word and the thesaurus's
-// codes.
+// codes; an item that begins with another activity than the query states counts for nothing
+// ("производство самолетов для перевозки пассажиров" is no carrying of passengers).
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {

@@ -496,6 +496,9 @@ TEST(BuiltInSearch, FindsWhatTheNotesSay)
     const okved::SearchHit projectors = first("ремонт компьютерных проекторов");
     EXPECT_EQ(codeOf(projectors), "95.11");
     EXPECT_EQ(projectors.foundIn, okved::FoundIn::Note);
+    // An item of another activity is not what the note's code does for the query: "производство
+    // самолетов для перевозки грузов или пассажиров" (30.30) is no carrying of passengers.
+    EXPECT_NE(codeOf(first("перевожу пассажиров на самолёте")), "30.30");
     // A name holding every word comes first, found in the name.
     const okved::SearchHit named = first("производство пылесосов");
     EXPECT_EQ(codeOf(named), "27.51.3");

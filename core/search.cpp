@@ -275,10 +275,12 @@ WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
 // activity that they know ("сношу": "снос", "ведём": "ведение").
 std::optional<std::string> WordSearch::Index::nounOfVerb(const TypedWord &word) const
 {
-    if (word.folded.empty() || m_terms.knows(word.stem)
-        || !m_index.formsOf(word.folded, word.stem).empty())
+    if (word.folded.empty() || m_terms.knows(word.stem))
         return std::nullopt;
-    for (std::string &noun : m_verbNouns.nounsOf(word.folded)) {
+    std::vector<std::string> nouns = m_verbNouns.nounsOf(word.folded);
+    if (nouns.empty() || !m_index.formsOf(word.folded, word.stem).empty())
+        return std::nullopt;
+    for (std::string &noun : nouns) {
         const std::string stem = m_stemmer.stem(noun);
         if (m_index.hasStem(stem) || m_terms.knows(stem))
             return std::move(noun);

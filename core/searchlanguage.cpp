@@ -183,6 +183,19 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     for (const Verb &verb : kVerbs)
         m_verbStems.push_back(VerbStem{utf8ToCp1251(verb.stem), &m_verbEndings[verb.conjugation],
                                        utf8ToCp1251(verb.activity)});
+    m_synonymGroups = synonymGroupsOf(stemmer);
+    for (const auto &[form, word] : kCombiningForms)
+        m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
+    std::sort(m_combiningForms.begin(), m_combiningForms.end(),
+              [](const CombiningForm &a, const CombiningForm &b) {
+                  return a.form.size() > b.form.size();
+              });
+}
+
+std::vector<std::vector<SearchLanguage::Synonym>>
+SearchLanguage::synonymGroupsOf(RussianStemmer &stemmer)
+{
+    std::vector<std::vector<Synonym>> groups;
     for (const std::string &group : toCp1251(kActivitySynonyms)) {
         std::vector<Synonym> words;
         for (std::size_t start = 0; start < group.size();) {
@@ -191,14 +204,9 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
             words.push_back(Synonym{word, stemmer.stem(word)});
             start = end + 1;
         }
-        m_synonymGroups.push_back(std::move(words));
+        groups.push_back(std::move(words));
     }
-    for (const auto &[form, word] : kCombiningForms)
-        m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
-    std::sort(m_combiningForms.begin(), m_combiningForms.end(),
-              [](const CombiningForm &a, const CombiningForm &b) {
-                  return a.form.size() > b.form.size();
-              });
+    return groups;
 }
 
 const std::vector<SearchLanguage::Synonym> *SearchLanguage::synonymsOf(std::string_view stem) const

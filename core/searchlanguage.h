@@ -109,6 +109,8 @@ public:
     std::optional<std::string> wordOfForm(std::string_view word) const;
 
 private:
+    static std::vector<std::vector<Synonym>> synonymGroupsOf(RussianStemmer &stemmer);
+
     struct VerbStem {
         std::string stem;
         const std::vector<std::string> *endings;

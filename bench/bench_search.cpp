@@ -7,6 +7,7 @@
 #include "core/encoding.h"
 #include "core/notes.h"
 #include "core/search.h"
+#include "core/searchcounterparts.h"
 #include "core/table.h"
 #include "core/thesaurusformat.h"
 #include "core/wordfold.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,23 @@ void BuildIndex2014(benchmark::State &state)
     }
 }
 
+// The first edition's table with the items of the second edition's notes, each for the codes the
+// key leads there from: what the first search of 2001 builds (the notes read once, before).
+void BuildIndex2001WithCounterpartNotes(benchmark::State &state)
+{
+    const std::optional<okved::CounterpartNotes> counterparts =
+        okved::counterpartNotesOf(okved::Edition::ok2001());
+    if (!counterparts) {
+        state.SkipWithError("the 2001 edition has no key to notes");
+        return;
+    }
+    for (auto _ : state) {
+        okved::WordSearch index(okved::Edition::ok2001().table(), okved::kThesaurusPart2001,
+                                *counterparts);
+        benchmark::DoNotOptimize(&index);
+    }
+}
+
 // The same without the notes: what their items add to the building.
 void BuildIndex2014WithoutNotes(benchmark::State &state)
 {
@@ -238,6 +257,7 @@ BENCHMARK(SearchTwoWords2014)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineTwoWords2014)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndexWithoutThesaurus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex2001WithCounterpartNotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndex2014)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIndex2014WithoutNotes)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@ std::string_view foundInName(FoundIn foundIn)
     case FoundIn::Name: return "name";
     case FoundIn::Thesaurus: return "thesaurus";
     case FoundIn::Note: return "note";
+    case FoundIn::CounterpartNote: return "counterpart_note";
     }
     return "name";
 }

@@ -14,8 +14,9 @@ namespace okved::cli {
 // name are Windows-1251 as in the table. `everyWord`: the name holds every word of the query.
 //   text: CODE TAB NAME, as it always was
 //   TSV:  CODE TAB NAME TAB "every" or "partial"
-//   JSON: {"code":CODE,"name":NAME,"every_word":true or false,"found_in":"name", "thesaurus" or
-//         "note"}
+//   JSON: {"code":CODE,"name":NAME,"every_word":true or false,"found_in":"name", "thesaurus",
+//         "note" or "counterpart_note" (an edition without notes, found in the note of a code of
+//         the other edition its key rows lead to)}
 // `foundIn` is said in JSON alone; the text and TSV lines stay as they were.
 void appendHit(std::string_view code, std::string_view name, bool everyWord, Format format,
                std::string &out, FoundIn foundIn = FoundIn::Name);

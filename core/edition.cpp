@@ -5,6 +5,7 @@
 #include "core/editions_data.h"
 #include "core/notes.h"
 #include "core/search.h"
+#include "core/searchcounterparts.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "core/transitionkey_data.h"
@@ -167,8 +168,13 @@ const WordSearch &Edition::search() const
 {
     std::call_once(m_searchBuilt, [this] {
         const EditionNotes *notes = this->notes();
-        m_search = notes ? std::make_unique<const WordSearch>(table(), m_thesaurusPart, *notes)
-                         : std::make_unique<const WordSearch>(table(), m_thesaurusPart);
+        const std::optional<CounterpartNotes> counterparts = counterpartNotesOf(*this);
+        if (notes)
+            m_search = std::make_unique<const WordSearch>(table(), m_thesaurusPart, *notes);
+        else if (counterparts)
+            m_search = std::make_unique<const WordSearch>(table(), m_thesaurusPart, *counterparts);
+        else
+            m_search = std::make_unique<const WordSearch>(table(), m_thesaurusPart);
     });
     return *m_search;
 }

@@ -68,7 +68,8 @@ public:
     const Section *sectionOfLetter(std::string_view letter, bool *isSubsection = nullptr) const;
 
     // The word search over the table (for 2001 the same as WordSearch::builtIn()), built on first
-    // use. One thread at a time may search, as WordSearch says.
+    // use, with the edition's notes, or, for an edition without any, those of the other edition
+    // its key leads to (counterpartNotesOf). One thread at a time may search, as WordSearch says.
     const WordSearch &search() const;
     // The batch lookup's index over the table, built on first use.
     const CodeIndex &codeIndex() const;

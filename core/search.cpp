@@ -125,6 +125,9 @@ struct WordSearch::Index {
                          std::size_t at) const;
 
     bool m_ofNotes = false; // the lines are the items of notes
+    // Whether a word unknown to the lines is read as a typo of one of theirs: not in the notes of
+    // another edition, whose many words would answer a typo the names do not with a far-off code.
+    bool m_correctsWords = true;
     mutable RussianStemmer m_stemmer;
     SearchLanguage m_language;
     SearchIndex m_index;
@@ -241,7 +244,7 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
             return parts;
     }
     // A verb's activity is what the user said: never corrected into a word it resembles.
-    const bool correctable = !word.verb && !m_terms.knows(word.stem);
+    const bool correctable = m_correctsWords && !word.verb && !m_terms.knows(word.stem);
     if (!plain.understood() && correctable)
         plain = plainWord(m_index.oneTypoFrom(word.folded, word.stem));
     if (!plain.understood() && correctable)
@@ -743,6 +746,13 @@ WordSearch::WordSearch(const ClassifierTable &table, std::string_view thesaurusP
 {
 }
 
+WordSearch::WordSearch(const ClassifierTable &table, std::string_view thesaurusPart,
+                       const CounterpartNotes &counterparts)
+    : WordSearch(table, builtInThesaurus(), thesaurusPart)
+{
+    readNotes(counterparts.notes, counterparts.codesFor, FoundIn::CounterpartNote);
+}
+
 WordSearch::WordSearch(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
                        std::string_view thesaurusPart, const EditionNotes *notes)
     : m_index(std::make_unique<const Index>(table, thesaurus, thesaurusPart))
@@ -750,13 +760,29 @@ WordSearch::WordSearch(const ClassifierTable &table, const std::vector<Thesaurus
     if (!notes)
         return;
     const SearchIndex &names = m_index->m_index;
+    readNotes(
+        *notes,
+        [&](std::string_view code) {
+            return names.lineOfCode(code) ? std::vector{code} : std::vector<std::string_view>{};
+        },
+        FoundIn::Note);
+}
+
+void WordSearch::readNotes(
+    const EditionNotes &notes,
+    const std::function<std::vector<std::string_view>(std::string_view)> &codesFor, FoundIn foundIn)
+{
+    m_noteCodesFor = codesFor;
+    // Each item once, under its own code: the codes it is for are asked when it is found.
     m_noteItems = std::make_unique<const NoteItems>(
-        *notes, [&](std::string_view code) { return names.lineOfCode(code).has_value(); });
+        notes, [this](std::string_view code) { return !m_noteCodesFor(code).empty(); });
     // The notes are read in their own words: the thesaurus's everyday words lead to the names.
     auto noteIndex = std::make_unique<Index>(m_noteItems->table(), std::vector<ThesaurusEntry>{},
                                              "", m_index.get());
     noteIndex->m_ofNotes = true;
+    noteIndex->m_correctsWords = foundIn != FoundIn::CounterpartNote;
     m_noteIndex = std::move(noteIndex);
+    m_notesFoundIn = foundIn;
 }
 
 WordSearch::~WordSearch() = default;
@@ -780,7 +806,8 @@ const SearchHit *hitOf(const std::vector<SearchHit> &hits, std::size_t line)
 // thesaurus names for the query among them), above the rest. A line both found is told as found
 // in its note.
 std::vector<SearchHit> withNotedLines(const std::vector<SearchHit> &named,
-                                      const std::vector<std::size_t> &noted, std::size_t limit)
+                                      const std::vector<std::size_t> &noted, FoundIn foundIn,
+                                      std::size_t limit)
 {
     const auto byName = [](const SearchHit &hit) { return hit.holdsEveryWord; };
     std::vector<SearchHit> hits;
@@ -795,7 +822,7 @@ std::vector<SearchHit> withNotedLines(const std::vector<SearchHit> &named,
         if (const SearchHit *alsoNamed = hitOf(named, line))
             hit = *alsoNamed;
         hit.holdsEveryWord = true;
-        hit.foundIn = FoundIn::Note;
+        hit.foundIn = foundIn;
         hits.push_back(std::move(hit));
     }
     for (const SearchHit &hit : named) {
@@ -823,7 +850,7 @@ SearchResult WordSearch::findAsTyped(std::string_view query, std::size_t limit) 
             result.hits.resize(limit);
         return result;
     }
-    result.hits = withNotedLines(result.hits, noted, limit);
+    result.hits = withNotedLines(result.hits, noted, m_notesFoundIn, limit);
     result.partial = !result.hits.front().holdsEveryWord;
     result.understoodNothing = false;
     return result;
@@ -842,9 +869,12 @@ std::vector<std::size_t> WordSearch::notedLines(std::string_view query, std::siz
         const Record &item = items.record(hit.line);
         if (!holdsTogether(item.name, hit.matchedWords, meaningful))
             continue;
-        const auto line = m_index->m_index.lineOfCode(item.code);
-        if (line && std::find(noted.begin(), noted.end(), *line) == noted.end())
-            noted.push_back(*line);
+        for (const std::string_view code : m_noteCodesFor(item.code)) {
+            const auto line = m_index->m_index.lineOfCode(code);
+            if (line && noted.size() < limit
+                && std::find(noted.begin(), noted.end(), *line) == noted.end())
+                noted.push_back(*line);
+        }
     }
     return noted;
 }

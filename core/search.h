@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -31,8 +32,16 @@ struct NameSpan {
 // Where the search found a line: its name holds the query's own words; the thesaurus led to it
 // (it names the code, or the line holds the classifier's words an everyday word stands for); or
 // an item of an explanatory note holds every word: one the code's note includes, or one another
-// code's note leaves to this code by a reference ("… см. 95.12").
-enum class FoundIn { Name, Thesaurus, Note };
+// code's note leaves to this code by a reference ("… см. 95.12"); or such an item of a note of
+// the other edition, of a code the key leads this one to: the edition has no notes of its own.
+enum class FoundIn { Name, Thesaurus, Note, CounterpartNote };
+
+// The notes of the edition across a key, read for an edition that has none: `codesFor` gives,
+// for a code of theirs, the codes of the table searched whose key rows lead to it.
+struct CounterpartNotes {
+    const EditionNotes &notes;
+    std::function<std::vector<std::string_view>(std::string_view)> codesFor;
+};
 
 // One line the search found.
 struct SearchHit {
@@ -114,7 +123,9 @@ bool IsSearchQuery(std::string_view query);
 // just before it; the shorter name, table order. With an edition's notes, the lines whose notes'
 // items hold every word close together follow the names holding every word and the thesaurus's
 // codes; an item that begins with another activity than the query states counts for nothing
-// ("производство самолетов для перевозки пассажиров" is no carrying of passengers).
+// ("производство самолетов для перевозки пассажиров" is no carrying of passengers). An edition
+// without notes may read those of the other edition, for the codes the key leads there from
+// (CounterpartNotes): the same, told as CounterpartNote, with no typo forgiven in their words.
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {
@@ -128,6 +139,10 @@ public:
     // `table` they name: what Edition::ok2014().search() searches.
     WordSearch(const ClassifierTable &table, std::string_view thesaurusPart,
                const EditionNotes &notes);
+    // The same with the notes of the other edition, for an edition without notes: what
+    // Edition::ok2001().search() searches. Their hits are told as CounterpartNote.
+    WordSearch(const ClassifierTable &table, std::string_view thesaurusPart,
+               const CounterpartNotes &counterparts);
     // The same over a thesaurus of the caller's; `thesaurus` is read here and not kept.
     WordSearch(const ClassifierTable &table, const std::vector<ThesaurusEntry> &thesaurus,
                std::string_view thesaurusPart, const EditionNotes *notes = nullptr);
@@ -154,11 +169,17 @@ private:
     struct Index;
     SearchResult findAsTyped(std::string_view query, std::size_t limit) const;
     std::vector<std::size_t> notedLines(std::string_view query, std::size_t limit) const;
+    void readNotes(const EditionNotes &notes,
+                   const std::function<std::vector<std::string_view>(std::string_view)> &codesFor,
+                   FoundIn foundIn);
 
     std::unique_ptr<const Index> m_index;
     // The notes' items as a table of their own, and its search: the thesaurus's words, no codes.
     std::unique_ptr<const NoteItems> m_noteItems;
     std::unique_ptr<const Index> m_noteIndex;
+    // The codes of the table an item of a note of `code` is for.
+    std::function<std::vector<std::string_view>(std::string_view)> m_noteCodesFor;
+    FoundIn m_notesFoundIn = FoundIn::Note;
 };
 
 } // namespace okved

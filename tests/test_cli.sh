@@ -367,8 +367,8 @@ check "help names the sub-codes and the withdrawn codes" 0 '*' '*' \
 
 # Search records: code, name, and whether the name holds every word; the plain output as it was.
 check "search, tsv" 0 $'52.71\tРемонт обуви и прочих изделий их кожи\tevery\n' '*' '"$okved" -s -f tsv -n 1 ремонт обуви'
-check "search, partial hits marked" 0 $'every\nevery\npartial\n' '*' \
-    '"$okved" -s -f tsv -n 3 розничная торговля обувью | cut -f3'
+check "search, partial hits marked" 0 $'every\nevery\nevery\npartial\n' '*' \
+    '"$okved" -s -f tsv -n 4 розничная торговля обувью | cut -f3'
 check "search, generic words alone find nothing" 1 "" '^okved: nothing found: no word of the query' \
     '"$okved" -s -f tsv услуги'
 check "search, generic words alone find nothing in 2014" 1 "" '^okved: nothing found: no word' \
@@ -377,6 +377,8 @@ check "search, json" 0 '{"code":"95.23","name":"Ремонт обуви и пр�
 ' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт обуви'
 check "search, json: found in a note" 0 '{"code":"95.11","name":"Ремонт компьютеров и периферийного компьютерного оборудования","every_word":true,"found_in":"note"}
 ' '*' '"$okved" -e 2014 -s -f json -n 1 ремонт компьютерных проекторов'
+check "search, json: found in a counterpart's note" 0 '{"code":"72.50","name":"Техническое обслуживание и ремонт офисных машин и вычислительной техники","every_word":true,"found_in":"counterpart_note"}
+' '*' '"$okved" -s -f json -n 1 ремонт компьютерных проекторов'
 check "search, json: found by the thesaurus" 0 '{"code":"45.20.3","name":"Мойка автотранспортных средств, полирование и предоставление аналогичных услуг","every_word":true,"found_in":"thesaurus"}
 ' '*' '"$okved" -e 2014 -s -f json -n 1 автомойка'
 check "search, re-read in the Russian layout" 0 $'55.30\tДеятельность ресторанов и кафе\tevery\n' \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/edition.h"
 #include "core/search.h"
+#include "core/searchcounterparts.h"
 #include "core/searchnotes.h"
 #include "core/table.h"
 #include "core/thesaurusformat.h"
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -452,7 +455,12 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     // "автомобили", which the stemmer cuts as a verb ("автомоб"), is the names' "автомобилей".
     ASSERT_FALSE(codes("красим автомобили").empty());
     EXPECT_EQ(codes("красим автомобили").front(), "50.20.1");
-    EXPECT_TRUE(codes("мёд").empty()); // the table has "меди", "медицинской", "медной", no honey
+    // The names have "меди", "медицинской", "медной", no honey: only the notes of the codes the
+    // key leads to tell of it.
+    const okved::SearchResult honey = okved::WordSearch::builtIn().find(cp1251("мёд"));
+    ASSERT_FALSE(honey.hits.empty());
+    for (const okved::SearchHit &hit : honey.hits)
+        EXPECT_EQ(hit.foundIn, okved::FoundIn::CounterpartNote) << hit.line;
     const std::vector<std::string> clothing = codes("одежда");
     ASSERT_FALSE(clothing.empty());
     EXPECT_EQ(clothing.front(), "18");
@@ -525,6 +533,30 @@ TEST(BuiltInSearch, FindsWhatTheNotesSay)
                   .hits.front()
                   .foundIn,
               okved::FoundIn::Note);
+}
+
+// OK 029-2001 has no notes: its search reads those of the 2014 codes its key rows lead to, and
+// tells each hit so found as found in a counterpart's note, never in a note of its own.
+TEST(BuiltInSearch, FindsThroughTheNotesOfTheCounterparts)
+{
+    const okved::Edition &edition = okved::Edition::ok2001();
+    const auto found = [&](const char *query) { return edition.search().find(cp1251(query), 3); };
+    const okved::SearchResult projectors = found("ремонт компьютерных проекторов");
+    ASSERT_FALSE(projectors.hits.empty());
+    EXPECT_EQ(okved::codeOf(edition.table().line(projectors.hits.front().line)), "72.50");
+    EXPECT_EQ(projectors.hits.front().foundIn, okved::FoundIn::CounterpartNote);
+    // A typo the names do not answer is not looked for among the other edition's many words.
+    for (const okved::SearchHit &hit : found("ремонт компьютерных праекторов").hits)
+        EXPECT_EQ(hit.foundIn, okved::FoundIn::Name);
+
+    // An item goes to the narrowest code the key leads from, and a division's note to none.
+    const std::optional<okved::CounterpartNotes> counterparts = okved::counterpartNotesOf(edition);
+    ASSERT_TRUE(counterparts.has_value());
+    using Codes = std::vector<std::string_view>;
+    EXPECT_EQ(counterparts->codesFor("50.10"), Codes{"61.10.1"}); // not 61.1 nor 61.10
+    EXPECT_EQ(counterparts->codesFor("18.14"), Codes{"22.23"});
+    EXPECT_EQ(counterparts->codesFor("18"), Codes{});
+    EXPECT_FALSE(okved::counterpartNotesOf(okved::Edition::ok2014()).has_value());
 }
 
 } // namespace

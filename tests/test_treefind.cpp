@@ -188,9 +188,11 @@ private slots:
         QTest::addColumn<bool>("everyWord");
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<QStringList>("notFound");
+        // The other edition's note of 14.19 holds shoes of textile, and leads to 18.24: clothing
+        // is found too, but not farming nor finance.
         QTest::newRow("one word") << QStringLiteral("обувь") << true
                                   << QStringList{"19.30", "52.43.1", "52.71"}
-                                  << QStringList{"18", "01"};
+                                  << QStringList{"65", "01"};
         // Only the repair of shoes holds both words; the many other repairs stay out.
         QTest::newRow("every word") << QStringLiteral("ремонт обуви") << true
                                     << QStringList{"52.71"} << QStringList{"19.30", "50.20"};
@@ -630,6 +632,10 @@ private slots:
         QTest::newRow("found by the thesaurus")
             << QStringLiteral("автомойка")
             << QStringLiteral("Первое найдено по словарю обиходных слов, не по наименованию.");
+        QTest::newRow("found in a counterpart's note")
+            << QStringLiteral("ремонт компьютерных проекторов")
+            << QStringLiteral("Первое найдено в пояснении к коду другой редакции, к которому "
+                              "ведёт переходный ключ, не в наименовании.");
     }
 
     void theLineUnderTheSearchSaysHowItWasRead()

@@ -645,7 +645,8 @@ void TfrmTree::changeEvent(QEvent *event)
 
 // What the search found, told as quietly as finding nothing is, under the line: a query read again
 // in the Russian layout, an answer that is only the nearest the table has, and a first hit the
-// thesaurus or an explanatory note led to rather than its name.
+// thesaurus or an explanatory note led to rather than its name: one of its own code, or, in an
+// edition without notes, one of a code of the other edition the key leads to.
 void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFinding &finding)
 {
     tellFoundNothing(finding.nodes.empty());
@@ -661,6 +662,9 @@ void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFi
         said << QStringLiteral("Первое найдено по словарю обиходных слов, не по наименованию.");
     if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::Note)
         said << QStringLiteral("Первое найдено в пояснении к группировке, не в наименовании.");
+    if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::CounterpartNote)
+        said << QStringLiteral("Первое найдено в пояснении к коду другой редакции, к которому "
+                               "ведёт переходный ключ, не в наименовании.");
     lblFound->setText(said.join(' '));
 }
 

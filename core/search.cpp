@@ -870,13 +870,29 @@ std::vector<std::size_t> WordSearch::notedLines(std::string_view query, std::siz
         if (!holdsTogether(item.name, hit.matchedWords, meaningful))
             continue;
         for (const std::string_view code : m_noteCodesFor(item.code)) {
-            const auto line = m_index->m_index.lineOfCode(code);
-            if (line && noted.size() < limit
-                && std::find(noted.begin(), noted.end(), *line) == noted.end())
-                noted.push_back(*line);
+            if (const auto line = m_index->m_index.lineOfCode(code))
+                addNotedLine(*line, noted, limit);
         }
     }
     return noted;
+}
+
+// `line` among the noted lines, unless there already, with the narrower codes that repeat its
+// name: the narrowest, the one a business registers, in its place, and it just after.
+void WordSearch::addNotedLine(std::size_t line, std::vector<std::size_t> &noted,
+                              std::size_t limit) const
+{
+    const std::vector<SearchIndex::Line> &lines = m_index->m_index.lines();
+    std::size_t narrowest = line;
+    while (lines[narrowest].repeatedBelow)
+        ++narrowest;
+    const auto add = [&](std::size_t each) {
+        if (noted.size() < limit && std::find(noted.begin(), noted.end(), each) == noted.end())
+            noted.push_back(each);
+    };
+    add(narrowest);
+    for (std::size_t each = line; each < narrowest; ++each)
+        add(each);
 }
 
 std::vector<NameSpan> WordSearch::wordsMetIn(std::string_view query, std::string_view text) const

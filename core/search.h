@@ -122,7 +122,8 @@ bool IsSearchQuery(std::string_view query);
 // grouping (shorter code), a narrower code bearing its broader one's very name in that one's place,
 // just before it; the shorter name, table order. With an edition's notes, the lines whose notes'
 // items hold every word close together follow the names holding every word and the thesaurus's
-// codes; an item that begins with another activity than the query states counts for nothing
+// codes, a narrower code bearing a noted one's very name in that one's place, just before it; an
+// item that begins with another activity than the query states counts for nothing
 // ("производство самолетов для перевозки пассажиров" is no carrying of passengers). An edition
 // without notes may read those of the other edition, for the codes the key leads there from
 // (CounterpartNotes): the same, told as CounterpartNote, with no typo forgiven in their words.
@@ -169,6 +170,7 @@ private:
     struct Index;
     SearchResult findAsTyped(std::string_view query, std::size_t limit) const;
     std::vector<std::size_t> notedLines(std::string_view query, std::size_t limit) const;
+    void addNotedLine(std::size_t line, std::vector<std::size_t> &noted, std::size_t limit) const;
     void readNotes(const EditionNotes &notes,
                    const std::function<std::vector<std::string_view>(std::string_view)> &codesFor,
                    FoundIn foundIn);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -504,6 +505,16 @@ TEST(BuiltInSearch, FindsWhatTheNotesSay)
     const okved::SearchHit projectors = first("ремонт компьютерных проекторов");
     EXPECT_EQ(codeOf(projectors), "95.11");
     EXPECT_EQ(projectors.foundIn, okved::FoundIn::Note);
+    // A code whose note holds the words is found with the narrower one that repeats its name,
+    // which a business registers, in its place and itself right after; no name holds the words.
+    for (const auto &[query, narrower, group] :
+         {std::tuple{"розничная торговля тканями", "47.51.1", "47.51"},
+          std::tuple{"производство палаток", "13.92.1", "13.92"}}) {
+        const std::vector<okved::SearchHit> hits = edition.search().find(cp1251(query), 2).hits;
+        ASSERT_EQ(hits.size(), 2u) << query;
+        EXPECT_EQ(codeOf(hits[0]), narrower) << query;
+        EXPECT_EQ(codeOf(hits[1]), group) << query;
+    }
     // An item of another activity is not what the note's code does for the query: "производство
     // самолетов для перевозки грузов или пассажиров" (30.30) is no carrying of passengers.
     EXPECT_NE(codeOf(first("перевожу пассажиров на самолёте")), "30.30");

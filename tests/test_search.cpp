@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -450,6 +451,22 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     // The verb read as its activity meets the longer term: "ремонт холодильников".
     ASSERT_FALSE(codes("ремонтирую холодильники").empty());
     EXPECT_EQ(codes("ремонтирую холодильники").front(), "52.72.2");
+    // A verb whose activity's noun has another root than its own stem is read as that noun, in
+    // any person and tense: "подбираем", "подобрали" are "подбор"; "ставим" is "установка".
+    for (const auto &[query, code2001, code2014] :
+         {std::tuple{"подбираем персонал", "74.50", "78.10"},
+          std::tuple{"подобрали персонал", "74.50", "78.10"},
+          std::tuple{"ставим кондиционеры", "", "43.22"}}) {
+        for (const auto &[edition, code] : {std::pair{&okved::Edition::ok2001(), code2001},
+                                            std::pair{&okved::Edition::ok2014(), code2014}}) {
+            if (*code == '\0')
+                continue;
+            const std::vector<std::string> found =
+                codesFound(edition->search(), edition->table(), cp1251(query));
+            ASSERT_FALSE(found.empty()) << query;
+            EXPECT_EQ(found.front(), code) << query;
+        }
+    }
     // The means of transport decides among the carriers, not among the makers of the means.
     ASSERT_FALSE(codes("вожу грузы по железной дороге").empty());
     EXPECT_TRUE(codes("вожу грузы по железной дороге").front().starts_with("60.1"));

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sb_stemmer;
 
@@ -21,11 +24,23 @@ public:
     RussianStemmer &operator=(const RussianStemmer &) = delete;
 
     // The stem of one folded word (lower case, Windows-1251); a word the stemmer leaves alone, or
-    // cannot stem, comes back whole.
+    // cannot stem, comes back whole. A word stemmed before is answered from memory: the names and
+    // the thesaurus say the same words many times over.
     std::string stem(std::string_view word);
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const
+        {
+            return std::hash<std::string_view>{}(word);
+        }
+    };
+
+    std::string stemAnew(std::string_view word);
+
     sb_stemmer *m_stemmer;
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> m_stems;
 };
 
 } // namespace okved

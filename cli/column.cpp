@@ -3,6 +3,7 @@
 
 #include "cli/codefield.h"
 #include "cli/io.h"
+#include "cli/keychoice.h"
 #include "core/edition.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
@@ -94,7 +95,7 @@ ColumnAnswers::ColumnAnswers(const Edition &edition, const ColumnOptions &option
 
 const TransitionKey &ColumnAnswers::key() const
 {
-    return *m_edition.keys().front();
+    return *bridgeKey(m_edition);
 }
 
 void ColumnAnswers::answerIn(TextEncoding output)
@@ -178,8 +179,8 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
         answer.inEdition = true;
         answer.name = m_edition.table().record(*line).name;
-    } else if (&m_edition == &key().newEdition()) {
-        if (const WithdrawnCode *withdrawn = key().findWithdrawn(code)) {
+    } else if (const TransitionKey *ending = keyEndingAt(m_edition)) {
+        if (const WithdrawnCode *withdrawn = ending->findWithdrawn(code)) {
             answer.withdrawn = true;
             answer.name = withdrawn->lastName();
             answer.withdrawal = withdrawn->withdrawal();

@@ -37,8 +37,9 @@ struct ColumnOptions {
 // The edition must outlive it.
 class ColumnAnswers {
 public:
-    // The edition's key (the first of Edition::keys()) is built at its first use: only the bridge
-    // and a code the edition lacks need it.
+    // The edition's keys are built at their first use: only the bridge (the key bridgeKey()
+    // chooses, which the caller makes sure there is) and a code the edition lacks (the key ending
+    // at it, for its withdrawn codes) need them.
     ColumnAnswers(const Edition &edition, const ColumnOptions &options);
 
     // A value's added fields as they go out.

@@ -11,6 +11,7 @@
 #include "cli/columnfile.h"
 #include "cli/hits.h"
 #include "cli/io.h"
+#include "cli/keychoice.h"
 #include "cli/notes.h"
 #include "cli/options.h"
 #include "core/edition.h"
@@ -125,12 +126,22 @@ int decode(const okved::cli::Options &options, StandardOutput &out)
     return status;
 }
 
+// What standard error says where the edition's codes have no other edition to be bridged to.
+int noKey(const okved::Edition &edition)
+{
+    std::cerr << "okved: no transitional key leads from "
+              << okved::cp1251ToUtf8(edition.fullTitle()) << " to another edition\n";
+    return kTrouble;
+}
+
 // Writes the typed codes' counterparts in the other edition.
 int bridge(const okved::cli::Options &options, StandardOutput &out)
 {
-    okved::cli::BridgeAnswers answers(*options.edition, *options.edition->keys().front(),
-                                      options.format, options.mode == okved::cli::Mode::Lines,
-                                      options.subCodes);
+    const okved::TransitionKey *key = okved::cli::bridgeKey(*options.edition);
+    if (!key)
+        return noKey(*options.edition);
+    okved::cli::BridgeAnswers answers(*options.edition, *key, options.format,
+                                      options.mode == okved::cli::Mode::Lines, options.subCodes);
     okved::cli::BridgeDecoder decoder(answers, out);
     feedTyped(options, decoder, out);
     return statusOf(decoder, out);
@@ -181,6 +192,8 @@ int search(const okved::cli::Options &options, StandardOutput &out)
 // Writes every row of the files (or of standard input) back with the fields of its column's codes.
 int column(const okved::cli::Options &options, StandardOutput &out)
 {
+    if (options.column.bridge && !okved::cli::bridgeKey(*options.edition))
+        return noKey(*options.edition);
     okved::cli::ColumnAnswers answers(*options.edition, options.column);
     const std::vector<std::string> files =
         options.operands.empty() ? std::vector<std::string>{"-"} : options.operands;

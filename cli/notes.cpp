@@ -65,7 +65,7 @@ void NotesDecoder::codeEnd()
     m_out.write(m_code.code());
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(m_code.code())) {
         m_anyMatched = true;
-        writeMatch(m_edition.table().record(*line).name);
+        writeMatch(m_edition.table().record(*line));
     } else {
         writeMissEnd();
     }
@@ -96,9 +96,10 @@ void NotesDecoder::writeMissEnd()
     }
 }
 
-void NotesDecoder::writeMatch(std::string_view name)
+void NotesDecoder::writeMatch(const Record &record)
 {
-    const Note *note = m_notes ? m_notes->find(m_code.code()) : nullptr;
+    const std::string_view name = record.name;
+    const Note *note = record.note();
     m_record.clear();
     switch (m_format) {
     case Format::Text:
@@ -107,7 +108,7 @@ void NotesDecoder::writeMatch(std::string_view name)
         m_record.push_back('\n');
         m_out.write(m_record);
         if (m_notes)
-            writeNoteAsText(m_code.code());
+            writeNoteAsText(note);
         return;
     case Format::Tsv:
         m_record.push_back('\t');
@@ -139,9 +140,8 @@ void NotesDecoder::writeMatch(std::string_view name)
     }
 }
 
-void NotesDecoder::writeNoteAsText(std::string_view code)
+void NotesDecoder::writeNoteAsText(const Note *note)
 {
-    const Note *note = m_notes->find(code);
     m_record.clear();
     if (!note) {
         m_record.append(kIndent).append(EditionNotes::noNoteText()).push_back('\n');

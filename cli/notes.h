@@ -11,6 +11,8 @@
 namespace okved {
 class Edition;
 class EditionNotes;
+class Note;
+struct Record;
 } // namespace okved
 
 namespace okved::cli {
@@ -50,8 +52,9 @@ public:
 private:
     void writeRecordStart();
     void writeMissEnd();
-    void writeMatch(std::string_view name);
-    void writeNoteAsText(std::string_view code);
+    void writeMatch(const Record &record);
+    // The note's lines indented, or "нет пояснения" for none.
+    void writeNoteAsText(const Note *note);
 
     const Edition &m_edition;
     const EditionNotes *m_notes;

@@ -290,7 +290,7 @@ Options parseOptions(int argc, char **argv)
     arguments.push_back(nullptr);
 
     Options options;
-    options.edition = &Edition::ok2001();
+    options.edition = Edition::all().front(); // the default edition
     bool formatGiven = false;
     bool limitGiven = false;
     bool columnOptionGiven = false; // --delimiter, --header or --encoding

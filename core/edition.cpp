@@ -2,8 +2,6 @@
 #include "core/edition.h"
 
 #include "core/codeindex.h"
-#include "core/edition2001_data.h"
-#include "core/edition2014_data.h"
 #include "core/editions_data.h"
 #include "core/notes.h"
 #include "core/search.h"
@@ -16,18 +14,6 @@
 #include <utility>
 
 namespace okved {
-
-// How the table that an edition's data names is read, and what the program shows of it: the
-// binding of each table's built-in data, found by the table's name.
-struct Edition::Source {
-    std::string_view table; // as resources/editions.tsv names it
-    std::string_view release;
-    const ClassifierTable &(*read)();
-    std::span<const Section> sections;
-    std::span<const TreeLevels> treeLevels;
-    const WordSearch &(*search)(const Edition &);
-    const EditionNotes &(*notes)();
-};
 
 // The table's codes in byte order, for lookups by code; the batch's code index is built apart, at
 // its own first use, as only the batch asks for it.
@@ -42,59 +28,15 @@ struct Edition::Lookups {
     std::vector<std::pair<std::string_view, std::size_t>> byCode; // in code (byte) order
 };
 
-namespace {
-
-// The 2001 tree keeps the three levels the program has always shown, and offers the standard's
-// own, under its sections and subsections; the 2014 edition is shown only as the standard arranges
-// it, under its sections.
-constexpr TreeLevels kTreeLevels2001[] = {TreeLevels::ThreePieces, TreeLevels::Standard};
-constexpr TreeLevels kTreeLevels2014[] = {TreeLevels::Standard};
-
-const ClassifierTable &table2014()
+Edition::Edition(const detail::EditionFacts &facts)
+    : m_facts(facts), m_id(facts.id), m_title(facts.title),
+      m_release(facts.release ? *facts.release : std::string_view()), m_codeLabel(facts.codeLabel),
+      m_sections(facts.sections, *facts.sectionCount),
+      m_treeLevels(facts.treeLevels, facts.treeLevelCount), m_thesaurusPart(facts.thesaurusPart)
 {
-    static const ClassifierTable table(
-        std::string_view(detail::kTable2014Text, detail::kTable2014Size),
-        std::span<const Section>(detail::kSections2014, detail::kSections2014Count));
-    return table;
-}
-
-const WordSearch &search2014(const Edition &edition)
-{
-    static const WordSearch search(edition.table(), edition.thesaurusPart(), *edition.notes());
-    return search;
-}
-
-// The 2001 search is the one the program has always had, over the built-in table.
-const WordSearch &search2001(const Edition &)
-{
-    return WordSearch::builtIn();
-}
-
-} // namespace
-
-// The tables the editions are built from, each bound to its built-in data.
-std::span<const Edition::Source> Edition::sources()
-{
-    static const Source sources[] = {
-        {"okved-2001.txt",
-         {},
-         &ClassifierTable::builtIn,
-         std::span<const Section>(detail::kSections2001, detail::kSections2001Count),
-         kTreeLevels2001,
-         &search2001,
-         nullptr},
-        {"okved-2014", detail::kRelease2014, &table2014,
-         std::span<const Section>(detail::kSections2014, detail::kSections2014Count),
-         kTreeLevels2014, &search2014, &EditionNotes::builtIn2014},
-    };
-    return sources;
-}
-
-Edition::Edition(const detail::EditionFacts &facts, const Source &source)
-    : m_id(facts.id), m_title(facts.title), m_release(source.release), m_codeLabel(facts.codeLabel),
-      m_table(source.read), m_sections(source.sections), m_treeLevels(source.treeLevels),
-      m_thesaurusPart(facts.thesaurusPart), m_search(source.search), m_notes(source.notes)
-{
+    // Only the notes' source line is made here; their text is read at the first note asked.
+    if (facts.notes)
+        m_notes.reset(new EditionNotes(*this, *facts.notes));
 }
 
 Edition::~Edition() = default;
@@ -110,20 +52,13 @@ const Edition &Edition::ok2014()
 }
 
 // Every edition the program carries, as resources/editions.tsv lists them, the default first: the
-// one list of them. A table the build carries no binding for is a fault of the build.
+// one list of them.
 std::span<const Edition *const> Edition::all()
 {
     static const std::vector<std::unique_ptr<const Edition>> editions = [] {
         std::vector<std::unique_ptr<const Edition>> made;
-        for (std::size_t each = 0; each < detail::kEditionCount; ++each) {
-            const detail::EditionFacts &facts = detail::kEditionFacts[each];
-            const auto source =
-                std::find_if(sources().begin(), sources().end(),
-                             [&facts](const Source &one) { return one.table == facts.table; });
-            if (source == sources().end())
-                std::abort();
-            made.emplace_back(new Edition(facts, *source));
-        }
+        for (std::size_t each = 0; each < detail::kEditionCount; ++each)
+            made.emplace_back(new Edition(detail::kEditionFacts[each]));
         return made;
     }();
     static const std::vector<const Edition *> all = [] {
@@ -203,9 +138,22 @@ std::vector<TreeNode> Edition::tree(TreeOrder order, TreeLevels levels) const
     return BuildShapedTree(table(), order, treeShape(levels));
 }
 
+const ClassifierTable &Edition::table() const
+{
+    std::call_once(m_tableBuilt, [this] {
+        m_table = std::make_unique<const ClassifierTable>(
+            std::string_view(m_facts.tableText, *m_facts.tableSize), m_sections, m_notes.get());
+    });
+    return *m_table;
+}
+
 const WordSearch &Edition::search() const
 {
-    return m_search(*this);
+    std::call_once(m_searchBuilt, [this] {
+        m_search = m_notes ? std::make_unique<const WordSearch>(table(), m_thesaurusPart, *m_notes)
+                           : std::make_unique<const WordSearch>(table(), m_thesaurusPart);
+    });
+    return *m_search;
 }
 
 const Edition::Lookups &Edition::lookups() const

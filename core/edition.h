@@ -58,7 +58,7 @@ public:
 
     // The edition's lines in code order and their records (each in its section), made at first
     // use; the 2001 one is ClassifierTable::builtIn().
-    const ClassifierTable &table() const { return m_table(); }
+    const ClassifierTable &table() const;
     // The lettered sections over the table's lines, in letter order, with their subsections
     // (2001's C and D). A section's row is no line of the table: a letter typed alone decodes to
     // nothing.
@@ -90,8 +90,8 @@ public:
     std::vector<TreeNode> tree(TreeOrder order, TreeLevels levels) const;
 
     // The explanatory notes the edition carries, read at their first use; nullptr for 2001,
-    // which carries none.
-    const EditionNotes *notes() const { return m_notes ? &m_notes() : nullptr; }
+    // which carries none. A record's note() finds its note here.
+    const EditionNotes *notes() const { return m_notes.get(); }
 
     // The keys that start or end at this edition, each leading its codes to those of its other
     // end (TransitionKey::otherEnd()): of the program's keys (TransitionKey::builtIn()), built at
@@ -106,20 +106,21 @@ public:
     ~Edition();
 
 private:
-    struct Source;
     struct Lookups;
-    Edition(const detail::EditionFacts &facts, const Source &source);
-    static std::span<const Source> sources();
+    explicit Edition(const detail::EditionFacts &facts);
     const Lookups &lookups() const;
 
+    const detail::EditionFacts &m_facts;
     int m_id;
     std::string_view m_title, m_release, m_codeLabel;
-    const ClassifierTable &(*m_table)();
     std::span<const Section> m_sections;
     std::span<const TreeLevels> m_treeLevels;
     std::string_view m_thesaurusPart;
-    const WordSearch &(*m_search)(const Edition &);
-    const EditionNotes &(*m_notes)();
+    std::unique_ptr<const EditionNotes> m_notes;
+    mutable std::once_flag m_tableBuilt;
+    mutable std::unique_ptr<const ClassifierTable> m_table;
+    mutable std::once_flag m_searchBuilt;
+    mutable std::unique_ptr<const WordSearch> m_search;
     mutable std::once_flag m_lookupsBuilt;
     mutable std::unique_ptr<const Lookups> m_lookups;
     mutable std::once_flag m_codeIndexBuilt;

@@ -4,6 +4,7 @@
 #include "core/edition.h"
 #include "core/encoding.h"
 #include "core/notes_data.h"
+#include "core/record.h"
 
 #include <algorithm>
 #include <vector>
@@ -236,17 +237,17 @@ bool Note::isUnchecked() const
     return m_flags & NoteFlagBits::kUnchecked;
 }
 
-EditionNotes::EditionNotes(const Edition &edition) : m_edition(edition)
+EditionNotes::EditionNotes(const Edition &edition, const detail::BuiltInNotes &data)
+    : m_edition(edition), m_data(data)
 {
-    m_sourceLine.append(kSourceStart).append(detail::kNotesCopyYear).append(kSourceEnd);
+    m_sourceLine.append(kSourceStart).append(data.copyYear).append(kSourceEnd);
 }
 
 EditionNotes::~EditionNotes() = default;
 
-const EditionNotes &EditionNotes::builtIn2014()
+const Note *Record::note() const
 {
-    static const EditionNotes notes(Edition::ok2014());
-    return notes;
+    return editionNotes ? editionNotes->find(code) : nullptr;
 }
 
 const EditionNotes::Parsed &EditionNotes::parsed() const
@@ -260,9 +261,9 @@ const EditionNotes::Parsed &EditionNotes::parsed() const
         };
         std::vector<Places> notePlaces;
         std::vector<std::pair<std::size_t, std::size_t>> lineReferences; // first, count
-        const std::string_view all(detail::kNotesText, detail::kNotesTextSize);
-        for (std::size_t row = 0; row < detail::kNoteRowCount; ++row) {
-            const detail::PackedNoteRow &packed = detail::kNoteRows[row];
+        const std::string_view all(m_data.text, m_data.textSize);
+        for (std::size_t row = 0; row < m_data.rowCount; ++row) {
+            const detail::PackedNoteRow &packed = m_data.rows[row];
             Note note;
             note.m_code = std::string_view(packed.code, packed.codeSize);
             note.m_text = all.substr(packed.offset, packed.size);
@@ -321,8 +322,8 @@ const EditionNotes::Parsed &EditionNotes::parsed() const
 const Note *EditionNotes::find(std::string_view code) const
 {
     const std::vector<Note> &notes = parsed().notes;
-    const unsigned short *begin = detail::kNoteRowsByCode;
-    const unsigned short *end = begin + detail::kNoteRowCount;
+    const unsigned short *begin = m_data.rowsByCode;
+    const unsigned short *end = begin + m_data.rowCount;
     const unsigned short *found =
         std::lower_bound(begin, end, code, [&](unsigned short row, std::string_view wanted) {
             return notes[row].code() < wanted;

@@ -12,6 +12,10 @@ namespace okved {
 
 class Edition;
 
+namespace detail {
+struct BuiltInNotes;
+}
+
 // A code that a note names ("см. 95.12", "группировку 43.99", "раздел G"), inside a line of it.
 struct NoteReference {
     std::size_t offset = 0, size = 0; // the bytes of NoteLine::text that name it
@@ -73,10 +77,6 @@ private:
 // notes(); then all are read at once, safely from any thread.
 class EditionNotes {
 public:
-    // The notes of OK 029-2014, read against `edition`'s codes; what Edition::ok2014().notes()
-    // gives.
-    static const EditionNotes &builtIn2014();
-
     // The note of `code` (a code as the edition writes it, or a section's letter), or nullptr;
     // any bytes, never fails.
     const Note *find(std::string_view code) const;
@@ -102,11 +102,15 @@ public:
     ~EditionNotes();
 
 private:
+    friend class Edition;
     struct Parsed;
-    explicit EditionNotes(const Edition &edition);
+    // The notes the build carries for `edition`, read against its codes at the first find() or
+    // notes(); what Edition::notes() gives.
+    EditionNotes(const Edition &edition, const detail::BuiltInNotes &data);
     const Parsed &parsed() const;
 
     const Edition &m_edition;
+    const detail::BuiltInNotes &m_data;
     std::string m_sourceLine;
     mutable std::once_flag m_parsedOnce;
     mutable std::unique_ptr<const Parsed> m_parsed;

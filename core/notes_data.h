@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-// Generated at build time by tools/embed_notes from resources/okved-2014/notes-2014-YYYY.tsv.
+// Generated at build time by tools/embed_notes from an edition's notes-ID-YYYY.tsv
+// (resources/okved-2014/notes-2014-YYYY.tsv), as kNotes<ID>, which the editions' list names.
 // Windows-1251.
 namespace okved::detail {
 // The bits of PackedNoteRow::flags, named as the notes' file names them.
@@ -27,10 +28,13 @@ struct PackedNoteRow {
     unsigned char flags;
     std::uint32_t offset, size; // the note's bytes in kNotesText
 };
-extern const char kNotesText[]; // every note, one after the other, with real line breaks
-extern const std::size_t kNotesTextSize;
-extern const PackedNoteRow kNoteRows[]; // in the file's order: the table's, a section first
-extern const std::size_t kNoteRowCount;
-extern const unsigned short kNoteRowsByCode[]; // kNoteRows' indices in byte order of the codes
-extern const std::string_view kNotesCopyYear;  // "2022", the year of the copy, from the file's name
+// An edition's notes as the build carries them.
+struct BuiltInNotes {
+    const char *text; // every note, one after the other, with real line breaks
+    std::size_t textSize;
+    const PackedNoteRow *rows; // in the file's order: the table's, a section first
+    std::size_t rowCount;
+    const unsigned short *rowsByCode; // the rows' indices in byte order of the codes
+    std::string_view copyYear;        // "2022", the year of the copy, from the file's name
+};
 } // namespace okved::detail

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/search.h"
 
+#include "core/edition.h"
 #include "core/keylayout.h"
 #include "core/searchindex.h"
 #include "core/searchlanguage.h"
@@ -644,8 +645,7 @@ WordSearch::~WordSearch() = default;
 
 const WordSearch &WordSearch::builtIn()
 {
-    static const WordSearch search(ClassifierTable::builtIn());
-    return search;
+    return Edition::all().front()->search();
 }
 
 namespace {

@@ -125,7 +125,8 @@ public:
     WordSearch(const WordSearch &) = delete;
     WordSearch &operator=(const WordSearch &) = delete;
 
-    // The search over ClassifierTable::builtIn() and the 2001 part, indexed on the first call.
+    // The search over ClassifierTable::builtIn() and the 2001 part, indexed on the first call: the
+    // default edition's (Edition::all().front()->search()).
     static const WordSearch &builtIn();
 
     // The hits for `query`, best first, at most `limit` of them. Empty when the query is not a

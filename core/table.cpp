@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "core/table.h"
 
-#include "core/edition2001_data.h"
-#include "core/table_data.h"
+#include "core/edition.h"
 
 namespace okved {
 
-ClassifierTable::ClassifierTable(std::string_view text, std::span<const Section> sections)
+ClassifierTable::ClassifierTable(std::string_view text, std::span<const Section> sections,
+                                 const EditionNotes *notes)
 {
     if (text.ends_with('\n'))
         text.remove_suffix(1);
@@ -23,7 +23,7 @@ ClassifierTable::ClassifierTable(std::string_view text, std::span<const Section>
     }
     m_records.reserve(m_lines.size());
     for (const std::string_view line : m_lines)
-        m_records.push_back(Record{codeOf(line), nameOf(line)});
+        m_records.push_back(Record{codeOf(line), nameOf(line), nullptr, notes});
     for (const Section &section : sections) {
         for (std::size_t line = section.firstLine; line < section.endLine && line < count(); ++line)
             m_records[line].section = &section;
@@ -32,10 +32,7 @@ ClassifierTable::ClassifierTable(std::string_view text, std::span<const Section>
 
 const ClassifierTable &ClassifierTable::builtIn()
 {
-    static const ClassifierTable table(
-        std::string_view(detail::kTableText, detail::kTableSize),
-        std::span<const Section>(detail::kSections2001, detail::kSections2001Count));
-    return table;
+    return Edition::all().front()->table();
 }
 
 std::string_view trimmed(std::string_view text)

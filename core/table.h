@@ -16,13 +16,15 @@ namespace okved {
 // made with the table.
 class ClassifierTable {
 public:
-    // The table compiled into the program, with the sections of OK 029-2001; complete from the
-    // first call and never changed.
+    // The table compiled into the program, with the sections of OK 029-2001: the default
+    // edition's (Edition::all().front()->table()); complete from the first call and never changed.
     static const ClassifierTable &builtIn();
 
     // A table over caller-owned text whose lines are separated by '\n' (a final '\n' is allowed),
-    // grouped by `sections` (caller-owned, over the lines; a range past the end is cut there).
-    explicit ClassifierTable(std::string_view text, std::span<const Section> sections = {});
+    // grouped by `sections` (caller-owned, over the lines; a range past the end is cut there), its
+    // records' notes found in `notes` (caller-owned; none without).
+    explicit ClassifierTable(std::string_view text, std::span<const Section> sections = {},
+                             const EditionNotes *notes = nullptr);
 
     std::size_t count() const { return m_lines.size(); }
     // 0-based, in table order; throws std::out_of_range past the end. The line as the lookup

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-// Generated at build time by tools/embed_key from resources/okved-2014/key-2001-2014.tsv and
-// withdrawn-2014.tsv. Windows-1251.
+// Generated at build time by tools/embed_key from every key-OLD-NEW.tsv under resources/ (today
+// okved-2014/key-2001-2014.tsv) and the withdrawn-NEW.tsv beside it. Windows-1251.
 namespace okved::detail {
 // A row of the key with its codes in place: rows of string views would be thousands of pointers
 // for the loader to fix up at every start of the program, whether or not it ever reads the key.
@@ -18,10 +18,6 @@ struct PackedKeyRow {
     std::size_t newSize;
     KeyKind kind;
 };
-extern const PackedKeyRow kKeyRows[];
-extern const std::size_t kKeyRowCount;
-extern const WithdrawnCode kWithdrawnCodes[];
-extern const std::size_t kWithdrawnCodeCount;
 // A key the program is built with: the ids of its two editions and its data.
 struct BuiltInKey {
     int oldId, newId;

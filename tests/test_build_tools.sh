@@ -29,9 +29,9 @@ check() {
 
 "$render_icon" "$picture" 16 "$dir/icon.argb" || fail "render_icon cannot draw a small picture"
 check render_icon "$dir/icon.argb" "$render_icon" "$picture" 256 "$dir/icon.argb"
-"$embed_table" "$table" "$dir/table.cpp" || fail "embed_table cannot write the table"
+"$embed_table" 2001 "$table" "$dir/table.cpp" || fail "embed_table cannot write the table"
 : > "$dir/table.cpp"
-check embed_table "$dir/table.cpp" "$embed_table" "$table" "$dir/table.cpp"
+check embed_table "$dir/table.cpp" "$embed_table" 2001 "$table" "$dir/table.cpp"
 
 left=$(cd "$dir" && ls -A | tr '\n' ' ')
 [[ "$left" == "icon.argb table.cpp " ]] || fail "files left behind: $left"

@@ -72,19 +72,29 @@ TEST(Notes, ExistOnlyWhereTheFileHasARow)
     std::set<std::string> withNote;
     for (const auto &row : readTsvRows(OKVED_NOTES_FILE))
         withNote.insert(row[0]);
-    const okved::ClassifierTable &table = Edition::ok2014().table();
-    std::size_t without = 0;
-    for (std::string_view line : table.lines()) {
-        const std::string code(okved::codeOf(line));
-        if (!withNote.contains(code)) {
+    std::size_t with = 0, without = 0;
+    // A record's note is its code's, found in its own edition's notes.
+    for (const okved::Record &record : Edition::ok2014().table().records()) {
+        const std::string code(record.code);
+        if (withNote.contains(code)) {
+            ASSERT_NE(record.note(), nullptr) << code;
+            EXPECT_EQ(record.note(), notes().find(code)) << code;
+            EXPECT_EQ(record.note()->code(), code);
+            ++with;
+        } else {
             EXPECT_EQ(notes().find(code), nullptr) << code;
+            EXPECT_EQ(record.note(), nullptr) << code;
             ++without;
         }
     }
+    EXPECT_GT(with, 0u);
     EXPECT_GT(without, 0u);
     for (const char *other : {"F", "T", "U", "", "01.11 ", "1", "99.99.99", "\xFF"})
         EXPECT_EQ(notes().find(other), nullptr) << other;
     EXPECT_EQ(Edition::ok2001().notes(), nullptr);
+    // 371 codes are written alike in both editions: none of the 2001 ones has the 2014 note.
+    for (const okved::Record &record : Edition::ok2001().table().records())
+        ASSERT_EQ(record.note(), nullptr) << record.code;
 }
 
 TEST(Notes, TellTheirSourceAndWhatIsOlderOrCut)

@@ -641,6 +641,11 @@ private slots:
         const okved::SearchResult found = searchFor(query);
         QCOMPARE(found.partial, said.contains(QStringLiteral("ближайшие")));
         QCOMPARE(lblFound()->text(), said);
+        // Only finding nothing is told in red; how a query was read is told in the window's colour.
+        const bool nothing = said == QStringLiteral("Ничего не найдено");
+        QCOMPARE(lblFound()->palette().color(QPalette::WindowText)
+                     == lblFound()->parentWidget()->palette().color(QPalette::WindowText),
+                 !nothing);
         QTest::keyClick(txtFind(), Qt::Key_Escape);
         QVERIFY(lblFound()->text().isEmpty());
     }

@@ -3,73 +3,69 @@
 // embed_editions EDITIONS RESOURCES OUTPUT
 //
 // Turns the list of the editions the program carries into a C++ source holding each edition's own
-// facts, so that the editions are defined by this one file and nothing in the code lists them.
+// facts and where its generated data lies, so that the editions are defined by this one file and
+// nothing in the code lists them.
 //
-// EDITIONS: UTF-8, LF, the header "id<TAB>title<TAB>code_label<TAB>thesaurus_part<TAB>table", then
-// one row per edition, the default first: its year as a four-digit id, its title ("ОК 029-2001"),
-// the name a caption writes beside one of its codes ("ОКВЭД"), the part of the thesaurus that
-// gives its codes, and the file or folder under RESOURCES its table is built from.
-// Checked: at least one edition; ids are four digits and differ; titles, code labels and thesaurus
-// parts are non-empty Windows-1251 and differ between editions; every table is there. Fails, and
-// writes nothing, when any of this does not hold.
-#include "core/encoding.h"
+// EDITIONS: UTF-8, LF, the header
+// "id<TAB>title<TAB>code_label<TAB>thesaurus_part<TAB>table<TAB>tree_levels", then one row per
+// edition, the default first: its year as a four-digit id, its title ("ОК 029-2001"), the name a
+// caption writes beside one of its codes ("ОКВЭД"), the part of the thesaurus that gives its codes,
+// the file or folder under RESOURCES its table is built from, and the levels its tree is shown in,
+// the default first, between spaces ("three_pieces standard").
+// Checked as tools/editions_file.h says. The data each row names is written by the generator of
+// its kind (a text table by embed_table and embed_sections; a folder by embed_edition, and
+// embed_notes where it holds notes), under the names this source refers to. Fails, and writes
+// nothing, when a check does not hold.
+#include "tools/editions_file.h"
 #include "tools/generated_source.h"
 
-#include <filesystem>
-#include <set>
 #include <sstream>
 
 namespace {
 
 using namespace okved::tools;
 
+std::string levelName(const std::string &word)
+{
+    return word == "three_pieces" ? "TreeLevels::ThreePieces" : "TreeLevels::Standard";
+}
+
 std::string generate(char **argv)
 {
     const std::string path = argv[1];
     const std::filesystem::path resources = argv[2];
-    const std::string text = readOrThrow(path);
-    std::ostringstream rows;
-    std::set<std::string> seen[4];
-    std::size_t number = 1, count = 0;
-    for (const auto &row : readTsv(path, text, "id\ttitle\tcode_label\tthesaurus_part\ttable", 5)) {
-        const std::string where = path + ": line " + std::to_string(++number) + ": ";
-        const std::string_view id = row[0];
-        if (id.size() != 4 || id.find_first_not_of("0123456789") != std::string_view::npos
-            || id[0] == '0')
-            throw Failure{where + "the id is not a four-digit year"};
-        std::string fields[3];
-        for (int field = 0; field < 3; ++field) {
-            const std::optional<std::string> bytes = okved::utf8ToCp1251Exact(row[1 + field]);
-            if (!bytes || bytes->empty())
-                throw Failure{where
-                              + "a title, code label or thesaurus part is empty or not "
-                                "Windows-1251"};
-            fields[field] = *bytes;
-        }
-        for (int field = 0; field < 4; ++field) {
-            const std::string value(field == 0 ? id : std::string_view(fields[field - 1]));
-            if (!seen[field].insert(value).second)
-                throw Failure{where
-                              + "the id, title, code label or thesaurus part repeats an "
-                                "edition's above"};
-        }
-        const std::string_view table = row[4];
-        std::error_code error;
-        if (table.empty() || table.find("..") != std::string_view::npos
-            || !std::filesystem::exists(resources / table, error))
-            throw Failure{where + "no table " + std::string(table) + " under "
-                          + resources.string()};
-        rows << "    {" << id << ", " << cStringView(fields[0]) << ", " << cStringView(fields[1])
-             << ", " << cStringView(fields[2]) << ", " << cStringView(table) << "},\n";
-        ++count;
+    const std::vector<EditionRow> editions = readEditions(path, resources);
+    std::ostringstream declarations, levels, rows;
+    for (const EditionRow &edition : editions) {
+        const std::string &id = edition.id;
+        const EditionFiles files = filesOf(resources, edition);
+        const bool dated = files.table.empty();
+        declarations << "extern const char kTable" << id << "Text[];\n"
+                     << "extern const std::size_t kTable" << id << "Size;\n"
+                     << "extern const Section kSections" << id << "[];\n"
+                     << "extern const std::size_t kSections" << id << "Count;\n";
+        if (dated)
+            declarations << "extern const std::string_view kRelease" << id << ";\n";
+        if (files.notes)
+            declarations << "extern const BuiltInNotes kNotes" << id << ";\n";
+        levels << "constexpr TreeLevels kTreeLevels" << id << "[] = {";
+        for (std::size_t each = 0; each < edition.treeLevels.size(); ++each)
+            levels << (each ? ", " : "") << levelName(edition.treeLevels[each]);
+        levels << "};\n";
+        rows << "    {" << id << ", " << cStringView(edition.title) << ", "
+             << cStringView(edition.codeLabel) << ", " << cStringView(edition.thesaurusPart)
+             << ",\n     kTreeLevels" << id << ", " << edition.treeLevels.size() << ", kTable" << id
+             << "Text, &kTable" << id << "Size, kSections" << id << ", &kSections" << id
+             << "Count,\n     " << (dated ? "&kRelease" + id : std::string("nullptr")) << ", "
+             << (files.notes ? "&kNotes" + id : std::string("nullptr")) << "},\n";
     }
-    if (count == 0)
-        throw Failure{path + ": no edition"};
     std::ostringstream out;
     out << "// Generated by embed_editions from " << path << "; do not edit.\n"
         << "#include \"core/editions_data.h\"\n\nnamespace okved::detail {\n\n"
+        << declarations.str() << "\nnamespace {\n"
+        << levels.str() << "} // namespace\n\n"
         << "extern const EditionFacts kEditionFacts[] = {\n"
-        << rows.str() << "};\n\nextern const std::size_t kEditionCount = " << count
+        << rows.str() << "};\n\nextern const std::size_t kEditionCount = " << editions.size()
         << ";\n\n} // namespace okved::detail\n";
     return out.str();
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -116,22 +117,40 @@ std::string readOrThrow(const std::string &path)
     return std::move(*bytes);
 }
 
-int runCheckingGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
-                         int arguments, std::string (*generate)(char **argv))
+namespace {
+
+int runGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
+                 bool argumentsFit, const std::function<std::string()> &generate)
 {
-    if (argc != arguments + 2) {
+    if (!argumentsFit) {
         std::cerr << "usage: " << tool << ' ' << usage << " OUTPUT\n";
         return 2;
     }
-    const std::string output = argv[arguments + 1];
+    const std::string output = argv[argc - 1];
     try {
-        if (const auto reason = writeWholeFile(output, generate(argv)))
+        if (const auto reason = writeWholeFile(output, generate()))
             throw Failure{"cannot write " + output + ": " + *reason};
     } catch (const Failure &failure) {
         std::cerr << tool << ": " << failure.message << '\n';
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int runCheckingGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
+                         int arguments, std::string (*generate)(char **argv))
+{
+    return runGenerator(argc, argv, tool, usage, argc == arguments + 2,
+                        [&] { return generate(argv); });
+}
+
+int runCheckingGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
+                         int leastArguments, std::string (*generate)(int arguments, char **argv))
+{
+    return runGenerator(argc, argv, tool, usage, argc >= leastArguments + 2,
+                        [&] { return generate(argc - 2, argv); });
 }
 
 std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std::string_view text,

@@ -63,6 +63,9 @@ std::vector<std::vector<std::string_view>> readTsv(const std::string &path, std:
 // a wrong number of arguments, 1 for a failure, said on standard error after the tool's name.
 int runCheckingGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
                          int arguments, std::string (*generate)(char **argv));
+// The same for a generator of `leastArguments` ARGS or more: `generate` is given how many.
+int runCheckingGenerator(int argc, char **argv, std::string_view tool, std::string_view usage,
+                         int leastArguments, std::string (*generate)(int arguments, char **argv));
 
 // The codes of the 2001 table (resources/okved-2001.txt) in its order: columns 1 to 9 of each
 // line, without the spaces; throws Failure for a line without a code.

@@ -189,7 +189,7 @@ void TfrmTree::createContents()
     choiceRow->addWidget(cbLevels);
     choiceRow->addStretch();
     choiceRow->addWidget(chkDetails);
-    offerLevelsOf(okved::Edition::ok2001());
+    offerLevelsOf(*okved::Edition::all().front());
 
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
@@ -619,16 +619,20 @@ void TfrmTree::tellFoundNothing(bool nothing)
                               legibleOn(kFoundNothingText, txtFind->palette().color(QPalette::Base),
                                         kFoundNothingTextOnDark));
     txtFind->setPalette(foundNothing);
+    m_saidFoundNothing = nothing;
+    colourStatus();
     lblFound->setText(nothing ? QStringLiteral("Ничего не найдено") : QString());
 }
 
-// The words under the line in the red of the line's, in a shade that reads on the window.
+// "Nothing found" under the line in the red of the line's, in a shade that reads on the window;
+// how a query was read is only information, and is told in the window's own colour.
 void TfrmTree::colourStatus()
 {
-    QPalette colours = lblFound->palette();
-    colours.setColor(
-        QPalette::WindowText,
-        legibleOn(kFoundNothingText, palette().color(QPalette::Window), kFoundNothingTextOnDark));
+    QPalette colours;
+    if (m_saidFoundNothing)
+        colours.setColor(QPalette::WindowText,
+                         legibleOn(kFoundNothingText, palette().color(QPalette::Window),
+                                   kFoundNothingTextOnDark));
     lblFound->setPalette(colours);
 }
 

@@ -79,6 +79,7 @@ public:
     // What the search has to say, under the line: "Ничего не найдено" when it finds nothing, what
     // a query typed in the Latin layout was read as, that an answer is only partial.
     QLabel *lblFound = nullptr;
+    bool m_saidFoundNothing = false;
     QSplitter *splTree = nullptr; // the tree above, the pane below
     QTreeView *tv1 = nullptr;
     TreeDetailsPane *pnlDetails = nullptr;

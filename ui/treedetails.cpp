@@ -82,7 +82,7 @@ TreeDetailsPane::TreeDetailsPane(QWidget *parent) : QScrollArea(parent)
     connect(lstCounterparts, &QListWidget::currentItemChanged, this,
             &TreeDetailsPane::bringIntoSight);
     connect(txtNote, &TreeNoteView::codeChosen, this, &TreeDetailsPane::counterpartChosen);
-    showNode(okved::Edition::ok2001(), {});
+    showNode(*okved::Edition::all().front(), {});
 }
 
 void TreeDetailsPane::markFoundInNotes(const okved::Edition &edition, const std::string &query,

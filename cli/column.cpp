@@ -189,7 +189,7 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     return answer;
 }
 
-ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &store) const
+ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &store)
 {
     const std::vector<FieldCode> codes = readFieldCodes(cp1251, m_edition);
     const bool several = codes.size() > 1;
@@ -269,8 +269,9 @@ ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &
             status.push_back(about + utf8ToCp1251(kNoneInKey));
     }
 
-    std::string fields;
-    std::string text;
+    std::string &fields = m_fields;
+    std::string &text = m_fieldText;
+    fields.clear();
     const auto field = [&](const auto &parts, std::string_view separator) {
         text.clear();
         appendJoined(parts, separator, text);

@@ -79,7 +79,7 @@ private:
     // The answer for a value (Windows-1251), made unless it is held.
     Held held(std::string_view cp1251);
     Held heldAsRead(std::string_view value, TextEncoding input);
-    Stored make(std::string_view cp1251, std::string &store) const;
+    Stored make(std::string_view cp1251, std::string &store);
     KeyAnswer ownAnswer(std::string_view code) const;
     // Starts again with nothing held unless the answers held are in `output`.
     void answerIn(TextEncoding output);
@@ -103,6 +103,10 @@ private:
     // hashing their text.
     PackedCodeTable<Stored> m_codes;
     std::string m_codesStore;
+    // The added fields of the answer being made, and the text of one of them: kept from one
+    // answer to the next, so that making one seldom allocates.
+    std::string m_fields;
+    std::string m_fieldText;
 };
 
 // Appends `text` as one field of delimited text: in double quotes, its own quotes doubled, where

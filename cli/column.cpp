@@ -368,15 +368,6 @@ void ColumnDecoder::finish()
     }
 }
 
-void ColumnDecoder::rowText(std::string_view piece)
-{
-    m_rowHasText = true;
-    if (m_input == m_output)
-        m_out.write(piece);
-    else
-        writeConverted(piece);
-}
-
 void ColumnDecoder::field(std::string_view piece)
 {
     if (m_value.size() + piece.size() > kLongestValue) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/csvrows.h"
+#include "cli/io.h"
 #include "cli/textencoding.h"
 #include "core/codeindex.h"
 #include "core/encoding.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace okved::cli {
-
-class StandardOutput;
 
 // How okved --column reads a spreadsheet's rows and what it adds to them.
 struct ColumnOptions {
@@ -130,8 +129,16 @@ public:
     std::size_t rows() const { return m_rows; }
     bool anyKnown() const { return m_anyKnown; }
 
-    // What CsvRows reports to.
-    void rowText(std::string_view piece);
+    // What CsvRows reports to. A row's own text is copied once for every row: inline, as the
+    // reader calls it.
+    void rowText(std::string_view piece)
+    {
+        m_rowHasText = true;
+        if (m_input == m_output)
+            m_out.write(piece);
+        else
+            writeConverted(piece);
+    }
     void field(std::string_view piece);
     void rowEnd(const RowEnd &row);
 

@@ -177,12 +177,16 @@ void BatchDecoder::writeRecordStart()
 // A code the edition lacks: kept when the key names it as withdrawn, for the note after the run.
 void BatchDecoder::noteMiss(std::string_view code)
 {
-    if (!m_key || code.empty())
+    if (code.empty())
         return;
-    const WithdrawnCode *withdrawn = m_key->findWithdrawn(code);
-    if (withdrawn
-        && std::find(m_withdrawn.begin(), m_withdrawn.end(), withdrawn) == m_withdrawn.end())
-        m_withdrawn.push_back(withdrawn);
+    for (const TransitionKey *key : m_keys) {
+        const WithdrawnCode *withdrawn = key->findWithdrawn(code);
+        if (!withdrawn)
+            continue;
+        if (std::find(m_withdrawn.begin(), m_withdrawn.end(), withdrawn) == m_withdrawn.end())
+            m_withdrawn.push_back(withdrawn);
+        return;
+    }
 }
 
 } // namespace okved::cli

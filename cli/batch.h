@@ -40,8 +40,9 @@ public:
     bool anyMatched() const { return m_anyMatched; }
 
     // Where the edition decoded is the new side of `key`: the codes typed that the key names as
-    // withdrawn from it, kept for a note (each once, in the order met).
-    void watchWithdrawn(const TransitionKey &key) { m_key = &key; }
+    // withdrawn from it, kept for a note (each once, in the order met). Each key watched adds its
+    // withdrawn codes; the first that names a code gives its entry.
+    void watchWithdrawn(const TransitionKey &key) { m_keys.push_back(&key); }
     const std::vector<const WithdrawnCode *> &withdrawnMet() const { return m_withdrawn; }
 
 private:
@@ -73,7 +74,7 @@ private:
     bool m_lineOpen = false;      // per line: bytes have come since the last line break
     std::size_t m_lineNumber = 1; // the line being read, from 1
     RecordStart m_recordStart;
-    const TransitionKey *m_key = nullptr;
+    std::vector<const TransitionKey *> m_keys;
     std::vector<const WithdrawnCode *> m_withdrawn;
 };
 

@@ -179,12 +179,10 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     if (const std::optional<std::size_t> line = m_edition.lineOfCode(code)) {
         answer.inEdition = true;
         answer.name = m_edition.table().record(*line).name;
-    } else if (const TransitionKey *ending = keyEndingAt(m_edition)) {
-        if (const WithdrawnCode *withdrawn = ending->findWithdrawn(code)) {
-            answer.withdrawn = true;
-            answer.name = withdrawn->lastName();
-            answer.withdrawal = withdrawn->withdrawal();
-        }
+    } else if (const WithdrawnCode *withdrawn = withdrawnFrom(m_edition, code)) {
+        answer.withdrawn = true;
+        answer.name = withdrawn->lastName();
+        answer.withdrawal = withdrawn->withdrawal();
     }
     return answer;
 }

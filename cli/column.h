@@ -37,7 +37,7 @@ struct ColumnOptions {
 class ColumnAnswers {
 public:
     // The edition's keys are built at their first use: only the bridge (the key bridgeKey()
-    // chooses, which the caller makes sure there is) and a code the edition lacks (the key ending
+    // chooses, which the caller makes sure there is) and a code the edition lacks (the keys ending
     // at it, for its withdrawn codes) need them.
     ColumnAnswers(const Edition &edition, const ColumnOptions &options);
 

@@ -17,13 +17,15 @@ const TransitionKey *bridgeKey(const Edition &edition)
     return chosen;
 }
 
-const TransitionKey *keyEndingAt(const Edition &edition)
+const WithdrawnCode *withdrawnFrom(const Edition &edition, std::string_view code)
 {
     if (!edition.lostCodes())
         return nullptr;
     for (const TransitionKey *key : edition.keys()) {
-        if (&key->newEdition() == &edition)
-            return key;
+        if (&key->newEdition() != &edition)
+            continue;
+        if (const WithdrawnCode *withdrawn = key->findWithdrawn(code))
+            return withdrawn;
     }
     return nullptr;
 }

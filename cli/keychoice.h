@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string_view>
+
 namespace okved {
 class Edition;
 class TransitionKey;
+struct WithdrawnCode;
 } // namespace okved
 
 namespace okved::cli {
@@ -16,8 +19,9 @@ namespace okved::cli {
 // edition back to the one before it.
 const TransitionKey *bridgeKey(const Edition &edition);
 
-// The key whose withdrawn codes are codes `edition` no longer holds: the first of its keys that
-// ends at it, or nullptr. Its keys are built only for an edition that has lost codes.
-const TransitionKey *keyEndingAt(const Edition &edition);
+// What the keys ending at `edition` say of `code` as a code the edition no longer holds: the entry
+// of the first of them that names it withdrawn, or nullptr. The keys are built only for an
+// edition that has lost codes.
+const WithdrawnCode *withdrawnFrom(const Edition &edition, std::string_view code);
 
 } // namespace okved::cli

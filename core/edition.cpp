@@ -34,9 +34,6 @@ Edition::Edition(const detail::EditionFacts &facts)
       m_sections(facts.sections, *facts.sectionCount),
       m_treeLevels(facts.treeLevels, facts.treeLevelCount), m_thesaurusPart(facts.thesaurusPart)
 {
-    // Only the notes' source line is made here; their text is read at the first note asked.
-    if (facts.notes)
-        m_notes.reset(new EditionNotes(*this, *facts.notes));
 }
 
 Edition::~Edition() = default;
@@ -94,6 +91,14 @@ std::span<const TransitionKey *const> Edition::keys() const
             if (key->joins(*this))
                 m_keys.push_back(key);
         }
+        // In the editions' own order of their other ends, the default first, whatever the order
+        // the key files happen to be found in.
+        const auto place = [this](const TransitionKey *key) {
+            return std::find(all().begin(), all().end(), &key->otherEnd(*this)) - all().begin();
+        };
+        std::stable_sort(
+            m_keys.begin(), m_keys.end(),
+            [&](const TransitionKey *a, const TransitionKey *b) { return place(a) < place(b); });
     });
     return m_keys;
 }
@@ -142,16 +147,28 @@ const ClassifierTable &Edition::table() const
 {
     std::call_once(m_tableBuilt, [this] {
         m_table = std::make_unique<const ClassifierTable>(
-            std::string_view(m_facts.tableText, *m_facts.tableSize), m_sections, m_notes.get());
+            std::string_view(m_facts.tableText, *m_facts.tableSize), m_sections, notes());
     });
     return *m_table;
+}
+
+// Made at the first call, not with the edition: even the copy's year lies among the notes' text,
+// which start-up never reads.
+const EditionNotes *Edition::notes() const
+{
+    std::call_once(m_notesMade, [this] {
+        if (m_facts.notes)
+            m_notes.reset(new EditionNotes(*this, *m_facts.notes));
+    });
+    return m_notes.get();
 }
 
 const WordSearch &Edition::search() const
 {
     std::call_once(m_searchBuilt, [this] {
-        m_search = m_notes ? std::make_unique<const WordSearch>(table(), m_thesaurusPart, *m_notes)
-                           : std::make_unique<const WordSearch>(table(), m_thesaurusPart);
+        const EditionNotes *notes = this->notes();
+        m_search = notes ? std::make_unique<const WordSearch>(table(), m_thesaurusPart, *notes)
+                         : std::make_unique<const WordSearch>(table(), m_thesaurusPart);
     });
     return *m_search;
 }

@@ -91,11 +91,11 @@ public:
 
     // The explanatory notes the edition carries, read at their first use; nullptr for 2001,
     // which carries none. A record's note() finds its note here.
-    const EditionNotes *notes() const { return m_notes.get(); }
+    const EditionNotes *notes() const;
 
     // The keys that start or end at this edition, each leading its codes to those of its other
-    // end (TransitionKey::otherEnd()): of the program's keys (TransitionKey::builtIn()), built at
-    // the first call.
+    // end (TransitionKey::otherEnd()), in the order of those ends in all(): of the program's keys
+    // (TransitionKey::builtIn()), built at the first call.
     std::span<const TransitionKey *const> keys() const;
     // Whether a key ending at this edition names codes it no longer holds (its withdrawn codes),
     // told without building the keys.
@@ -116,7 +116,8 @@ private:
     std::span<const Section> m_sections;
     std::span<const TreeLevels> m_treeLevels;
     std::string_view m_thesaurusPart;
-    std::unique_ptr<const EditionNotes> m_notes;
+    mutable std::once_flag m_notesMade;
+    mutable std::unique_ptr<const EditionNotes> m_notes;
     mutable std::once_flag m_tableBuilt;
     mutable std::unique_ptr<const ClassifierTable> m_table;
     mutable std::once_flag m_searchBuilt;

@@ -8,6 +8,7 @@
 #include "core/searchnotes.h"
 #include "core/searchrank.h"
 #include "core/searchterms.h"
+#include "core/searchverbs.h"
 #include "core/stemmer.h"
 #include "core/table.h"
 #include "core/thesaurus.h"
@@ -57,6 +58,7 @@ struct QueryWord {
     bool activity = false;
     bool fromThesaurus = false;
     bool aside = false; // of the place, client or manner: tells hits apart, finds none alone
+    bool mode = false;  // says the means of transport
 
     bool understood() const { return !namedLines.empty() || !parts.empty(); }
 };
@@ -85,6 +87,7 @@ struct Query {
     std::optional<std::string_view> codePrefix;
     std::vector<QueryWord> words;
     bool retailFirst = false; // sells, and says neither wholesale nor retail
+    bool sells = false;       // speaks of trade at all
 };
 
 struct Holding;
@@ -102,6 +105,8 @@ struct WordSearch::Index {
     std::vector<NameSpan> wordsMetIn(std::string_view query, std::string_view text) const;
     std::vector<RankedLine> candidates(const Query &query, const Holding &holding,
                                        const QueryBits &bits) const;
+    RankedLine rankedLineOf(std::size_t line, const Query &query, const Holding &holding,
+                            const QueryBits &bits) const;
     std::vector<SearchHit> bestHits(std::vector<RankedLine> &ranked, const Holding &holding,
                                     const QueryBits &bits, std::size_t limit) const;
 
@@ -111,16 +116,20 @@ struct WordSearch::Index {
     void read(const std::vector<TypedWord> &typed, Query &query) const;
     static bool sellsUnsaidHow(const std::vector<TypedWord> &said, const SearchLanguage &language);
     std::vector<TypedWord> activitiesOfVerbs(const std::vector<TypedWord> &typed) const;
+    std::optional<std::string> nounOfVerb(const TypedWord &word) const;
+    std::vector<QueryWord> readWord(const std::vector<TypedWord> &typed, std::size_t at) const;
     std::vector<QueryWord> readWord(const TypedWord &word) const;
     std::vector<QueryWord> partsOfCompound(const TypedWord &word) const;
     std::vector<WordId> formsOf(const std::string &word) const;
     QueryWord termWordAt(const TermRule &term, const std::vector<TypedWord> &typed,
                          std::size_t at) const;
 
+    bool m_ofNotes = false; // the lines are the items of notes
     mutable RussianStemmer m_stemmer;
     SearchLanguage m_language;
     SearchIndex m_index;
     ThesaurusTerms m_terms;
+    VerbNouns m_verbNouns;
 };
 
 // `known`: an index whose words' stems this one takes rather than stems again.
@@ -204,6 +213,20 @@ std::vector<QueryWord> WordSearch::Index::partsOfCompound(const TypedWord &word)
     return parts;
 }
 
+// Typed word `at`, read alone or, when the names lack it, as the term that holds it.
+std::vector<QueryWord> WordSearch::Index::readWord(const std::vector<TypedWord> &typed,
+                                                   std::size_t at) const
+{
+    std::vector<QueryWord> read = readWord(typed[at]);
+    if (read.size() != 1 || read.front().understood() || !m_terms.knows(typed[at].stem))
+        return read;
+    // "производство окон": the names say no "окон", the term "производство пластиковых окон"
+    // does, and the code it names is the answer.
+    if (const TermRule *term = m_terms.termHolding(typed, at))
+        return {termWord(*term, {})};
+    return read;
+}
+
 // The steps a word not in the thesaurus is tried with, in order; the first that understands it
 // decides. A word the thesaurus knows is never corrected into another.
 std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
@@ -217,9 +240,11 @@ std::vector<QueryWord> WordSearch::Index::readWord(const TypedWord &word) const
         if (std::vector<QueryWord> parts = partsOfCompound(word); !parts.empty())
             return parts;
     }
-    if (!plain.understood() && !m_terms.knows(word.stem))
+    // A verb's activity is what the user said: never corrected into a word it resembles.
+    const bool correctable = !word.verb && !m_terms.knows(word.stem);
+    if (!plain.understood() && correctable)
         plain = plainWord(m_index.oneTypoFrom(word.folded, word.stem));
-    if (!plain.understood() && !m_terms.knows(word.stem))
+    if (!plain.understood() && correctable)
         plain = plainWord(m_index.sharingTheLongestBeginning(word.stem));
     plain.generic = m_language.isGeneric(word.stem);
     plain.activity = m_language.isActivityHead(word.stem);
@@ -233,13 +258,34 @@ WordSearch::Index::activitiesOfVerbs(const std::vector<TypedWord> &typed) const
 {
     std::vector<TypedWord> said = typed;
     for (TypedWord &word : said) {
-        if (const auto activity = m_language.activityOfVerb(word.folded)) {
+        std::optional<std::string> activity = m_language.activityOfVerb(word.folded);
+        if (!activity)
+            activity = nounOfVerb(word);
+        if (activity) {
             word.stem = m_stemmer.stem(*activity);
-            word.folded = *activity;
+            word.folded = std::move(*activity);
             word.aside = false;
+            word.verb = true;
         }
     }
     return said;
+}
+
+// A word neither the names nor the thesaurus know, read as a verb's form: the first noun of its
+// activity that they know ("сношу": "снос", "ведём": "ведение").
+std::optional<std::string> WordSearch::Index::nounOfVerb(const TypedWord &word) const
+{
+    if (word.folded.empty() || m_terms.knows(word.stem))
+        return std::nullopt;
+    std::vector<std::string> nouns = m_verbNouns.nounsOf(word.folded);
+    if (nouns.empty() || !m_index.formsOf(word.folded, word.stem).empty())
+        return std::nullopt;
+    for (std::string &noun : nouns) {
+        const std::string stem = m_stemmer.stem(noun);
+        if (m_index.hasStem(stem) || m_terms.knows(stem))
+            return std::move(noun);
+    }
+    return std::nullopt;
 }
 
 // Word by word, the longest thesaurus term first, of the words as typed ("строим дома") or with
@@ -264,6 +310,9 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) 
 {
     const std::vector<TypedWord> said = activitiesOfVerbs(typed);
     query.retailFirst = sellsUnsaidHow(said, m_language);
+    query.sells = std::any_of(said.begin(), said.end(), [&](const TypedWord &word) {
+        return m_language.tradeOf(word.stem) != SearchLanguage::Trade::None;
+    });
     std::vector<QueryWord> &words = query.words;
     for (std::size_t at = 0; at < typed.size() && words.size() < kMaxQueryWords;) {
         const std::vector<TypedWord> *termWords = &typed;
@@ -275,6 +324,10 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) 
         }
         if (term) {
             words.push_back(termWordAt(*term, *termWords, at));
+            words.back().mode =
+                std::any_of(said.begin() + static_cast<std::ptrdiff_t>(at),
+                            said.begin() + static_cast<std::ptrdiff_t>(at + term->length),
+                            [&](const TypedWord &w) { return m_language.isTransportMode(w.stem); });
             words.back().aside =
                 std::all_of(said.begin() + static_cast<std::ptrdiff_t>(at),
                             said.begin() + static_cast<std::ptrdiff_t>(at + term->length),
@@ -282,8 +335,9 @@ void WordSearch::Index::read(const std::vector<TypedWord> &typed, Query &query) 
             at += term->length;
             continue;
         }
-        for (QueryWord &word : readWord(said[at])) {
+        for (QueryWord &word : readWord(said, at)) {
             word.aside = said[at].aside && !word.activity;
+            word.mode = m_language.isTransportMode(said[at].stem);
             if (words.size() < kMaxQueryWords)
                 words.push_back(std::move(word));
         }
@@ -324,7 +378,9 @@ struct Holding {
     std::vector<std::uint32_t> activityHeld; // the words whose activity a line holds
     std::vector<std::size_t> namedAt; // the earliest place a query word's codes list the line
     std::vector<double> weights;
-    std::vector<char> matchedWord; // name words any query word met
+    std::vector<char> matchedWord;  // name words any query word met
+    std::vector<char> activityWord; // name words a query word of an activity met
+    bool sells = false;             // a query word of an activity is one of trade
 };
 
 // Appends to `holding` the lines that hold a name word of every one of `parts`, each once.
@@ -379,6 +435,10 @@ void holdWord(const QueryWord &word, std::size_t q, const SearchIndex &index, Ho
     if (word.activity) {
         for (const std::uint32_t line : holding)
             h.activityHeld[line] |= bit;
+        for (const std::vector<WordId> &part : word.parts) {
+            for (const WordId id : part)
+                h.activityWord[id] = 1;
+        }
     }
     if (linesHolding)
         h.weights[q] = weightOf(linesHolding, index.lines().size());
@@ -406,7 +466,9 @@ Holding holdingOf(const Query &query, const SearchIndex &index)
     Holding h{
         std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::uint32_t>(lineCount, 0),
         std::vector<std::uint32_t>(lineCount, 0),   std::vector<std::size_t>(lineCount, kNotNamed),
-        std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0)};
+        std::vector<double>(query.words.size(), 0), std::vector<char>(index.words().size(), 0),
+        std::vector<char>(index.words().size(), 0)};
+    h.sells = query.sells;
     std::vector<std::uint8_t> partsHeld(lineCount, 0);
     for (std::size_t q = 0; q < query.words.size(); ++q) {
         holdWord(query.words[q], q, index, h, partsHeld);
@@ -437,6 +499,7 @@ struct QueryBits {
     std::uint32_t meaningful = 0; // what a line holding every word holds
     std::uint32_t thesaurus = 0;  // read by a thesaurus term
     std::uint32_t aside = 0;      // of the place, client or manner, and not decisive
+    std::uint32_t mode = 0;       // the means of transport
 };
 
 QueryBits bitsOfQuery(const Query &query, std::uint32_t understood)
@@ -460,6 +523,7 @@ QueryBits bitsOfQuery(const Query &query, std::uint32_t understood)
     bits.meaningful = bits.decisive | bits.activity;
     bits.aside &= ~bits.decisive;
     bits.thesaurus = bitsOf(query, &QueryWord::fromThesaurus);
+    bits.mode = bitsOf(query, &QueryWord::mode);
     return bits;
 }
 
@@ -493,28 +557,85 @@ SearchResult WordSearch::Index::linesOfCode(std::string_view codePrefix, std::si
     return result;
 }
 
+namespace {
+
+// The activity leads among the names that share the object too ("ремонт стаканов" is not answered
+// by the repair of shoes).
+bool holdsActivityOf(std::size_t line, const Holding &holding, const QueryBits &bits)
+{
+    return (holding.activityHeld[line] & bits.stated) == bits.stated
+        && (holding.held[line] & bits.decisive & ~bits.activity);
+}
+
+// A name that begins with another activity than the query's is of that one: "ремонт
+// мотоциклов" is not answered by "Торговля мотоциклами ...; техническое обслуживание и ремонт".
+// Trade is one activity whether the name says retail or wholesale.
+bool beginsWithOtherActivity(const SearchIndex::Line &line, const SearchIndex &index,
+                             const SearchLanguage &language, const Holding &holding,
+                             const QueryBits &bits)
+{
+    if (!bits.activity || !line.beginsWithActivity)
+        return false;
+    const WordId head = line.words.front().id;
+    if (holding.activityWord[head])
+        return false;
+    return !holding.sells
+        || language.tradeOf(index.words()[head].stem) == SearchLanguage::Trade::None;
+}
+
+// A word aside weighs half: the place or the client says less of the activity than its object
+// does.
+double weightOfWords(std::uint32_t held, const Holding &holding, const QueryBits &bits)
+{
+    double sum = 0;
+    for (std::size_t q = 0; q < holding.weights.size(); ++q) {
+        if (held & (1u << q))
+            sum += holding.weights[q] * (bits.aside & (1u << q) ? 0.5 : 1.0);
+    }
+    return sum;
+}
+
+// The name's words no query word met, its excluded ones among them.
+std::size_t unexplainedIn(const SearchIndex::Line &line, const Holding &holding)
+{
+    std::size_t unexplained = line.excludedWords;
+    for (const SearchIndex::NameWord &word : line.words)
+        unexplained += !holding.matchedWord[word.id];
+    return unexplained;
+}
+
+} // namespace
+
+RankedLine WordSearch::Index::rankedLineOf(std::size_t line, const Query &query,
+                                           const Holding &holding, const QueryBits &bits) const
+{
+    const SearchIndex::Line &name = m_index.lines()[line];
+    const std::uint32_t held = holding.held[line];
+    const bool every = (held & bits.meaningful) == bits.meaningful;
+    // The means counts where the line holds every word or is a carrier's, by its name or as the
+    // code the thesaurus names ("такси"): the making of aircraft is no flight.
+    const bool carries = every || name.carrier || holding.namedAt[line] != kNotNamed;
+    const bool holdsMode = !bits.mode || ((held & bits.mode) == bits.mode && carries);
+    return RankedLine{line,
+                      every,
+                      every && (held & bits.aside) == bits.aside,
+                      holdsMode,
+                      holding.namedAt[line],
+                      holdsActivityOf(line, holding, bits),
+                      query.retailFirst && name.wholesale,
+                      weightOfWords(held, holding, bits),
+                      beginsWithOtherActivity(name, m_index, m_language, holding, bits),
+                      unexplainedIn(name, holding),
+                      name.rankedCodeLength,
+                      name.repeatedBelow,
+                      name.name.size()};
+}
+
 // Every line holding a decisive word, within the code prefix, with what ranks it.
 std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const Holding &holding,
                                                       const QueryBits &bits) const
 {
     const std::vector<SearchIndex::Line> &lines = m_index.lines();
-    // The activity leads among the names that share the object too ("ремонт стаканов" is not
-    // answered by the repair of shoes).
-    const auto holdsActivity = [&](std::size_t line) {
-        const std::uint32_t held = holding.held[line];
-        return (holding.activityHeld[line] & bits.stated) == bits.stated
-            && (held & bits.decisive & ~bits.activity);
-    };
-    // A word aside weighs half: the place or the client says less of the activity than its
-    // object does.
-    const auto weightOfWords = [&](std::uint32_t held) {
-        double sum = 0;
-        for (std::size_t q = 0; q < query.words.size(); ++q) {
-            if (held & (1u << q))
-                sum += holding.weights[q] * (bits.aside & (1u << q) ? 0.5 : 1.0);
-        }
-        return sum;
-    };
     std::vector<RankedLine> ranked;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const std::uint32_t held = holding.held[line];
@@ -522,17 +643,8 @@ std::vector<RankedLine> WordSearch::Index::candidates(const Query &query, const 
         // by its name ("на дому" is no "товарами для дома").
         const bool found =
             (held & bits.decisive) || ((held & bits.aside) && holding.namedAt[line] != kNotNamed);
-        if (!found || (query.codePrefix && !lines[line].code.starts_with(*query.codePrefix)))
-            continue;
-        std::size_t unexplained = lines[line].excludedWords;
-        for (const SearchIndex::NameWord &word : lines[line].words)
-            unexplained += !holding.matchedWord[word.id];
-        const bool every = (held & bits.meaningful) == bits.meaningful;
-        ranked.push_back(RankedLine{line, every, every && (held & bits.aside) == bits.aside,
-                                    holding.namedAt[line], holdsActivity(line),
-                                    query.retailFirst && lines[line].wholesale, weightOfWords(held),
-                                    unexplained, lines[line].rankedCodeLength,
-                                    lines[line].repeatedBelow, lines[line].name.size()});
+        if (found && (!query.codePrefix || lines[line].code.starts_with(*query.codePrefix)))
+            ranked.push_back(rankedLineOf(line, query, holding, bits));
     }
     return ranked;
 }
@@ -583,6 +695,10 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit,
         return result;
     }
     std::vector<RankedLine> ranked = candidates(parsed, holding, bits);
+    // A note's item of another activity names what the code is not for the query: "производство
+    // самолетов для перевозки пассажиров" is no flight.
+    if (m_ofNotes)
+        std::erase_if(ranked, [](const RankedLine &r) { return r.otherActivity; });
     result.hits = bestHits(ranked, holding, bits, limit);
     result.partial = !result.hits.empty() && !result.hits.front().holdsEveryWord;
     result.understoodNothing = result.hits.empty() && !toldSomething;
@@ -637,8 +753,10 @@ WordSearch::WordSearch(const ClassifierTable &table, const std::vector<Thesaurus
     m_noteItems = std::make_unique<const NoteItems>(
         *notes, [&](std::string_view code) { return names.lineOfCode(code).has_value(); });
     // The notes are read in their own words: the thesaurus's everyday words lead to the names.
-    m_noteIndex = std::make_unique<const Index>(m_noteItems->table(), std::vector<ThesaurusEntry>{},
-                                                "", m_index.get());
+    auto noteIndex = std::make_unique<Index>(m_noteItems->table(), std::vector<ThesaurusEntry>{},
+                                             "", m_index.get());
+    noteIndex->m_ofNotes = true;
+    m_noteIndex = std::move(noteIndex);
 }
 
 WordSearch::~WordSearch() = default;

@@ -70,7 +70,9 @@ bool IsSearchQuery(std::string_view query);
 //
 // The query is read word by word, the first rule that understands a word deciding:
 // - the thesaurus: everyday words ("автостоянка", "частная клиника") stand for the classifier's
-//   words, and the codes the edition's thesaurus part names for them lead the answer;
+//   words, and the codes the edition's thesaurus part names for them lead the answer; a word the
+//   names lack that is one of a longer term's, with another word of the query, is that term
+//   ("производство окон": "производство пластиковых окон");
 // - forms of one word by their Russian stems (a fleeting vowel allowed: "уголь", "угля"), or, when
 //   the query stem is at least four letters long, the words it begins. A shorter stem says
 //   little: a short noun finds its own case forms ("мясо": "мяса"), a short word that is its own
@@ -90,21 +92,29 @@ bool IsSearchQuery(std::string_view query);
 // has Latin letters, it is read again as keys typed in the Russian layout.
 //
 // Phrases: a verb form is read as the activity it names ("чиню" as "ремонт", in any person and
-// tense), and the thesaurus's terms are looked for in the words so read too; a word whose stem
+// tense, reflexive or not); a verb the search has no word for, by its ending, as the first noun
+// of its activity the names or the thesaurus know ("сношу": "снос", "ведём": "ведение"), and the
+// activity so read is never corrected into a word it resembles. The thesaurus's terms are looked
+// for in the words so read too; a word whose stem
 // the stemmer cut as a verb's but which is a known noun's stem with a noun ending is that noun
 // ("автомобили"). Words after a preposition of place, client or manner ("в горы", "на дому") are
 // aside: they tell hits apart but find none alone, unless nothing else the query says is in the
-// names; those after "без" are left out.
+// names; those after "без" are left out. A means of transport is never aside ("на такси").
 //
 // Ranking (searchrank.h): names holding every meaningful query word first, those holding the words
-// aside too before the rest; then names holding the query's activity ("торговля", "ремонт"), a
-// term's own activity among the codes the thesaurus names; then retail before wholesale for a
-// query that sells without saying which; then the thesaurus's codes; then the greater weight of
-// the query words held; then names the query explains whole, then those with one word left over;
-// then the broader grouping (shorter code), a narrower code bearing its broader one's very name
-// in that one's place, just before it; the shorter name, table order. With an edition's notes,
-// the lines whose notes' items hold every word close together follow the names holding every word
-// and the thesaurus's codes.
+// aside too before the rest; then, for a query saying the means of transport ("на такси", "по
+// железной дороге"), the carriers by that means (names of transport, or the codes the thesaurus
+// names for the means), never the makers of the means; then names holding the query's activity
+// ("торговля", "ремонт"), a term's own activity among the codes the thesaurus names; then retail
+// before wholesale for a query that sells without saying which; then the thesaurus's codes; then
+// the greater weight of the query words held; then, for a query stating an activity, names
+// that do not begin with another ("ремонт мотоциклов": not "Торговля мотоциклами ...; ремонт");
+// then names the query explains whole, then those with one word left over; then the broader
+// grouping (shorter code), a narrower code bearing its broader one's very name in that one's place,
+// just before it; the shorter name, table order. With an edition's notes, the lines whose notes'
+// items hold every word close together follow the names holding every word and the thesaurus's
+// codes; an item that begins with another activity than the query states counts for nothing
+// ("производство самолетов для перевозки пассажиров" is no carrying of passengers).
 //
 // One thread at a time: the stemmer inside keeps a working buffer between calls.
 class WordSearch {

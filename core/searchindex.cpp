@@ -191,17 +191,37 @@ void SearchIndex::stemWords(RussianStemmer &stemmer, const SearchIndex *known)
     }
 }
 
-// Each line's words by their ids, and whether they make it a name of wholesale.
+// Each line's words by their ids, and whether they make it a name of wholesale or of transport.
 void SearchIndex::placeWords(const Reading &reading, const std::vector<WordId> &idOfMet)
 {
-    std::vector<char> wholesale(m_words.size());
-    for (WordId id = 0; id < m_words.size(); ++id)
-        wholesale[id] = m_language.tradeOf(m_words[id].stem) == SearchLanguage::Trade::Wholesale;
+    // The words of each kind, found by the kind's few stems rather than each word looked up.
+    enum Kind : char { Wholesale = 1, Carriage = 2, Head = 4 };
+    std::vector<char> kinds(m_words.size(), 0);
+    const auto mark = [&](const WordSet &stems, Kind kind) {
+        for (const std::string &stem : stems) {
+            if (const auto found = m_byStem.find(stem); found != m_byStem.end()) {
+                for (const WordId id : found->second)
+                    kinds[id] |= kind;
+            }
+        }
+    };
+    mark(m_language.wholesaleStems(), Wholesale);
+    mark(m_language.carriageStems(), Carriage);
+    mark(m_language.headStems(), Head);
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
+        Line &line = m_lines[index];
         for (const Reading::Occurrence &occurrence : reading.occurrences[index]) {
             const WordId id = idOfMet[occurrence.met];
-            m_lines[index].words.push_back(NameWord{occurrence.offset, occurrence.length, id});
-            m_lines[index].wholesale = m_lines[index].wholesale || wholesale[id];
+            line.words.push_back(NameWord{occurrence.offset, occurrence.length, id});
+            line.wholesale = line.wholesale || (kinds[id] & Wholesale);
+            line.carrier = line.carrier || (kinds[id] & Carriage);
+        }
+        // A name that begins with another activity is not a carrier's, whatever it carries:
+        // "Производство ... вагонов для перевозки грузов".
+        if (!line.words.empty()) {
+            const char head = kinds[line.words.front().id];
+            line.beginsWithActivity = head & Head;
+            line.carrier = line.carrier && (!(head & Head) || (head & Carriage));
         }
     }
 }

@@ -40,6 +40,10 @@ public:
         std::vector<NameWord> words;
         std::size_t excludedWords = 0;
         bool wholesale = false; // the name is of wholesale trade or its agents
+        bool carrier = false; // the name is of transport: "транспорта", "перевозки"
+        // The name begins with a word of an activity ("Торговля мотоциклами"): the activity it
+        // is of, whatever other activities it names after.
+        bool beginsWithActivity = false;
         // The code right below, narrower, bears the same name ("24.3" and "24.30"): the narrower
         // one is what a business registers, and it ranks in the broader one's place, just before
         // it; `rankedCodeLength` is the length of the broadest code bearing the name.

@@ -24,6 +24,18 @@ constexpr std::string_view kAsidePrepositions[] = {"в", "во", "для", "за
 
 constexpr std::string_view kDistinctions[] = {"интернет", "интернете", "рынок", "рынке", "рынках"};
 
+// The means of transport the classifier tells carriers apart by: by road, rail, water, air, pipe,
+// taxi or courier.
+constexpr std::string_view kTransportModes[] = {
+    "такси", "автобус", "автобусный", "троллейбус", "трамвай", "железнодорожный", "железная", "поезд", "самолет", "воздушный", "вертолет", "водный",
+    "морской", "речной", "теплоход", "баржа", "судно", "трубопровод", "трубопроводный", "курьер",
+    "курьерский"};
+// The words of a carrier's name: the means counts in those ("Деятельность железнодорожного
+// транспорта"), not in the making of the means ("вагонов для перевозки грузов" is a factory's).
+constexpr std::string_view kCarriageWords[] = {"транспорт",  "транспорта", "перевозка",
+                                               "перевозки",  "перевозок",  "перевозкам",
+                                               "транспортирование"};
+
 constexpr std::string_view kTradeWords[] = {"торговля", "торговле", "продажа", "продажи"};
 constexpr std::string_view kWholesaleWords[] = {"оптовая", "оптовой", "оптовый", "оптовые",
                                                 "оптом",   "опт",     "оптовик"};
@@ -120,6 +132,7 @@ constexpr std::string_view kNounEndings[] = {"а", "я", "о", "е", "у", "ю",
 constexpr std::string_view kHardEndings[] = {"а", "у", "ом", "е", "ы", "ов", "ам", "ами", "ах"};
 constexpr std::string_view kSoftEndings[] = {"я", "ю", "е", "и", "ем", "ев", "ям", "ями", "ях"};
 // clang-format on
+constexpr std::string_view kReflexive[] = {"ся", "сь"};
 constexpr std::string_view kShortY = "й";
 constexpr std::string_view kFleetingVowels = "ое";
 constexpr std::string_view kExcept = "кроме";
@@ -148,6 +161,8 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     : m_genericStems(stemsOf(kGenericWords, stemmer)),
       m_headStems(stemsOf(kActivityHeads, stemmer)),
       m_distinctionStems(stemsOf(kDistinctions, stemmer)),
+      m_modeStems(stemsOf(kTransportModes, stemmer)),
+      m_carriageStems(stemsOf(kCarriageWords, stemmer)),
       m_tradeStems(stemsOf(kTradeWords, stemmer)),
       m_wholesaleStems(stemsOf(kWholesaleWords, stemmer)),
       m_retailStems(stemsOf(kRetailWords, stemmer)), m_hardEndings(toCp1251(kHardEndings)),
@@ -159,6 +174,7 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
         m_stopWords.insert(std::move(word));
     for (std::string &word : toCp1251(kAsidePrepositions))
         m_asidePrepositions.insert(std::move(word));
+    m_reflexive = toCp1251(kReflexive);
     for (std::string &ending : toCp1251(kNounEndings))
         m_nounEndings.insert(std::move(ending));
     // In the order of Conjugation.
@@ -167,6 +183,19 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
     for (const Verb &verb : kVerbs)
         m_verbStems.push_back(VerbStem{utf8ToCp1251(verb.stem), &m_verbEndings[verb.conjugation],
                                        utf8ToCp1251(verb.activity)});
+    m_synonymGroups = synonymGroupsOf(stemmer);
+    for (const auto &[form, word] : kCombiningForms)
+        m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
+    std::sort(m_combiningForms.begin(), m_combiningForms.end(),
+              [](const CombiningForm &a, const CombiningForm &b) {
+                  return a.form.size() > b.form.size();
+              });
+}
+
+std::vector<std::vector<SearchLanguage::Synonym>>
+SearchLanguage::synonymGroupsOf(RussianStemmer &stemmer)
+{
+    std::vector<std::vector<Synonym>> groups;
     for (const std::string &group : toCp1251(kActivitySynonyms)) {
         std::vector<Synonym> words;
         for (std::size_t start = 0; start < group.size();) {
@@ -175,14 +204,9 @@ SearchLanguage::SearchLanguage(RussianStemmer &stemmer)
             words.push_back(Synonym{word, stemmer.stem(word)});
             start = end + 1;
         }
-        m_synonymGroups.push_back(std::move(words));
+        groups.push_back(std::move(words));
     }
-    for (const auto &[form, word] : kCombiningForms)
-        m_combiningForms.push_back(CombiningForm{utf8ToCp1251(form), utf8ToCp1251(word)});
-    std::sort(m_combiningForms.begin(), m_combiningForms.end(),
-              [](const CombiningForm &a, const CombiningForm &b) {
-                  return a.form.size() > b.form.size();
-              });
+    return groups;
 }
 
 const std::vector<SearchLanguage::Synonym> *SearchLanguage::synonymsOf(std::string_view stem) const
@@ -197,6 +221,13 @@ const std::vector<SearchLanguage::Synonym> *SearchLanguage::synonymsOf(std::stri
 
 std::optional<std::string> SearchLanguage::activityOfVerb(std::string_view word) const
 {
+    // Reflexive or not, the verb says the same activity ("занимаюсь", "занимаюсь ремонтом").
+    for (const std::string &reflexive : m_reflexive) {
+        if (word.ends_with(reflexive)) {
+            word.remove_suffix(reflexive.size());
+            break;
+        }
+    }
     for (const VerbStem &verb : m_verbStems) {
         if (!word.starts_with(verb.stem))
             continue;

@@ -56,6 +56,17 @@ public:
     // never aside, though a preposition comes before them.
     bool isDistinction(std::string_view stem) const { return m_distinctionStems.contains(stem); }
 
+    // The means of transport ("на такси", "по железной дороге", "курьером"): never aside, and
+    // a carrier by the means the query says comes before one by another.
+    bool isTransportMode(std::string_view stem) const { return m_modeStems.contains(stem); }
+    // The words a carrier's name says its activity with ("транспорта", "перевозки").
+    bool isCarriage(std::string_view stem) const { return m_carriageStems.contains(stem); }
+
+    // The stems of the kinds above, for marking a whole index's words at once.
+    const WordSet &headStems() const { return m_headStems; }
+    const WordSet &wholesaleStems() const { return m_wholesaleStems; }
+    const WordSet &carriageStems() const { return m_carriageStems; }
+
     // The activity a verb form names, in the classifier's word, in any person and tense:
     // "ремонтирую", "чиним", "ремонтировал" are "ремонт"; "пеку", "печём" are "выпечка". Nothing
     // for a word that is no form of the verbs people say what they do with.
@@ -98,6 +109,8 @@ public:
     std::optional<std::string> wordOfForm(std::string_view word) const;
 
 private:
+    static std::vector<std::vector<Synonym>> synonymGroupsOf(RussianStemmer &stemmer);
+
     struct VerbStem {
         std::string stem;
         const std::vector<std::string> *endings;
@@ -114,6 +127,8 @@ private:
     WordSet m_genericStems;
     WordSet m_headStems;
     WordSet m_distinctionStems;
+    WordSet m_modeStems;
+    WordSet m_carriageStems;
     WordSet m_tradeStems;
     WordSet m_wholesaleStems;
     WordSet m_retailStems;
@@ -123,6 +138,7 @@ private:
     std::vector<CombiningForm> m_combiningForms;         // longest form first
     std::vector<std::vector<std::string>> m_verbEndings; // by conjugation
     std::vector<VerbStem> m_verbStems;
+    std::vector<std::string> m_reflexive;
     std::vector<std::vector<Synonym>> m_synonymGroups;
     std::string m_shortY;
     std::string m_fleetingVowels;

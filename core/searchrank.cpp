@@ -16,9 +16,9 @@ std::size_t explained(const RankedLine &r)
 // Each part reads as the list in the header; false sorts first, so the wanted "true"s are negated.
 auto rankKey(const RankedLine &r)
 {
-    return std::tuple(!r.holdsEveryWord, !r.holdsAside, !r.holdsActivity, r.unaskedWholesale,
-                      r.namedAt, -r.weight, explained(r), r.codeLength, r.repeatedBelow,
-                      r.nameLength, r.line);
+    return std::tuple(!r.holdsEveryWord, !r.holdsAside, !r.holdsMode, !r.holdsActivity,
+                      r.unaskedWholesale, r.namedAt, -r.weight, r.otherActivity, explained(r),
+                      r.codeLength, r.repeatedBelow, r.nameLength, r.line);
 }
 
 } // namespace

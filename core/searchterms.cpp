@@ -33,7 +33,8 @@ std::vector<TypedWord> typedWordsOf(std::string_view text, const SearchLanguage 
                 return true;
             }
             std::string stem = stemmer.stem(word);
-            if (language.isActivityHead(stem) || language.isDistinction(stem))
+            if (language.isActivityHead(stem) || language.isDistinction(stem)
+                || language.isTransportMode(stem))
                 aside = SearchLanguage::Aside::None;
             if (aside == SearchLanguage::Aside::Left)
                 return true;
@@ -106,12 +107,50 @@ void ThesaurusTerms::add(const std::string &term, const TermRule &meaning)
     m_rules.push_back(std::move(rule));
 }
 
+std::string ThesaurusTerms::wordKeyOf(const TypedWord &word) const
+{
+    return m_language.withoutFleetingVowel(word.stem).value_or(word.stem);
+}
+
+// Rarely asked, so read from the terms' keys as they are rather than from an index of their
+// words that every search would pay to build.
+const TermRule *ThesaurusTerms::termHolding(const std::vector<TypedWord> &typed,
+                                            std::size_t at) const
+{
+    const std::string word = wordKeyOf(typed[at]);
+    std::vector<std::string> said;
+    for (const TypedWord &typedWord : typed)
+        said.push_back(wordKeyOf(typedWord));
+    // The word alone is too little to choose a term by: another word of the query must be in it.
+    std::size_t bestShared = 2;
+    std::size_t best = m_rules.size();
+    for (const auto &[key, rule] : m_ruleByKey) {
+        std::size_t words = 0;
+        std::size_t shared = 0;
+        bool holdsWord = false;
+        for (std::size_t start = 0; start < key.size();) {
+            const std::size_t end = key.find(' ', start);
+            const std::string_view stem = std::string_view(key).substr(start, end - start);
+            ++words;
+            holdsWord = holdsWord || stem == word;
+            shared += std::find(said.begin(), said.end(), stem) != said.end();
+            start = end + 1;
+        }
+        if (words > 1 && holdsWord && shared >= bestShared
+            && (shared > bestShared || rule < best)) {
+            bestShared = shared;
+            best = rule;
+        }
+    }
+    return best < m_rules.size() ? &m_rules[best] : nullptr;
+}
+
 std::string ThesaurusTerms::keyOf(const std::vector<TypedWord> &words, std::size_t at,
                                   std::size_t length) const
 {
     std::vector<std::string> stems;
     for (std::size_t i = at; i < at + length; ++i)
-        stems.push_back(m_language.withoutFleetingVowel(words[i].stem).value_or(words[i].stem));
+        stems.push_back(wordKeyOf(words[i]));
     std::sort(stems.begin(), stems.end());
     std::string key;
     for (const std::string &stem : stems)

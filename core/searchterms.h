@@ -23,6 +23,7 @@ struct TypedWord {
     std::string folded;
     std::string stem;
     bool aside = false;
+    bool verb = false; // read from a verb's form as the activity it names
 };
 
 // The words of Windows-1251 `text`, stop words left out, at most `limit` of them. A word longer
@@ -56,6 +57,11 @@ public:
     // the first in the thesaurus wins.
     const TermRule *termAt(const std::vector<TypedWord> &typed, std::size_t at) const;
 
+    // For typed word `at` that no term stands on alone but some terms hold ("окон" of "установка
+    // окон"), the term holding it that shares most of the other typed words, the first in the
+    // thesaurus of those that share as many; null when no term holds it and another typed word.
+    const TermRule *termHolding(const std::vector<TypedWord> &typed, std::size_t at) const;
+
     // Whether `stem` is a word of the thesaurus, of a term or of the classifier's words.
     bool knows(const std::string &stem) const { return m_knownStems.contains(stem); }
 
@@ -65,6 +71,7 @@ private:
     std::vector<TypedWord> typedWords(std::string_view text) const;
     std::string keyOf(const std::vector<TypedWord> &words, std::size_t at,
                       std::size_t length) const;
+    std::string wordKeyOf(const TypedWord &word) const;
 
     const SearchLanguage &m_language;
     const SearchIndex &m_index;

@@ -7,6 +7,7 @@
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "cp1251.h"
+#include "tests/builtin_key.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using okved::Edition;
 
 std::vector<std::string> listing(const std::string &typedUtf8, const Edition &edition)
 {
-    return okved::CodeListing(cp1251(typedUtf8), edition, *okved::TransitionKey::builtIn().front());
+    return okved::CodeListing(cp1251(typedUtf8), edition, key2001To2014());
 }
 
 bool isCounterpart(const std::string &line)
@@ -239,8 +240,7 @@ TEST(CodeListing, KeyRowsOfSubCodesComeBeforeAnyGuess)
 // What is said after a counterpart, in the listing and in the tree window's pane alike.
 TEST(CodeListing, NotesACounterpartsWithdrawalKindAndSubCode)
 {
-    const okved::KeyAnswer answer =
-        okved::TransitionKey::builtIn().front()->counterparts(Edition::ok2001(), "11.10.1");
+    const okved::KeyAnswer answer = key2001To2014().counterparts(Edition::ok2001(), "11.10.1");
     ASSERT_GE(answer.own.size(), 2u);
     EXPECT_EQ(okved::CounterpartNote(answer.own[1], Edition::ok2001(), true),
               " (исключён изменением 3/2015; дополнительное соответствие)");
@@ -254,14 +254,12 @@ TEST(CodeListing, NotesACounterpartsWithdrawalKindAndSubCode)
 // its own name, and every line under it names a code of the other edition with that one's label.
 TEST(CodeListing, EveryCodeCarriesItsEdition)
 {
-    for (const Edition *edition : Edition::all()) {
+    const okved::TransitionKey &key = key2001To2014();
+    for (const Edition *edition : {&key.oldEdition(), &key.newEdition()}) {
         SCOPED_TRACE(edition->id());
         const std::string ownLabel = okved::cp1251ToUtf8(edition->codeLabel()) + ": ";
         const std::string otherLabel =
-            "→ "
-            + okved::cp1251ToUtf8(
-                okved::TransitionKey::builtIn().front()->otherEnd(*edition).codeLabel())
-            + ": ";
+            "→ " + okved::cp1251ToUtf8(key.otherEnd(*edition).codeLabel()) + ": ";
         std::string typed;
         std::vector<std::string> expected;
         for (const std::string_view line : edition->table().lines()) {
@@ -269,8 +267,7 @@ TEST(CodeListing, EveryCodeCarriesItsEdition)
             expected.push_back(ownLabel + std::string(okved::codeOf(line)) + " "
                                + okved::cp1251ToUtf8(okved::nameOf(line)));
         }
-        const std::vector<std::string> lines =
-            okved::CodeListing(typed, *edition, *okved::TransitionKey::builtIn().front());
+        const std::vector<std::string> lines = okved::CodeListing(typed, *edition, key);
         std::vector<std::string> codeLines;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string &line = lines[i];

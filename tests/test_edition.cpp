@@ -8,6 +8,7 @@
 #include "core/transitionkey.h"
 #include "core/utils.h"
 #include "cp1251.h"
+#include "tests/builtin_key.h"
 #include "tsv_file.h"
 
 #include <gtest/gtest.h>
@@ -105,9 +106,9 @@ TEST(Editions, AreNamedWithTheirRelease)
     // The key between them is each one's, leading to the other.
     for (const Edition *edition : {&ok2001, &ok2014()}) {
         ASSERT_EQ(edition->keys().size(), 1u);
-        EXPECT_EQ(edition->keys().front(), okved::TransitionKey::builtIn().front());
+        EXPECT_EQ(edition->keys().front(), &key2001To2014());
     }
-    const okved::TransitionKey &key = *okved::TransitionKey::builtIn().front();
+    const okved::TransitionKey &key = key2001To2014();
     // The 2014 edition no longer holds some of the key's targets; the 2001 one has lost none.
     EXPECT_TRUE(ok2014().lostCodes());
     EXPECT_FALSE(ok2001.lostCodes());

@@ -1,6 +1,6 @@
 # The build's generators write their source whole or not at all: on a malformed input they fail,
 # naming the problem, and leave no output for the build to compile.
-# cmake -DEMBED_EDITION=... -DEMBED_KEY=... -DEMBED_SECTIONS=... -DEMBED_EDITIONS=... -DSOURCE_DIR=... -DWORK_DIR=...
+# cmake -DEMBED_EDITION=... -DEMBED_KEY=... -DEMBED_SECTIONS=... -DEMBED_EDITIONS=... -DEMBED_THESAURUS=... -DSOURCE_DIR=... -DWORK_DIR=...
 #     -P test_generators.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -215,4 +215,20 @@ execute_process(COMMAND ${EMBED_KEY} ${editions} ${SOURCE_DIR}/resources ${real_
     ${WORK_DIR}/key.cpp RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/key.cpp)
     message(FATAL_ERROR "the key's file does not generate")
+endif()
+
+# The thesaurus is its main file and its further parts, each checked on its own, so a fault names
+# the part it is in; the parts that pass are carried one after the other.
+set(part ${WORK_DIR}/thesaurus-part.txt)
+file(WRITE ${part} "# a further part\nшторы, гардины | шторы\n")
+set(broken ${WORK_DIR}/thesaurus-broken.txt)
+file(WRITE ${broken} "шторы | | 2014: 13.92.1 | 2014: 13.92.1\n")
+expect_failure("a part with a faulty line" ${WORK_DIR}/thesaurus.cpp
+    ${EMBED_THESAURUS} ${SOURCE_DIR}/resources/thesaurus.txt ${broken} ${WORK_DIR}/thesaurus.cpp)
+execute_process(COMMAND ${EMBED_THESAURUS} ${SOURCE_DIR}/resources/thesaurus.txt ${part}
+    ${WORK_DIR}/thesaurus.cpp RESULT_VARIABLE status ERROR_VARIABLE message)
+file(READ ${WORK_DIR}/thesaurus.cpp generated)
+# "гардины" in Windows-1251, as the generated literal spells it in octal.
+if(NOT status EQUAL 0 OR NOT generated MATCHES "\\\\343\\\\340\\\\360\\\\344")
+    message(FATAL_ERROR "the thesaurus and a part of it do not generate as one: ${message}")
 endif()

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -75,6 +76,15 @@ void chooseByKeys(Qt::Key key, int downs)
     QTest::sendKeyEvent(QTest::Press, txtKod()->lineEdit(), key, text, Qt::AltModifier);
     QTest::sendKeyEvent(QTest::Release, txtKod()->lineEdit(), key, text, Qt::AltModifier);
     QVERIFY(handler.seen);
+}
+
+// How many entries down the edition menu, opened on edition `id`, the listing's entry is: past
+// the editions after it and the separator, which the arrows pass.
+int downsToListing(int id)
+{
+    const auto editions = okved::Edition::all();
+    const auto chosen = std::find(editions.begin(), editions.end(), okved::Edition::byId(id));
+    return static_cast<int>(editions.end() - chosen);
 }
 
 // Opens the menu with a click on the button and clicks the entry named `action`.
@@ -250,8 +260,7 @@ void TestMainEditions::perCodeListing()
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
     if (edition != 2001)
         chooseByMouse(QStringLiteral("acnEdition%1").arg(edition));
-    // The listing is the entry after the editions and a separator; arrows pass the separator.
-    chooseByKeys(Qt::Key_J, edition == 2001 ? 2 : 1);
+    chooseByKeys(Qt::Key_J, downsToListing(edition));
     QVERIFY(frmMain->perCodeListing());
     search(typed);
 
@@ -293,7 +302,8 @@ void TestMainEditions::listingFollowsTheEditionAndGoesAgain()
     MenuHandler handler([](QMenu *menu) {
         auto *listing = menu->findChild<QAction *>(QStringLiteral("acnPerCodeListing"));
         QVERIFY(listing && listing->isChecked());
-        QTest::keyClick(menu, Qt::Key_Down);
+        for (int down = 0; down < downsToListing(2014); ++down)
+            QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
     QTest::keyClick(txtKod()->lineEdit(), Qt::Key_J, Qt::AltModifier);
@@ -348,7 +358,7 @@ void TestMainEditions::choicesSurviveARestart()
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
     search(QStringLiteral("15.11"));
     chooseByMouse(QStringLiteral("acnEdition2014"));
-    chooseByKeys(Qt::Key_J, 1);
+    chooseByKeys(Qt::Key_J, downsToListing(2014));
     QVERIFY(frmMain->perCodeListing());
     frmMain->close();
     QVERIFY(historyFile(program).contains(

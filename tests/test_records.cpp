@@ -12,6 +12,7 @@
 #include "core/encoding.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
+#include "tests/builtin_key.h"
 #include "tsv_file.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,7 @@ void expectRecordsFollowTheKeyFile(const okved::Edition &edition, std::size_t ow
     std::set<std::string> withdrawn;
     for (const auto &row : readTsvRows(OKVED_WITHDRAWN_FILE))
         withdrawn.insert(row.at(0));
-    okved::cli::BridgeAnswers answers(edition, *okved::TransitionKey::builtIn().front(),
-                                      okved::cli::Format::Tsv, true);
+    okved::cli::BridgeAnswers answers(edition, key2001To2014(), okved::cli::Format::Tsv, true);
     std::size_t records = 0;
     for (const std::string_view line : edition.table().lines()) {
         const std::string code(okved::codeOf(line));
@@ -142,16 +142,14 @@ TEST(Bridge, RecordsFollowTheKeyFileFrom2014)
 
 TEST(Bridge, CodesTheEditionLacksAreMisses)
 {
-    okved::cli::BridgeAnswers answers(okved::Edition::ok2014(),
-                                      *okved::TransitionKey::builtIn().front(),
+    okved::cli::BridgeAnswers answers(okved::Edition::ok2014(), key2001To2014(),
                                       okved::cli::Format::Tsv, false);
     // A 2001 code, a section letter, a code's prefix with its dot.
     for (const char *code : {"52.71", "A", "01.", ""})
         EXPECT_EQ(answers.find(code), nullptr) << code;
     // A code withdrawn from the 2014 edition is found there, and is no code of 2001.
     EXPECT_NE(answers.find("06.10.4"), nullptr);
-    okved::cli::BridgeAnswers from2001(okved::Edition::ok2001(),
-                                       *okved::TransitionKey::builtIn().front(),
+    okved::cli::BridgeAnswers from2001(okved::Edition::ok2001(), key2001To2014(),
                                        okved::cli::Format::Tsv, false);
     EXPECT_EQ(from2001.find("06.10.4"), nullptr);
     EXPECT_EQ(answers.miss(), "\t\t\tnone\t\t\t\n");

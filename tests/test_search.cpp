@@ -42,6 +42,17 @@ const std::vector<std::pair<const char *, const char *>> kFixtureLines = {
     {"04.6", "Производство игровых автоматов"},
     {"05", "Торговля товарами для дома"},
     {"05.1", "Розничная торговля мебелью"},
+    {"06", "Снос зданий"},
+    {"06.1", "Укладка плитки"},
+    {"06.2", "Ведение архивов"},
+    {"06.3", "Стружка и опилки"},
+    {"06.4", "Производство водки"},
+    {"07", "Деятельность такси"},
+    {"07.1", "Перевозка пассажиров автобусами"},
+    {"07.2", "Производство самолетов для перевозки пассажиров"},
+    {"07.3", "Производство пластмассовых изделий для строительства"},
+    {"08", "ПЕРЕРАБОТКА ЯНТАРЯ, ЕГО ДОБЫЧА"},
+    {"08.1", "Добыча и промывка янтаря"},
 };
 
 // Everyday words for the fixture's lines, with codes per part that differ where a part's data
@@ -54,7 +65,9 @@ constexpr const char *kFixtureThesaurus =
     "бюро находок | трюфелей | 2014: 01.51\n"
     "продаю, торгую | торговля\n"
     "мебель | производство детской мебели | 2001: 04.4\n"
-    "прокат дисков | | 2001: 01.2 02\n";
+    "прокат дисков | | 2001: 01.2 02\n"
+    "такси | деятельность такси | 2001: 07\n"
+    "производство пластиковых окон, установка окон | пластмассовых изделий | 2001: 07.3\n";
 
 const okved::ClassifierTable &fixture()
 {
@@ -183,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Activity, SearchRules, testing::Values(
     Case{"оптовая торговля детской мебелью", {"04.5", "04.4", "05.1"}},
     Case{"производство мебели", {"04.4", "04.5", "05.1"}},
     Case{"ремонт стаканов", {"03.1", "01.41", "01.4"}}, // no name shares the object
+    // A name that begins with another activity is of that one, though it explains more.
+    Case{"добыча янтаря", {"08.1", "08", "04"}},
     // The name holding the query's own word and its activity before the thesaurus's guess.
     Case{"оптовая торговля мебелью", {"04.5", "04.4", "05.1"}},
     Case{"мебель", {"04.4", "04.5", "05.1"}},
@@ -196,13 +211,21 @@ INSTANTIATE_TEST_SUITE_P(Verbs, SearchRules, testing::Values(
     Case{"чиню обувь", {"01.41", "01.4", "02"}}, // the verb is the activity, in any person
     Case{"ремонтировали обувь", {"01.41", "01.4", "02"}}, // and tense
     Case{"починим обувь", {"01.41", "01.4", "02"}},
-    Case{"торговали обувью", {"02", "01.41", "01.4"}}));
+    Case{"торговали обувью", {"02", "01.41", "01.4"}},
+    // A verb no list names is read by its ending as the noun of its activity the names hold.
+    Case{"сношу", {"06"}},                      // the root as the first person changes it
+    Case{"ведём", {"06.2"}},
+    Case{"укладываются", {"06.1"}},             // reflexive
+    Case{"стригу", {}},                         // an activity is never corrected: no "стружка"
+    Case{"развожу", {}}));                      // what a prefix leaves is no root: no "водки"
 
 INSTANTIATE_TEST_SUITE_P(Aside, SearchRules, testing::Values(
     Case{"ремонт обуви на дому", {"01.41", "01.4", "02"}}, // the place finds no "для дома"
     Case{"на дому", {"05"}},                    // but decides when nothing else is said
     Case{"ремонт обуви без часов", {"01.41", "01.4", "02"}}, // "без": not asked for
-    Case{"по ремонту обуви", {"01.41", "01.4", "02"}})); // an activity is no aside
+    Case{"по ремонту обуви", {"01.41", "01.4", "02"}}, // an activity is no aside
+    // The means of transport is no aside: the carrier by it before those by another means.
+    Case{"перевозка пассажиров на такси", {"07", "07.1", "07.2"}}));
 
 INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"кофейня", {"03.2"}},
@@ -217,7 +240,10 @@ INSTANTIATE_TEST_SUITE_P(Thesaurus, SearchRules, testing::Values(
     Case{"бюро находок", {"01.51", "01.5", "01.3"}}, // no 2001 codes: the words alone
     Case{"продаю", {}},                         // a term of generic words is generic
     Case{"продаю чай", {"03.4"}},
-    Case{"торгую обувью", {"02", "01.41", "01.4"}})); // the term is the activity
+    Case{"торгую обувью", {"02", "01.41", "01.4"}}, // the term is the activity
+    // A word the names lack, in a term with another word of the query: that term.
+    Case{"производство окон", {"07.3"}},
+    Case{"окон", {}}));                         // alone, it tells no term apart
 
 INSTANTIATE_TEST_SUITE_P(Ranking, SearchRules, testing::Values(
     Case{"ремонт часов", {"01.4", "01.41"}},    // every word first
@@ -420,6 +446,9 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     // The verb read as its activity meets the longer term: "ремонт холодильников".
     ASSERT_FALSE(codes("ремонтирую холодильники").empty());
     EXPECT_EQ(codes("ремонтирую холодильники").front(), "52.72.2");
+    // The means of transport decides among the carriers, not among the makers of the means.
+    ASSERT_FALSE(codes("вожу грузы по железной дороге").empty());
+    EXPECT_TRUE(codes("вожу грузы по железной дороге").front().starts_with("60.1"));
     // "автомобили", which the stemmer cuts as a verb ("автомоб"), is the names' "автомобилей".
     ASSERT_FALSE(codes("красим автомобили").empty());
     EXPECT_EQ(codes("красим автомобили").front(), "50.20.1");
@@ -467,6 +496,9 @@ TEST(BuiltInSearch, FindsWhatTheNotesSay)
     const okved::SearchHit projectors = first("ремонт компьютерных проекторов");
     EXPECT_EQ(codeOf(projectors), "95.11");
     EXPECT_EQ(projectors.foundIn, okved::FoundIn::Note);
+    // An item of another activity is not what the note's code does for the query: "производство
+    // самолетов для перевозки грузов или пассажиров" (30.30) is no carrying of passengers.
+    EXPECT_NE(codeOf(first("перевожу пассажиров на самолёте")), "30.30");
     // A name holding every word comes first, found in the name.
     const okved::SearchHit named = first("производство пылесосов");
     EXPECT_EQ(codeOf(named), "27.51.3");

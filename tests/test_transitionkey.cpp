@@ -6,6 +6,7 @@
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "cp1251.h"
+#include "tests/builtin_key.h"
 #include "tsv_file.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ using okved::TransitionKey;
 
 const TransitionKey &key()
 {
-    return *TransitionKey::builtIn().front();
+    return key2001To2014();
 }
 
 struct FileRow {

@@ -7,6 +7,7 @@
 #include "core/table.h"
 #include "core/transitionkey.h"
 #include "test_main_support.h"
+#include "tests/builtin_key.h"
 #include "ui/application.h"
 #include "ui/editiondata.h"
 #include "ui/main.h"
@@ -822,8 +823,8 @@ private slots:
             selectCode(QString::fromLatin1(code));
             const QString label = QStringLiteral("→ ОКВЭД 2: ");
             QStringList listed;
-            for (const std::string &line : okved::CodeListing(
-                     code, okved::Edition::ok2001(), *okved::TransitionKey::builtIn().front())) {
+            for (const std::string &line :
+                 okved::CodeListing(code, okved::Edition::ok2001(), key2001To2014())) {
                 const QString text = QString::fromStdString(line);
                 if (text.startsWith(label))
                     listed.append(text.mid(label.size()));

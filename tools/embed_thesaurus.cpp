@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 //
-// embed_thesaurus INPUT OUTPUT
+// embed_thesaurus INPUT... OUTPUT
 //
 // Turns the thesaurus of everyday words as kept in the repository (UTF-8, one entry a line, the
-// format described in core/thesaurusformat.h and at the top of resources/thesaurus.txt) into a
-// C++ source holding the same text as Windows-1251 bytes, so the program carries it without
-// reading any file. Fails, and writes nothing, if a line breaks the format, or the text is not
+// format described in core/thesaurusformat.h and at the top of resources/thesaurus.txt; its
+// further parts in resources/thesaurus/, read after it in the order of their names) into a C++
+// source holding the same text as Windows-1251 bytes, so the program carries it without reading
+// any file. Fails, and writes nothing, if a line of any part breaks the format, or a part is not
 // valid UTF-8 or holds a character that Windows-1251 lacks.
 #include "core/thesaurusformat.h"
 #include "tools/generated_source.h"

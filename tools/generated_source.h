@@ -25,11 +25,12 @@ std::string cStringView(std::string_view bytes);
 // source shows which classifier lines changed.
 void writeLinesAsLiterals(std::ostream &out, std::string_view text);
 
-// The whole of a tool that carries a UTF-8 text file into the program as Windows-1251 bytes,
-// `tool INPUT OUTPUT`: the bytes become okved::detail::k<name>Text and their count k<name>Size,
-// which `header` declares. `check` sees the UTF-8 text first and may refuse it by throwing
-// std::runtime_error. Fails, and writes nothing, when the input cannot be read, is refused, is not
-// valid UTF-8 or holds a character that Windows-1251 lacks; returns the tool's exit status.
+// The whole of a tool that carries UTF-8 text files into the program as Windows-1251 bytes,
+// `tool INPUT... OUTPUT`: the inputs' bytes, one after the other, become okved::detail::k<name>Text
+// and their count k<name>Size, which `header` declares. `check` sees the UTF-8 text first and may
+// refuse it by throwing std::runtime_error. Fails, and writes nothing, when an input cannot be
+// read, is refused, is not valid UTF-8 or holds a character that Windows-1251 lacks; returns the
+// tool's exit status.
 int embedText(int argc, char **argv, std::string_view tool, std::string_view header,
               std::string_view name, void (*check)(const std::string &utf8) = nullptr);
 

@@ -7,6 +7,7 @@
 #include "core/edition.h"
 #include "core/transitionkey.h"
 #include "fuzz_output.h"
+#include "tests/builtin_key.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +26,8 @@ void check(const okved::Edition &edition, Format format, bool perLine, std::stri
     static std::unique_ptr<okved::cli::BridgeAnswers> made[2][2][2];
     auto &slot = made[edition.id() == 2014][format == Format::Json][perLine];
     if (!slot)
-        slot = std::make_unique<okved::cli::BridgeAnswers>(
-            edition, *okved::TransitionKey::builtIn().front(), format, perLine);
+        slot =
+            std::make_unique<okved::cli::BridgeAnswers>(edition, key2001To2014(), format, perLine);
     okved::cli::BridgeAnswers *found = slot.get();
     okved::cli::BridgeAnswers &answers = *found;
     file.empty();

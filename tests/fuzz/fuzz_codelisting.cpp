@@ -6,6 +6,7 @@
 #include "core/edition.h"
 #include "core/transitionkey.h"
 #include "core/utils.h"
+#include "tests/builtin_key.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const okved::Edition &edition =
         data[0] % 2 ? okved::Edition::ok2014() : okved::Edition::ok2001();
     const std::string_view typed(reinterpret_cast<const char *>(data + 1), size - 1);
-    const std::vector<std::string> lines =
-        okved::CodeListing(typed, edition, *okved::TransitionKey::builtIn().front());
+    const std::vector<std::string> lines = okved::CodeListing(typed, edition, key2001To2014());
 
     CodeCounter counter;
     okved::CodeSplitter splitter;

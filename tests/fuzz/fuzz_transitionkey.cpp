@@ -6,6 +6,7 @@
 #include "core/edition.h"
 #include "core/table.h"
 #include "core/transitionkey.h"
+#include "tests/builtin_key.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +31,7 @@ bool leadsBackTo(const okved::TransitionKey &key, const okved::Edition &edition,
 
 void checkAnswer(const okved::Edition &from, std::string_view code)
 {
-    const okved::TransitionKey &key = *okved::TransitionKey::builtIn().front();
+    const okved::TransitionKey &key = key2001To2014();
     const okved::Edition &to = key.otherEnd(from);
     const okved::KeyAnswer answer = key.counterparts(from, code);
     check(answer.inEdition == from.lineOfCode(code).has_value());

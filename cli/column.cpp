@@ -41,13 +41,12 @@ constexpr std::string_view kNoneInKey = "в переходном ключе со
 constexpr std::string_view kThrough = " (через ";
 constexpr std::string_view kWithdrawnMark = " (исключён)";
 
-// Joins `parts` with `separator`, all Windows-1251.
-std::string joined(const std::vector<std::string> &parts, std::string_view separator)
+// Appends `parts` joined with `separator` to `text`, all Windows-1251.
+template <class Part>
+void appendJoined(const std::vector<Part> &parts, std::string_view separator, std::string &text)
 {
-    std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i)
         text.append(i == 0 ? std::string_view() : separator).append(parts[i]);
-    return text;
 }
 
 // Appends Windows-1251 text in `encoding`.
@@ -75,10 +74,8 @@ void addOnce(std::vector<std::string> &parts, std::string part)
 
 void appendDelimitedField(std::string_view text, char delimiter, std::string &out)
 {
-    const bool quoted = std::any_of(text.begin(), text.end(), [delimiter](char c) {
-        return c == delimiter || c == '"' || c == '\r' || c == '\n';
-    });
-    if (!quoted) {
+    const auto holds = [text](char c) { return text.find(c) != std::string_view::npos; };
+    if (!holds(delimiter) && !holds('"') && !holds('\r') && !holds('\n')) {
         out.append(text);
         return;
     }
@@ -190,12 +187,13 @@ KeyAnswer ColumnAnswers::ownAnswer(std::string_view code) const
     return answer;
 }
 
-ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &store) const
+ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &store)
 {
     const std::vector<FieldCode> codes = readFieldCodes(cp1251, m_edition);
     const bool several = codes.size() > 1;
-    std::vector<std::string> codeTexts, names, status;
-    std::vector<std::string> mains, mainNames, others;
+    // The codes and names are views of `codes`, the editions and the key.
+    std::vector<std::string_view> codeTexts, names, mainNames;
+    std::vector<std::string> status, mains, others;
     bool anyKnown = false;
     if (codes.empty())
         status.push_back(utf8ToCp1251(kNoCode));
@@ -269,22 +267,25 @@ ColumnAnswers::Stored ColumnAnswers::make(std::string_view cp1251, std::string &
             status.push_back(about + utf8ToCp1251(kNoneInKey));
     }
 
-    const std::string codeSeparator(kCodeSeparator), nameSeparator(kNameSeparator);
-    std::string fields;
-    const auto field = [&](const std::string &text) {
+    std::string &fields = m_fields;
+    std::string &text = m_fieldText;
+    fields.clear();
+    const auto field = [&](const auto &parts, std::string_view separator) {
+        text.clear();
+        appendJoined(parts, separator, text);
         fields.push_back(m_options.delimiter);
         appendDelimitedField(text, m_options.delimiter, fields);
     };
-    field(joined(codeTexts, codeSeparator));
-    field(joined(names, nameSeparator));
+    field(codeTexts, kCodeSeparator);
+    field(names, kNameSeparator);
     if (m_options.bridge) {
-        field(joined(mains, codeSeparator));
-        field(joined(mainNames, nameSeparator));
-        field(joined(others, codeSeparator));
+        field(mains, kCodeSeparator);
+        field(mainNames, kNameSeparator);
+        field(others, kCodeSeparator);
     }
     const std::size_t statusAt = fields.size();
-    const std::string statusText = joined(status, kStatusSeparator);
-    field(statusText);
+    field(status, kStatusSeparator);
+    const std::string_view statusText = text;
 
     const std::size_t at = store.size();
     appendInEncoding(std::string_view(fields).substr(0, statusAt), m_output, store);
@@ -363,15 +364,6 @@ void ColumnDecoder::finish()
         m_toCp1251.finish(m_converted);
         m_out.write(m_converted);
     }
-}
-
-void ColumnDecoder::rowText(std::string_view piece)
-{
-    m_rowHasText = true;
-    if (m_input == m_output)
-        m_out.write(piece);
-    else
-        writeConverted(piece);
 }
 
 void ColumnDecoder::field(std::string_view piece)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/csvrows.h"
+#include "cli/io.h"
 #include "cli/textencoding.h"
 #include "core/codeindex.h"
 #include "core/encoding.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace okved::cli {
-
-class StandardOutput;
 
 // How okved --column reads a spreadsheet's rows and what it adds to them.
 struct ColumnOptions {
@@ -79,7 +78,7 @@ private:
     // The answer for a value (Windows-1251), made unless it is held.
     Held held(std::string_view cp1251);
     Held heldAsRead(std::string_view value, TextEncoding input);
-    Stored make(std::string_view cp1251, std::string &store) const;
+    Stored make(std::string_view cp1251, std::string &store);
     KeyAnswer ownAnswer(std::string_view code) const;
     // Starts again with nothing held unless the answers held are in `output`.
     void answerIn(TextEncoding output);
@@ -103,6 +102,10 @@ private:
     // hashing their text.
     PackedCodeTable<Stored> m_codes;
     std::string m_codesStore;
+    // The added fields of the answer being made, and the text of one of them: kept from one
+    // answer to the next, so that making one seldom allocates.
+    std::string m_fields;
+    std::string m_fieldText;
 };
 
 // Appends `text` as one field of delimited text: in double quotes, its own quotes doubled, where
@@ -126,8 +129,16 @@ public:
     std::size_t rows() const { return m_rows; }
     bool anyKnown() const { return m_anyKnown; }
 
-    // What CsvRows reports to.
-    void rowText(std::string_view piece);
+    // What CsvRows reports to. A row's own text is copied once for every row: inline, as the
+    // reader calls it.
+    void rowText(std::string_view piece)
+    {
+        m_rowHasText = true;
+        if (m_input == m_output)
+            m_out.write(piece);
+        else
+            writeConverted(piece);
+    }
     void field(std::string_view piece);
     void rowEnd(const RowEnd &row);
 

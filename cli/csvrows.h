@@ -96,6 +96,18 @@ template <class Handler> void CsvRows::feed(std::string_view bytes, Handler &han
         }
         textStart = ++at;
     };
+    // Fields outside quotes, one after the other without leaving the loop, until one opens with a
+    // quote, the row ends or the piece does.
+    const auto unquotedFields = [&] {
+        while (true) {
+            plainRun(kDelimiter | kLineBreak);
+            if (at == end || *at != m_delimiter || at + 1 == end || at[1] == '"')
+                break;
+            ++m_field;
+            ++at;
+        }
+        fieldEnd();
+    };
     while (at < end) {
         switch (m_state) {
         case State::CarriageReturn:
@@ -115,13 +127,8 @@ template <class Handler> void CsvRows::feed(std::string_view bytes, Handler &han
                 break;
             }
             m_state = State::Unquoted;
-            plainRun(kDelimiter | kLineBreak);
-            fieldEnd();
-            break;
-        case State::Unquoted:
-            plainRun(kDelimiter | kLineBreak);
-            fieldEnd();
-            break;
+            [[fallthrough]];
+        case State::Unquoted: unquotedFields(); break;
         case State::Quoted:
             plainRun(kQuote);
             if (at < end) {

@@ -97,7 +97,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The About window's pictures are drawn by Qt's vector image plugin, which no binary links; the word
 # search opens the stemmer's library itself (core/stemmer.cpp), whose package is named from its
 # SONAME as Debian names library packages: libstemmer.so.0d is in libstemmer0d, libfoo2.so.3 would
-# be in libfoo2-3.
+# be in libfoo2-3. A tree sorted by name opens ICU's collation library itself (core/treebuilder.cpp):
+# Debian ships ICU's libraries in one package named after their major version, libicu72 for
+# libicui18n.so.72.
 if(NOT OKVED_STEMMER_SONAME MATCHES "^(lib.+)\\.so\\.(.+)$")
     message(FATAL_ERROR "The stemmer's SONAME ${OKVED_STEMMER_SONAME} names no package")
 endif()
@@ -108,7 +110,11 @@ if(stemmer_name MATCHES "[0-9]$")
 else()
     set(stemmer_package ${stemmer_name}${stemmer_version})
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, ${stemmer_package}")
+if(NOT OKVED_ICU_I18N_SONAME MATCHES "^libicui18n\\.so\\.([0-9]+)$")
+    message(FATAL_ERROR "ICU's SONAME ${OKVED_ICU_I18N_SONAME} names no package")
+endif()
+set(icu_package libicu${CMAKE_MATCH_1})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, ${stemmer_package}, ${icu_package}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-translations-l10n, xdg-utils")
 # The control files and the folders get the modes Debian requires, whatever the builder's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

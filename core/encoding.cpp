@@ -3,12 +3,13 @@
 
 #include "core/cp1251_data.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include <unicode/utf8.h> // macros only: nothing of ICU's libraries is linked
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace okved {
 namespace {
@@ -53,6 +54,17 @@ const EncodingTable &cp1251Bytes()
         return made;
     }();
     return bytes;
+}
+
+// Whether Unicode counts `character` among the default-ignorable ones, as ICU does.
+bool isDefaultIgnorable(UChar32 character)
+{
+    const auto ranges = detail::kDefaultIgnorable;
+    const auto after = std::upper_bound(ranges.begin(), ranges.end(), character,
+                                        [](UChar32 c, const detail::CodePointRange &range) {
+                                            return c < static_cast<UChar32>(range.first);
+                                        });
+    return after != ranges.begin() && character <= static_cast<UChar32>(std::prev(after)->last);
 }
 
 // The top bit of each of eight bytes: a byte of UTF-8 or Windows-1251 below 128 is ASCII.
@@ -103,8 +115,7 @@ bool appendCp1251(std::string_view utf8, std::string &out, bool exact)
             *next++ = static_cast<char>(bytes[character]);
         else if (exact)
             return false;
-        else if (character < 0
-                 || !u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+        else if (character < 0 || !isDefaultIgnorable(character))
             *next++ = '?';
     }
     out.resize(static_cast<std::size_t>(next - out.data()));

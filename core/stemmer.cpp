@@ -6,6 +6,8 @@
 
 #include <libstemmer.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace okved {
@@ -35,7 +37,19 @@ const Snowball &snowball()
 
 } // namespace
 
-RussianStemmer::RussianStemmer() : m_stemmer(snowball().create("russian", "UTF_8"))
+std::optional<std::string_view> KnownStems::stemOf(std::string_view word) const
+{
+    const auto found = std::lower_bound(entries.begin(), entries.end(), word,
+                                        [&](const KnownStemEntry &entry, std::string_view sought) {
+                                            return wordOf(entry) < sought;
+                                        });
+    if (found == entries.end() || wordOf(*found) != word)
+        return std::nullopt;
+    return word.substr(0, found->stemLength);
+}
+
+RussianStemmer::RussianStemmer(KnownStems known)
+    : m_known(known), m_stemmer(snowball().create("russian", "UTF_8"))
 {
     if (!m_stemmer)
         throw std::runtime_error("the Snowball stemmer has no Russian algorithm");
@@ -46,7 +60,23 @@ RussianStemmer::~RussianStemmer()
     snowball().destroy(m_stemmer);
 }
 
+// Enough for every word of the names, the thesaurus and a long session's queries; past it, a
+// flood of junk words is stemmed without being kept.
+constexpr std::size_t kStemsRemembered = 1 << 16;
+
 std::string RussianStemmer::stem(std::string_view word)
+{
+    if (const auto built = m_known.stemOf(word))
+        return std::string(*built);
+    if (const auto known = m_stems.find(word); known != m_stems.end())
+        return known->second;
+    std::string stemmed = stemAnew(word);
+    if (m_stems.size() < kStemsRemembered)
+        m_stems.emplace(word, stemmed);
+    return stemmed;
+}
+
+std::string RussianStemmer::stemAnew(std::string_view word)
 {
     const std::string utf8 = cp1251ToUtf8(word);
     const Snowball &functions = snowball();

@@ -2,6 +2,7 @@
 #include "core/treebuilder.h"
 
 #include "core/encoding.h"
+#include "core/sharedlibrary.h"
 #include "core/table.h"
 
 #include <unicode/ucol.h>
@@ -17,8 +18,32 @@
 namespace okved {
 namespace {
 
+// ICU's collation comes from its library opened at the first tree sorted by name, not linked:
+// loading ICU at start took a good part of every okved run, and few of them sort by name. ICU
+// exports its functions under the names its headers give them, the version appended
+// (ucol_open_72); the macro below spells a function's name that way.
+#define OKVED_ICU_NAME(function) OKVED_ICU_SPELLED(function)
+#define OKVED_ICU_SPELLED(name) #name
+
+struct IcuCollation {
+    decltype(ucol_open) *open;
+    decltype(ucol_close) *close;
+    decltype(ucol_strcoll) *compare;
+};
+
+const IcuCollation &icuCollation()
+{
+    static const IcuCollation functions = [] {
+        static const SharedLibrary library(OKVED_ICU_I18N_LIBRARY);
+        return IcuCollation{library.function<decltype(ucol_open)>(OKVED_ICU_NAME(ucol_open)),
+                            library.function<decltype(ucol_close)>(OKVED_ICU_NAME(ucol_close)),
+                            library.function<decltype(ucol_strcoll)>(OKVED_ICU_NAME(ucol_strcoll))};
+    }();
+    return functions;
+}
+
 struct CollatorCloser {
-    void operator()(UCollator *collator) const { ucol_close(collator); }
+    void operator()(UCollator *collator) const { icuCollation().close(collator); }
 };
 using Collator = std::unique_ptr<UCollator, CollatorCloser>;
 
@@ -28,7 +53,7 @@ const UCollator *russianCollator()
 {
     static const Collator collator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        Collator opened(ucol_open("ru", &status));
+        Collator opened(icuCollation().open("ru", &status));
         if (U_FAILURE(status))
             throw std::runtime_error("ICU has no Russian collation");
         return opened;
@@ -51,10 +76,11 @@ void sortByCaption(std::vector<TreeNode> &nodes, const UCollator *collator)
     std::vector<std::size_t> order(nodes.size());
     std::iota(order.begin(), order.end(), 0);
     // Captions that collate alike keep the table's order.
+    const auto compare = icuCollation().compare;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const UCollationResult result =
-            ucol_strcoll(collator, keys[a].data(), static_cast<int32_t>(keys[a].size()),
-                         keys[b].data(), static_cast<int32_t>(keys[b].size()));
+            compare(collator, keys[a].data(), static_cast<int32_t>(keys[a].size()), keys[b].data(),
+                    static_cast<int32_t>(keys[b].size()));
         return result == UCOL_LESS || (result == UCOL_EQUAL && a < b);
     });
     std::vector<TreeNode> sorted;

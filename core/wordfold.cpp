@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/wordfold.h"
 
+#include "core/cp1251_data.h"
 #include "core/encoding.h"
-
-#include <unicode/uchar.h>
 
 #include <array>
 
@@ -11,11 +10,11 @@ namespace okved {
 namespace {
 
 // Names and queries are written with е where ё is meant as often as not.
-constexpr UChar32 kYo = 0x0451;
-constexpr UChar32 kYe = 0x0435;
+constexpr char16_t kYo = 0x0451;
+constexpr char16_t kYe = 0x0435;
 
-// One entry per Windows-1251 byte, derived from ICU's character properties once: the folded byte
-// of a letter or digit, '\0' for everything else.
+// One entry per Windows-1251 byte, derived once from ICU's case folding as the build took it: the
+// folded byte of a letter or digit, '\0' for everything else.
 const std::array<char, 256> &foldTable()
 {
     static const std::array<char, 256> table = [] {
@@ -25,14 +24,13 @@ const std::array<char, 256> &foldTable()
         const std::u16string characters = cp1251ToUtf16(bytes);
         std::array<char, 256> folded{};
         for (std::size_t byte = 0; byte < 256; ++byte) {
-            const UChar32 c = characters[byte];
-            if (!u_isalpha(c) && !u_isdigit(c))
+            char16_t f = detail::kCp1251FoldedLettersAndDigits[byte];
+            if (f == 0)
                 continue;
-            UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
             if (f == kYo)
                 f = kYe;
             // A letter whose folded form the code page lacks stays as it is.
-            const std::size_t at = characters.find(static_cast<char16_t>(f));
+            const std::size_t at = characters.find(f);
             folded[byte] = static_cast<char>(at == std::u16string::npos ? byte : at);
         }
         return folded;

@@ -75,8 +75,15 @@ version=$(dpkg-deb -f "$deb" Version)
 "$root/usr/bin/okved" --search -n 1 мяса | grep -q "мяса" \
     || fail "the packaged okved's word search finds nothing"
 
-# The libraries come from dpkg-shlibdeps, so the window toolkit and ICU must be among them; the
-# ones the programs load themselves, the vector image plugin and the stemmer, are named by hand.
+# okved sorts a tree by name through ICU's collation, which it opens itself then: it starts
+# without loading ICU.
+tree=$("$root/usr/bin/okved" --tree --by-name -e 2014) || fail "the packaged okved cannot sort by name"
+[[ ${tree%%$'\n'*} == "ВОДОСНАБЖЕНИЕ; "* ]] || fail "the packaged okved sorts the tree wrongly"
+needed=$(readelf -d "$root/usr/bin/okved") || fail "readelf cannot read the packaged okved"
+[[ $needed != *"(NEEDED)"*"[libicu"* ]] || fail "the packaged okved loads ICU at start"
+
+# The libraries come from dpkg-shlibdeps, so the window toolkit must be among them; the ones the
+# programs load themselves, the vector image plugin, the stemmer and ICU, are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libicu libstemmer0d; do

@@ -444,6 +444,34 @@ TEST(Thesaurus, EveryTermLeadsToItsCodeInEachEdition)
                 okved::builtInThesaurus().size(), checked);
 }
 
+// Carrying goods or people is one activity in every way it goes: the way said after "на" or "по"
+// decides among the kinds of transport, and by road when none is said.
+TEST(Thesaurus, ReadsCarriageWithTheWayItGoes)
+{
+    struct Carriage {
+        const char *query;
+        std::vector<std::string_view> best2001;
+        std::vector<std::string_view> best2014;
+    };
+    const Carriage table[] = {
+        {"вожу грузы", {"60.24"}, {"49.41"}},
+        {"перевожу грузы на барже", {"61.20.2"}, {"50.40", "50.40.1"}},
+        {"перевожу грузы на поезде", {"60.10.12", "60.10.2"}, {"49.20"}},
+        {"возим грузы морем", {"61.10.2"}, {"50.20"}},
+        {"перевожу пассажиров на автобусе", {"60.21.1"}, {"49.39", "49.31.21"}},
+        {"перевожу пассажиров на самолёте", {"62.10.1"}, {"51.10", "51.10.1"}},
+        {"перевожу пассажиров на теплоходе", {"61.20.1"}, {"50.30", "50.30.1"}},
+    };
+    for (const Carriage &c : table) {
+        const std::vector<std::string_view> top2001 = topCodes(edition2001(), cp1251(c.query), 1);
+        EXPECT_TRUE(anyOf(top2001, c.best2001))
+            << "2001: " << c.query << " gives" << shown(top2001);
+        const std::vector<std::string_view> top2014 = topCodes(edition2014(), cp1251(c.query), 1);
+        EXPECT_TRUE(anyOf(top2014, c.best2014))
+            << "2014: " << c.query << " gives" << shown(top2014);
+    }
+}
+
 } // namespace
 
 namespace {

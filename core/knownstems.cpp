@@ -8,8 +8,8 @@
 namespace okved {
 
 RussianStemmer::RussianStemmer()
-    : RussianStemmer(KnownStems{detail::kKnownStemText,
-                                {detail::kKnownStemEntries, detail::kKnownStemsCount}})
+    : RussianStemmer(
+        KnownStems{detail::kKnownStemText, {detail::kKnownStemEntries, detail::kKnownStemsCount}})
 {
 }
 

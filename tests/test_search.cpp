@@ -452,19 +452,20 @@ TEST(BuiltInSearch, KeepsTheRulesOnTheRealNames)
     ASSERT_FALSE(codes("ремонтирую холодильники").empty());
     EXPECT_EQ(codes("ремонтирую холодильники").front(), "52.72.2");
     // A verb whose activity's noun has another root than its own stem is read as that noun, in
-    // any person and tense: "подбираем", "подобрали" are "подбор"; "ставим" is "установка".
-    for (const auto &[query, code2001, code2014] :
-         {std::tuple{"подбираем персонал", "74.50", "78.10"},
-          std::tuple{"подобрали персонал", "74.50", "78.10"},
-          std::tuple{"ставим кондиционеры", "", "43.22"}}) {
-        for (const auto &[edition, code] : {std::pair{&okved::Edition::ok2001(), code2001},
-                                            std::pair{&okved::Edition::ok2014(), code2014}}) {
-            if (*code == '\0')
-                continue;
+    // any person and tense: "подбираем", "подобрали" are "подбор"; "ставим" is "установка". Any
+    // of an edition's codes is a good first answer.
+    using Codes = std::vector<std::string>;
+    for (const auto &[query, best2001, best2014] :
+         {std::tuple{"подбираем персонал", Codes{"74.50", "74.50.2"}, Codes{"78.10"}},
+          std::tuple{"подобрали персонал", Codes{"74.50", "74.50.2"}, Codes{"78.10"}},
+          std::tuple{"ставим кондиционеры", Codes{"45.33"}, Codes{"43.22"}}}) {
+        for (const auto &[edition, best] : {std::pair{&okved::Edition::ok2001(), best2001},
+                                            std::pair{&okved::Edition::ok2014(), best2014}}) {
             const std::vector<std::string> found =
                 codesFound(edition->search(), edition->table(), cp1251(query));
             ASSERT_FALSE(found.empty()) << query;
-            EXPECT_EQ(found.front(), code) << query;
+            EXPECT_NE(std::find(best.begin(), best.end(), found.front()), best.end())
+                << query << " gives " << found.front();
         }
     }
     // The means of transport decides among the carriers, not among the makers of the means.

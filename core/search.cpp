@@ -100,7 +100,8 @@ struct WordSearch::Index {
           std::string_view part, const Index *known = nullptr);
 
     SearchResult run(std::string_view query, std::size_t limit,
-                     std::size_t *meaningfulWords = nullptr) const;
+                     std::size_t *meaningfulWords = nullptr,
+                     std::size_t *carriersByMode = nullptr) const;
     SearchResult linesOfCode(std::string_view codePrefix, std::size_t limit) const;
     std::vector<NameSpan> wordsMetIn(std::string_view query, std::string_view text) const;
     std::vector<RankedLine> candidates(const Query &query, const Holding &holding,
@@ -677,10 +678,30 @@ std::vector<SearchHit> WordSearch::Index::bestHits(std::vector<RankedLine> &rank
     return hits;
 }
 
+namespace {
+
+// How many of the best lines short of every word, right after those holding every word, are
+// carriers by the means of transport the query says ("на такси").
+std::size_t carriersByModeIn(const std::vector<RankedLine> &ranked)
+{
+    std::size_t count = 0;
+    for (const RankedLine &r : ranked) {
+        if (r.holdsEveryWord)
+            continue;
+        if (!r.holdsMode)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 // `meaningfulWords`, when given, is set to how many of the query's words a line holding every
-// word holds.
+// word holds; `carriersByMode` to how many of the best hits short of every word carry by the means
+// of transport the query says.
 SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit,
-                                    std::size_t *meaningfulWords) const
+                                    std::size_t *meaningfulWords, std::size_t *carriersByMode) const
 {
     const Query parsed = parse(query);
     if (parsed.words.empty())
@@ -703,6 +724,8 @@ SearchResult WordSearch::Index::run(std::string_view query, std::size_t limit,
     if (m_ofNotes)
         std::erase_if(ranked, [](const RankedLine &r) { return r.otherActivity; });
     result.hits = bestHits(ranked, holding, bits, limit);
+    if (carriersByMode)
+        *carriersByMode = bits.mode ? carriersByModeIn(ranked) : 0;
     result.partial = !result.hits.empty() && !result.hits.front().holdsEveryWord;
     result.understoodNothing = result.hits.empty() && !toldSomething;
     return result;
@@ -807,13 +830,21 @@ const SearchHit *hitOf(const std::vector<SearchHit> &hits, std::size_t line)
 // in its note.
 std::vector<SearchHit> withNotedLines(const std::vector<SearchHit> &named,
                                       const std::vector<std::size_t> &noted, FoundIn foundIn,
-                                      std::size_t limit)
+                                      std::size_t carriersByMode, std::size_t limit)
 {
     const auto byName = [](const SearchHit &hit) { return hit.holdsEveryWord; };
     std::vector<SearchHit> hits;
     for (const SearchHit &hit : named) {
         if (byName(hit))
             hits.push_back(hit);
+    }
+    // A carrier by the means the query says ("Деятельность такси") before a note's item that
+    // names the means in passing ("перевозку пассажиров на паромах, водных такси").
+    for (const SearchHit &hit : named) {
+        if (!byName(hit) && carriersByMode > 0) {
+            hits.push_back(hit);
+            --carriersByMode;
+        }
     }
     for (const std::size_t line : noted) {
         if (hitOf(hits, line))
@@ -844,13 +875,15 @@ SearchResult WordSearch::findAsTyped(std::string_view query, std::size_t limit) 
     // With noted lines, every hit of the names: a noted line the names find too is shown with its
     // names' marks wherever it ranks among them, so that a smaller limit gives the first hits of a
     // greater one, marks and all.
-    SearchResult result = m_index->run(query, noted.empty() ? limit : kAllHits);
+    std::size_t carriersByMode = 0;
+    SearchResult result =
+        m_index->run(query, noted.empty() ? limit : kAllHits, nullptr, &carriersByMode);
     if (noted.empty()) {
         if (result.hits.size() > limit)
             result.hits.resize(limit);
         return result;
     }
-    result.hits = withNotedLines(result.hits, noted, m_notesFoundIn, limit);
+    result.hits = withNotedLines(result.hits, noted, m_notesFoundIn, carriersByMode, limit);
     result.partial = !result.hits.front().holdsEveryWord;
     result.understoodNothing = false;
     return result;

@@ -121,9 +121,10 @@ bool IsSearchQuery(std::string_view query);
 // then names the query explains whole, then those with one word left over; then the broader
 // grouping (shorter code), a narrower code bearing its broader one's very name in that one's place,
 // just before it; the shorter name, table order. With an edition's notes, the lines whose notes'
-// items hold every word close together follow the names holding every word and the thesaurus's
-// codes, a narrower code bearing a noted one's very name in that one's place, just before it; an
-// item that begins with another activity than the query states counts for nothing
+// items hold every word close together follow the names holding every word, the thesaurus's
+// codes and the carriers by the means of transport the query says, a narrower code bearing a noted
+// one's very name in that one's place, just before it; an item that begins with another activity
+// than the query states counts for nothing
 // ("производство самолетов для перевозки пассажиров" is no carrying of passengers). An edition
 // without notes may read those of the other edition, for the codes the key leads there from
 // (CounterpartNotes): the same, told as CounterpartNote, with no typo forgiven in their words.

@@ -533,6 +533,9 @@ TEST(BuiltInSearch, FindsWhatTheNotesSay)
         EXPECT_EQ(codeOf(hits[0]), narrower) << query;
         EXPECT_EQ(codeOf(hits[1]), group) << query;
     }
+    // A carrier by the means the query says comes before a note's item naming the means in
+    // passing (50.10: "перевозку пассажиров на паромах, водных такси").
+    EXPECT_EQ(codeOf(first("перевозка пассажиров на такси")), "49.32");
     // An item of another activity is not what the note's code does for the query: "производство
     // самолетов для перевозки грузов или пассажиров" (30.30) is no carrying of passengers.
     EXPECT_NE(codeOf(first("перевожу пассажиров на самолёте")), "30.30");
@@ -570,6 +573,9 @@ TEST(BuiltInSearch, FindsThroughTheNotesOfTheCounterparts)
 {
     const okved::Edition &edition = okved::Edition::ok2001();
     const auto found = [&](const char *query) { return edition.search().find(cp1251(query), 3); };
+    const okved::SearchResult taxi = found("перевозка пассажиров на такси");
+    ASSERT_FALSE(taxi.hits.empty());
+    EXPECT_EQ(okved::codeOf(edition.table().line(taxi.hits.front().line)), "60.22");
     const okved::SearchResult projectors = found("ремонт компьютерных проекторов");
     ASSERT_FALSE(projectors.hits.empty());
     EXPECT_EQ(okved::codeOf(edition.table().line(projectors.hits.front().line)), "72.50");

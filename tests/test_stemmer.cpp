@@ -68,8 +68,9 @@ TEST(RussianStemmer, KnowsTheBuildsStemsOfEveryWordItCarries)
     okved::RussianStemmer stemming{okved::KnownStems{}};
     for (std::size_t i = 0; i < known.entries.size(); ++i) {
         const std::string_view word = known.wordOf(known.entries[i]);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_LT(known.wordOf(known.entries[i - 1]), word) << "out of order at " << i;
+        }
         ASSERT_EQ(stemming.stem(word), known.stemOf(word).value_or("(none)"))
             << okved::cp1251ToUtf8(word);
     }

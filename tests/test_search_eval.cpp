@@ -482,8 +482,11 @@ namespace {
 // edition's table would want first, any of them a good answer. The first held-out set was written
 // before the search was tuned for phrases; its misses were read in that tuning, so it has served as
 // a development set since. The second held-out set was written before the next round of tuning,
-// on other objects, and is never tuned on; the development set is what the tuning looked at. None
-// holds a thesaurus term as a whole query.
+// on other objects, and is never tuned on; the development set is what the tuning looked at. Both
+// have since been read while tuning, and serve as development sets too. The third held-out set
+// was written by someone who saw neither the search's code nor its answers, on objects the others
+// do not hold, before the round of tuning it measures; it is measured, never tuned on. None holds
+// a thesaurus term as a whole query.
 struct SetQuery {
     std::string kind;
     std::string query; // Windows-1251
@@ -580,6 +583,11 @@ TEST(SearchEvaluation, ReportsTheHeldOutSet)
 TEST(SearchEvaluation, ReportsTheSecondHeldOutSet)
 {
     reportHeldOutSet(OKVED_SEARCH_SECOND_HELD_OUT_SET, "second held out");
+}
+
+TEST(SearchEvaluation, ReportsTheThirdHeldOutSet)
+{
+    reportHeldOutSet(OKVED_SEARCH_THIRD_HELD_OUT_SET, "third held out");
 }
 
 } // namespace

@@ -634,8 +634,8 @@ private slots:
             << QStringLiteral("Первое найдено по словарю обиходных слов, не по наименованию.");
         QTest::newRow("found in a counterpart's note")
             << QStringLiteral("ремонт компьютерных проекторов")
-            << QStringLiteral("Первое найдено в пояснении к коду другой редакции, к которому "
-                              "ведёт переходный ключ, не в наименовании.");
+            << QStringLiteral(
+                   "Первое найдено в пояснении к соответствующему коду другой редакции.");
     }
 
     void theLineUnderTheSearchSaysHowItWasRead()

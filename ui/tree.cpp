@@ -663,8 +663,8 @@ void TfrmTree::tellFinding(const okved::SearchResult &found, const okved::TreeFi
     if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::Note)
         said << QStringLiteral("Первое найдено в пояснении к группировке, не в наименовании.");
     if (!found.hits.empty() && found.hits.front().foundIn == okved::FoundIn::CounterpartNote)
-        said << QStringLiteral("Первое найдено в пояснении к коду другой редакции, к которому "
-                               "ведёт переходный ключ, не в наименовании.");
+        said << QStringLiteral(
+            "Первое найдено в пояснении к соответствующему коду другой редакции.");
     lblFound->setText(said.join(' '));
 }
 

@@ -60,20 +60,11 @@ RussianStemmer::~RussianStemmer()
     snowball().destroy(m_stemmer);
 }
 
-// Enough for every word of the names, the thesaurus and a long session's queries; past it, a
-// flood of junk words is stemmed without being kept.
-constexpr std::size_t kStemsRemembered = 1 << 16;
-
 std::string RussianStemmer::stem(std::string_view word)
 {
     if (const auto built = m_known.stemOf(word))
         return std::string(*built);
-    if (const auto known = m_stems.find(word); known != m_stems.end())
-        return known->second;
-    std::string stemmed = stemAnew(word);
-    if (m_stems.size() < kStemsRemembered)
-        m_stems.emplace(word, stemmed);
-    return stemmed;
+    return stemAnew(word);
 }
 
 std::string RussianStemmer::stemAnew(std::string_view word)

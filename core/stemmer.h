@@ -3,12 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 struct sb_stemmer;
 
@@ -50,24 +48,14 @@ public:
     RussianStemmer &operator=(const RussianStemmer &) = delete;
 
     // The stem of one folded word (lower case, Windows-1251); a word the stemmer leaves alone, or
-    // cannot stem, comes back whole. A known word, or one stemmed before, is answered from
-    // memory: the names, the notes and the thesaurus say the same words many times over.
+    // cannot stem, comes back whole. A word the build stemmed is looked up, not stemmed again.
     std::string stem(std::string_view word);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view word) const
-        {
-            return std::hash<std::string_view>{}(word);
-        }
-    };
-
     std::string stemAnew(std::string_view word);
 
     KnownStems m_known;
     sb_stemmer *m_stemmer;
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> m_stems;
 };
 
 } // namespace okved
